@@ -1,0 +1,33 @@
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <cstdio>
+
+namespace {
+
+int usage(QTextStream& err)
+{
+    err << "usage: tarnic-shading <command> [arguments]\n"
+           "commands:\n"
+           "  version    print the module version\n";
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("tarnic-shading"));
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.isEmpty())
+        return usage(err);
+    if (args.first() == QLatin1String("version")) {
+        out << "Tarnic Shading " << TARNIC_VERSION << "\n";
+        return 0;
+    }
+    err << "tarnic-shading: unknown command \"" << args.first() << "\"\n";
+    return usage(err);
+}

@@ -1,0 +1,4 @@
+#pragma once
+namespace Tarnic::Shading {
+constexpr const char* ModuleVersion = TARNIC_VERSION;
+}
