@@ -13,7 +13,8 @@ namespace Tarnic::Drawing {
 
 // Layer name -> layer ID of one drawing, in insertion order. Layer IDs only
 // mean something within their drawing; names carry layers across drawings.
-class NameToIdConverter {
+class NameToIdConverter
+{
 public:
     using Entry = std::pair<QString, std::uint32_t>;
 
@@ -38,7 +39,8 @@ private:
 };
 
 // One converter per external model ID (0 = the drawing itself).
-class NameToIdConverterDictionary {
+class NameToIdConverterDictionary
+{
 public:
     using Map = std::map<std::uint32_t, NameToIdConverter>;
 
@@ -48,7 +50,10 @@ public:
     const NameToIdConverter* Find(std::uint32_t externalID) const;
     // The model's converter, created when missing.
     NameToIdConverter& GetOrAdd(std::uint32_t externalID) { return converters[externalID]; }
-    void Set(std::uint32_t externalID, NameToIdConverter converter) { converters[externalID] = std::move(converter); }
+    void Set(std::uint32_t externalID, NameToIdConverter converter)
+    {
+        converters[externalID] = std::move(converter);
+    }
     bool Remove(std::uint32_t externalID) { return converters.erase(externalID) != 0; }
     void Clear() { converters.clear(); }
     const Map& Converters() const { return converters; }

@@ -14,7 +14,8 @@ class DictionaryWriter;
 namespace Tarnic::Drawing {
 
 // Opacity (0..100, as the entities carry it) per layer ID of one drawing.
-class Opacities {
+class Opacities
+{
 public:
     using Map = std::map<std::uint32_t, std::int16_t>;
 
@@ -52,7 +53,8 @@ private:
 
 // One Opacities table per external model ID (0 is the drawing itself, whose
 // table is kept elsewhere, so it normally does not occur here).
-class ExternalOpacities {
+class ExternalOpacities
+{
 public:
     using Map = std::map<std::uint32_t, Opacities>;
 

@@ -7,10 +7,13 @@ namespace Tarnic::Tools {
 
 // An ordered list of strings. Comparisons are exact unless a caller asks
 // otherwise (GUID lists compare without regard to case).
-class StringCollection {
+class StringCollection
+{
 public:
     StringCollection() = default;
-    explicit StringCollection(QStringList items) : items(std::move(items)) {}
+    explicit StringCollection(QStringList items)
+        : items(std::move(items))
+    { }
 
     int Count() const { return int(items.size()); }
     bool IsEmpty() const { return items.isEmpty(); }
@@ -28,8 +31,8 @@ public:
     StringCollection Clone() const { return *this; }
 
     // Same count and pairwise equal entries in order.
-    static bool IsEqual(const StringCollection& a, const StringCollection& b,
-                        Qt::CaseSensitivity cs = Qt::CaseSensitive);
+    static bool IsEqual(
+        const StringCollection& a, const StringCollection& b, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 
 private:
     QStringList items;

@@ -22,8 +22,8 @@ bool FilteredScenesCollection::Remove(const Scene* scene)
 {
     // Every list is searched: the scene may have changed its tab since it was listed.
     for (auto& [tab, list] : lists) {
-        const auto found =
-            std::find_if(list.begin(), list.end(), [scene](const ScenePtr& s) { return s.get() == scene; });
+        const auto found
+            = std::find_if(list.begin(), list.end(), [scene](const ScenePtr& s) { return s.get() == scene; });
         if (found != list.end()) {
             list.erase(found);
             return true;
@@ -65,7 +65,7 @@ bool FilteredScenesCollection::Contains(const Scene* scene) const
 {
     return std::any_of(lists.begin(), lists.end(), [scene](const auto& entry) {
         return std::any_of(entry.second.begin(), entry.second.end(),
-                           [scene](const ScenePtr& s) { return s.get() == scene; });
+            [scene](const ScenePtr& s) { return s.get() == scene; });
     });
 }
 

@@ -12,7 +12,8 @@ class Scene;
 
 // The scenes each tab displays, in display order (the scene panel's view of
 // the collection).
-class FilteredScenesCollection {
+class FilteredScenesCollection
+{
 public:
     using ScenePtr = std::shared_ptr<Scene>;
     using SceneList = std::vector<ScenePtr>;

@@ -9,7 +9,10 @@
 
 namespace Tarnic::Shading {
 
-Scene::Scene() : guid(NewSceneGuid()), date(QDateTime::currentDateTime()) {}
+Scene::Scene()
+    : guid(NewSceneGuid())
+    , date(QDateTime::currentDateTime())
+{ }
 
 Scene::~Scene() = default;
 
@@ -78,9 +81,10 @@ bool Scene::Equals(const Scene& scene) const
     const bool sameSphere = CelestialSphereInfo.has_value() == scene.CelestialSphereInfo.has_value()
         && (!CelestialSphereInfo || CelestialSphereInfo->Equals(*scene.CelestialSphereInfo));
     return TabName() == scene.TabName() && Name == scene.Name && Comment == scene.Comment
-        && ViewportID == scene.ViewportID && Viewpoints.Equals(scene.Viewpoints) && IsSameGuid(Guid(), scene.Guid())
-        && TopicStatus == scene.TopicStatus && TopicType == scene.TopicType && Date() == scene.Date()
-        && CreationAuthor == scene.CreationAuthor && sceneComments.Equals(scene.sceneComments) && sameSphere;
+        && ViewportID == scene.ViewportID && Viewpoints.Equals(scene.Viewpoints)
+        && IsSameGuid(Guid(), scene.Guid()) && TopicStatus == scene.TopicStatus
+        && TopicType == scene.TopicType && Date() == scene.Date() && CreationAuthor == scene.CreationAuthor
+        && sceneComments.Equals(scene.sceneComments) && sameSphere;
 }
 
 QStringList Scene::GetCommentLines(bool isExcludeLastEmptyLine) const
@@ -103,7 +107,7 @@ QString Scene::GetShadingScenePanelText(const ShadingSceneListDetail& listDetail
         if (newestFirst.empty()) {
             newestFirst.assign(sceneComments.begin(), sceneComments.end());
             std::stable_sort(newestFirst.begin(), newestFirst.end(),
-                             [](const auto& a, const auto& b) { return b->Date < a->Date; });
+                [](const auto& a, const auto& b) { return b->Date < a->Date; });
         }
         if (position < int(newestFirst.size()))
             lines.append(newestFirst[std::size_t(position)]->GetShadingScenePanelText(true));
@@ -114,7 +118,8 @@ QString Scene::GetShadingScenePanelText(const ShadingSceneListDetail& listDetail
         switch (item.Key) {
         case ListDetail::Explanation:
             if (!Comment.isEmpty())
-                lines.append(QString(Comment).replace(QLatin1String("\r\n"), QLatin1String("\n"))
+                lines.append(QString(Comment)
+                                 .replace(QLatin1String("\r\n"), QLatin1String("\n"))
                                  .replace(QLatin1Char('\r'), QLatin1Char('\n'))
                                  .split(QLatin1Char('\n')));
             break;
@@ -152,8 +157,8 @@ QString Scene::GetShadingScenePanelText(const ShadingSceneListDetail& listDetail
 QString Scene::GetDisplayDateFormat()
 {
     const QLocale locale;
-    return QStringLiteral("%1 %2").arg(locale.dateFormat(QLocale::ShortFormat),
-                                       locale.timeFormat(QLocale::ShortFormat));
+    return QStringLiteral("%1 %2").arg(
+        locale.dateFormat(QLocale::ShortFormat), locale.timeFormat(QLocale::ShortFormat));
 }
 
 QString Scene::ToDisplayText(const QDateTime& date)

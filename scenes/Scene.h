@@ -19,7 +19,8 @@ class ShadingSceneListDetail;
 
 // A named, saved state of the 3D view in a tab. Scenes are held by shared
 // pointer: views, panels and movie frames keep them across collection swaps.
-class Scene {
+class Scene
+{
 public:
     static inline const QString DefaultTabName = QStringLiteral("Tab");
 

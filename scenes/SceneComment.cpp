@@ -28,7 +28,10 @@ QString SceneComment::TopicTypeDisplayText(TopicTypes type)
     return TopicTypeName(type);
 }
 
-SceneComment::SceneComment() : Guid(NewSceneGuid()), Date(QDateTime::currentDateTime()) {}
+SceneComment::SceneComment()
+    : Guid(NewSceneGuid())
+    , Date(QDateTime::currentDateTime())
+{ }
 
 std::shared_ptr<SceneComment> SceneComment::Clone() const
 {
@@ -94,13 +97,13 @@ SceneComments::CommentPtr SceneComments::Find(const QString& guid) const
 bool SceneComments::Equals(const SceneComments& source) const
 {
     return std::equal(comments.begin(), comments.end(), source.comments.begin(), source.comments.end(),
-                      [](const CommentPtr& a, const CommentPtr& b) { return a->Equals(*b); });
+        [](const CommentPtr& a, const CommentPtr& b) { return a->Equals(*b); });
 }
 
 bool SceneComments::HasCaptureImages() const
 {
-    return std::any_of(comments.begin(), comments.end(),
-                       [](const CommentPtr& c) { return !c->Thumbnail().isNull(); });
+    return std::any_of(
+        comments.begin(), comments.end(), [](const CommentPtr& c) { return !c->Thumbnail().isNull(); });
 }
 
 bool SceneComments::SetCaptureImage(const QString& imageFile)

@@ -14,19 +14,27 @@ namespace Tarnic::Shading {
 
 // One dated comment of a scene (a BCF topic comment). Shared between a scene
 // and its copies, so an edit shows in every copy.
-class SceneComment {
+class SceneComment
+{
 public:
     // Value names are also the texts BCF carries.
-    enum class TopicTypes : std::int32_t { Unknown = 0, Error = 1, Warning = 2, Info = 3 };
+    enum class TopicTypes : std::int32_t
+    {
+        Unknown = 0,
+        Error = 1,
+        Warning = 2,
+        Info = 3
+    };
 
     // Hash and equality by number, for sets of topic types.
-    struct TopicTypesComparer {
+    struct TopicTypesComparer
+    {
         std::size_t operator()(TopicTypes type) const { return std::size_t(std::int32_t(type)); }
         bool operator()(TopicTypes a, TopicTypes b) const { return a == b; }
     };
 
-    static constexpr TopicTypes AllTopicTypes[] = {TopicTypes::Unknown, TopicTypes::Error, TopicTypes::Warning,
-                                                   TopicTypes::Info};
+    static constexpr TopicTypes AllTopicTypes[]
+        = {TopicTypes::Unknown, TopicTypes::Error, TopicTypes::Warning, TopicTypes::Info};
     static constexpr QSize ThumbnailSize{800, 600};
 
     // "Unknown", "Error", "Warning", "Info"; empty for a value outside the enumeration.
@@ -42,7 +50,7 @@ public:
 
     QString Guid;
     QString Comment; // lines separated by CR LF
-    QDateTime Date;  // Scene::GetMinimumDateTime() stands for no date
+    QDateTime Date; // Scene::GetMinimumDateTime() stands for no date
     QString Author;
     QString TopicStatus = QStringLiteral("Correction");
     TopicTypes TopicType = TopicTypes::Unknown;
@@ -60,7 +68,8 @@ private:
 };
 
 // The comments of one scene in order; GUIDs are unique ignoring case.
-class SceneComments {
+class SceneComments
+{
 public:
     using CommentPtr = std::shared_ptr<SceneComment>;
 

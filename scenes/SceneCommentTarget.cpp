@@ -12,7 +12,8 @@ void SceneCommentTargets::RemoveAt(int index)
 
 bool SceneCommentTargets::Contains(std::uint32_t externalID, std::uint32_t entityID) const
 {
-    return std::find(targets.begin(), targets.end(), SceneCommentTarget(externalID, entityID)) != targets.end();
+    return std::find(targets.begin(), targets.end(), SceneCommentTarget(externalID, entityID))
+        != targets.end();
 }
 
 bool SceneCommentTargets::Remove(std::uint32_t externalID, std::uint32_t entityID)
@@ -29,7 +30,7 @@ bool SceneCommentTargets::Equals(const SceneCommentTargets& other) const
     if (Count() != other.Count())
         return false;
     return std::all_of(other.begin(), other.end(),
-                       [this](const SceneCommentTarget& t) { return Contains(t.ExternalID, t.EntityID); });
+        [this](const SceneCommentTarget& t) { return Contains(t.ExternalID, t.EntityID); });
 }
 
 SceneCommentTargetEntityIDsDictionary::ExternalEntityPairs

@@ -11,11 +11,13 @@
 namespace Tarnic::Shading {
 
 // One entity a viewpoint is about.
-struct SceneCommentTarget {
+struct SceneCommentTarget
+{
     SceneCommentTarget() = default;
-    SceneCommentTarget(std::uint32_t externalID, std::uint32_t entityID) : ExternalID(externalID), EntityID(entityID)
-    {
-    }
+    SceneCommentTarget(std::uint32_t externalID, std::uint32_t entityID)
+        : ExternalID(externalID)
+        , EntityID(entityID)
+    { }
 
     std::uint32_t ExternalID = 0; // 0 = the drawing itself
     std::uint32_t EntityID = 0;
@@ -25,7 +27,8 @@ struct SceneCommentTarget {
 };
 
 // Target entities in order; the list does not refuse duplicates.
-class SceneCommentTargets {
+class SceneCommentTargets
+{
 public:
     int Count() const { return int(targets.size()); }
     bool IsEmpty() const { return targets.empty(); }
@@ -50,13 +53,16 @@ private:
 };
 
 // The entities that bear one IFC GUID, per external model.
-class SceneCommentTargetEntityIDsDictionary {
+class SceneCommentTargetEntityIDsDictionary
+{
 public:
-    struct ExternalEntityPair {
-        std::uint32_t Key = 0;   // external ID
+    struct ExternalEntityPair
+    {
+        std::uint32_t Key = 0; // external ID
         std::uint32_t Value = 0; // entity ID
     };
-    struct ExternalEntityPairs {
+    struct ExternalEntityPairs
+    {
         std::vector<ExternalEntityPair> List;
     };
 
@@ -70,8 +76,8 @@ private:
 };
 
 // The IFC GUID of one entity; false when it has none.
-using GetEntityGuidCallback =
-    std::function<bool(std::uint32_t externalID, std::uint32_t entityID, QString& guid)>;
+using GetEntityGuidCallback
+    = std::function<bool(std::uint32_t externalID, std::uint32_t entityID, QString& guid)>;
 // Every entity that bears an IFC GUID.
 using GetEntityIDCallback = std::function<SceneCommentTargetEntityIDsDictionary(const QString& guid)>;
 

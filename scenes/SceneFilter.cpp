@@ -46,7 +46,8 @@ void SceneFilterBCFStatusItem::Copy(const SceneFilterBCFStatusItem& source)
     InactiveTypeSet = source.InactiveTypeSet;
 }
 
-std::vector<std::shared_ptr<Scene>> SceneFilterSetting::Filter(const std::vector<std::shared_ptr<Scene>>& scenes) const
+std::vector<std::shared_ptr<Scene>> SceneFilterSetting::Filter(
+    const std::vector<std::shared_ptr<Scene>>& scenes) const
 {
     std::vector<std::shared_ptr<Scene>> result;
     for (int i = 0; i < int(scenes.size()); ++i) {

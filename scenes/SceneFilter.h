@@ -14,11 +14,13 @@ namespace Tarnic::Shading {
 class Scene;
 
 // Hides scenes by topic status.
-class SceneFilterItem {
+class SceneFilterItem
+{
 public:
-    enum class State : std::int32_t {
-        None = 0,         // nothing is excluded
-        All = 1,          // everything is excluded
+    enum class State : std::int32_t
+    {
+        None = 0, // nothing is excluded
+        All = 1, // everything is excluded
         Indeterminate = 2 // the listed values are excluded
     };
 
@@ -28,7 +30,10 @@ public:
     State InactiveItems = State::None;
 
     // Status texts whose scenes are excluded; null for none.
-    virtual const Tools::StringCollection* InactiveSet() const { return inactiveSet ? &*inactiveSet : nullptr; }
+    virtual const Tools::StringCollection* InactiveSet() const
+    {
+        return inactiveSet ? &*inactiveSet : nullptr;
+    }
     virtual void SetInactiveSet(std::optional<Tools::StringCollection> set) { inactiveSet = std::move(set); }
     // Whether scenes with an empty or blank status are excluded.
     virtual bool InactiveSpace() const { return inactiveSpace; }
@@ -49,15 +54,16 @@ private:
 };
 
 // Hides scenes by topic type; it has no status set and no blank rule.
-class SceneFilterBCFStatusItem : public SceneFilterItem {
+class SceneFilterBCFStatusItem : public SceneFilterItem
+{
 public:
     using TopicTypeSet = std::unordered_set<SceneComment::TopicTypes, SceneComment::TopicTypesComparer,
-                                            SceneComment::TopicTypesComparer>;
+        SceneComment::TopicTypesComparer>;
 
     const Tools::StringCollection* InactiveSet() const override { return nullptr; }
-    void SetInactiveSet(std::optional<Tools::StringCollection>) override {}
+    void SetInactiveSet(std::optional<Tools::StringCollection>) override { }
     bool InactiveSpace() const override { return false; }
-    void SetInactiveSpace(bool) override {}
+    void SetInactiveSpace(bool) override { }
 
     std::optional<TopicTypeSet> InactiveTypeSet;
 
@@ -69,7 +75,8 @@ protected:
 };
 
 // The filter of one scene collection.
-class SceneFilterSetting {
+class SceneFilterSetting
+{
 public:
     SceneFilterItem TopicStatus;
     SceneFilterBCFStatusItem TopicType;

@@ -15,7 +15,9 @@ template <class T> const T* Ptr(const std::optional<T>& value)
 
 } // namespace
 
-SceneViewpoint::SceneViewpoint() : Guid(NewSceneGuid()) {}
+SceneViewpoint::SceneViewpoint()
+    : Guid(NewSceneGuid())
+{ }
 
 SceneViewpoint::~SceneViewpoint() = default;
 
@@ -69,10 +71,11 @@ std::unique_ptr<SceneViewpoint> SceneViewpoint::Clone() const
 bool SceneViewpoint::Equals(const SceneViewpoint& vp) const
 {
     const Tools::StringCollection noGuids;
-    return IsSameGuid(Guid, vp.Guid) && Drawing::Opacities::Equals(Ptr(LayerOpacities), Ptr(vp.LayerOpacities))
+    return IsSameGuid(Guid, vp.Guid)
+        && Drawing::Opacities::Equals(Ptr(LayerOpacities), Ptr(vp.LayerOpacities))
         && Drawing::ExternalOpacities::Equals(Ptr(ExternalLayerOpacities), Ptr(vp.ExternalLayerOpacities))
-        && Tools::StringCollection::IsEqual(commentGuids.value_or(noGuids), vp.commentGuids.value_or(noGuids),
-                                            Qt::CaseInsensitive)
+        && Tools::StringCollection::IsEqual(
+            commentGuids.value_or(noGuids), vp.commentGuids.value_or(noGuids), Qt::CaseInsensitive)
         && targetEntityIDs.Equals(vp.targetEntityIDs);
 }
 
@@ -219,7 +222,7 @@ std::unique_ptr<SceneViewpoints> SceneViewpoints::Clone() const
 bool SceneViewpoints::Equals(const SceneViewpoints& other) const
 {
     return std::equal(items.begin(), items.end(), other.items.begin(), other.items.end(),
-                      [](const auto& a, const auto& b) { return a->Equals(*b); });
+        [](const auto& a, const auto& b) { return a->Equals(*b); });
 }
 
 } // namespace Tarnic::Shading

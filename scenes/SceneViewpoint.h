@@ -14,7 +14,8 @@
 namespace Tarnic::Shading {
 
 // One camera position of a scene with the display state shown with it.
-class SceneViewpoint {
+class SceneViewpoint
+{
 public:
     SceneViewpoint();
     ~SceneViewpoint();
@@ -48,7 +49,8 @@ private:
 };
 
 // The viewpoints of a scene (at least one, at most MaxViewpointCount) and the current one.
-class SceneViewpoints {
+class SceneViewpoints
+{
 public:
     static constexpr int MaxViewpointCount = 9;
 

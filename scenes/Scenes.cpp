@@ -54,8 +54,8 @@ bool Scenes::AddByTab(const ScenePtr& scene)
 bool Scenes::AddRangeByTab(const SceneList& list)
 {
     TabOrderInfo& order = TabOrder();
-    const bool allKnown = std::all_of(list.begin(), list.end(),
-                                      [&order](const ScenePtr& s) { return s && order.Contains(s->TabName()); });
+    const bool allKnown = std::all_of(
+        list.begin(), list.end(), [&order](const ScenePtr& s) { return s && order.Contains(s->TabName()); });
     if (!allKnown)
         return false;
     for (const auto& scene : list) {
@@ -164,8 +164,8 @@ int Scenes::GetCountInTab(const QString& tabName) const
 {
     if (tabName.isEmpty())
         return 0;
-    return int(std::count_if(scenes.begin(), scenes.end(),
-                             [&tabName](const ScenePtr& s) { return s->TabName() == tabName; }));
+    return int(std::count_if(
+        scenes.begin(), scenes.end(), [&tabName](const ScenePtr& s) { return s->TabName() == tabName; }));
 }
 
 QStringList Scenes::GetTabNames() const
@@ -197,7 +197,7 @@ bool Scenes::IsNeedSaveByViewer() const
 void Scenes::SortByDate()
 {
     std::stable_sort(scenes.begin(), scenes.end(),
-                     [](const ScenePtr& a, const ScenePtr& b) { return a->Date() < b->Date(); });
+        [](const ScenePtr& a, const ScenePtr& b) { return a->Date() < b->Date(); });
 }
 
 Scenes::SceneList Scenes::Filter() const
@@ -234,7 +234,8 @@ void Scenes::Regroup()
     std::vector<std::pair<QString, SceneList>> groups;
     for (const auto& scene : scenes) {
         const QString tab = scene->TabName();
-        auto it = std::find_if(groups.begin(), groups.end(), [&tab](const auto& g) { return g.first == tab; });
+        auto it
+            = std::find_if(groups.begin(), groups.end(), [&tab](const auto& g) { return g.first == tab; });
         if (it == groups.end())
             it = groups.insert(groups.end(), {tab, {}});
         it->second.push_back(scene);

@@ -19,7 +19,8 @@ class Scene;
 
 // All scenes of a drawing, grouped by tab in the tab order, within a tab in the
 // user's order. A scene is identified by (GUID, tab name).
-class Scenes {
+class Scenes
+{
 public:
     using ScenePtr = std::shared_ptr<Scene>;
     using SceneList = std::vector<ScenePtr>;

@@ -14,7 +14,8 @@ class SettingsProvider;
 namespace Tarnic::Shading {
 
 // What a thumbnail line or grid column of the scene list shows.
-enum class ListDetail : std::int32_t {
+enum class ListDetail : std::int32_t
+{
     Void = 0,
     Thumbnail = 1,
     SceneName = 2,
@@ -30,12 +31,14 @@ enum class ListDetail : std::int32_t {
 };
 
 // Hash and equality by value.
-struct ListDetailComparer {
+struct ListDetailComparer
+{
     std::size_t operator()(ListDetail key) const { return std::size_t(std::int32_t(key)); }
     bool operator()(ListDetail a, ListDetail b) const { return a == b; }
 };
 
-struct ShadingSceneListDetailItem {
+struct ShadingSceneListDetailItem
+{
     ListDetail Key = ListDetail::Void;
     QString DisplayName;
     bool Visible = true;
@@ -43,7 +46,8 @@ struct ShadingSceneListDetailItem {
 };
 
 // The lines under each thumbnail and the grid columns, each in the user's order.
-class ShadingSceneListDetail {
+class ShadingSceneListDetail
+{
 public:
     static constexpr const char* ParameterKey = "ShadingScene.ListDetail.";
 
@@ -67,10 +71,10 @@ public:
     void UpdateParameters(const QString& key, Application::SettingsProvider& settings) const;
 
 private:
-    std::vector<ShadingSceneListDetailItem> ReadOrder(const QString& prefix,
-                                                      const Application::SettingsProvider& settings) const;
+    std::vector<ShadingSceneListDetailItem> ReadOrder(
+        const QString& prefix, const Application::SettingsProvider& settings) const;
     static void WriteOrder(const QString& prefix, const std::vector<ShadingSceneListDetailItem>& order,
-                           Application::SettingsProvider& settings);
+        Application::SettingsProvider& settings);
 
     std::map<ListDetail, QString> displayNames;
 };

@@ -7,7 +7,9 @@
 
 namespace Tarnic::Shading {
 
-TabOrderInfo::TabOrderInfo(Scenes& scenes) : scenes(scenes) {}
+TabOrderInfo::TabOrderInfo(Scenes& scenes)
+    : scenes(scenes)
+{ }
 
 bool TabOrderInfo::Add(const QString& tabName)
 {

@@ -11,7 +11,8 @@ class Scenes;
 
 // The tab list of one scene collection. Tab removal and renaming reach into
 // the collection, so the order keeps a reference to it.
-class TabOrderInfo {
+class TabOrderInfo
+{
 public:
     // Highest number tried by GetNumberedTabName.
     static constexpr int MaxTabNumber = 999;
