@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+namespace Tarnic::Tools {
+
+// The host's named pictures (toolbar, pad, movie buttons, section handle, layer and markup icons),
+// drawn by the host itself on first use and kept. Names compare ignoring case, and "/" may stand for
+// the "\" of names such as "CG\cut". UI thread only.
+class Images
+{
+public:
+    // A null image when the name is unknown.
+    static QImage GetOther(const QString& name);
+    static bool Contains(const QString& name);
+    static QStringList Names();
+};
+
+} // namespace Tarnic::Tools
