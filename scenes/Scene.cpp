@@ -99,7 +99,8 @@ QStringList Scene::GetCommentLines(bool isExcludeLastEmptyLine) const
     return lines;
 }
 
-QString Scene::GetShadingScenePanelText(const ShadingSceneListDetail& listDetail) const
+QString Scene::GetShadingScenePanelText(
+    const ShadingSceneListDetail& listDetail, const Tools::ValueLists& valueLists) const
 {
     QStringList lines;
     std::vector<SceneComments::CommentPtr> newestFirst;
@@ -127,7 +128,7 @@ QString Scene::GetShadingScenePanelText(const ShadingSceneListDetail& listDetail
             QStringList parts;
             if (!TopicStatus.isEmpty())
                 parts.append(TopicStatus);
-            parts.append(SceneComment::TopicTypeDisplayText(TopicType));
+            parts.append(SceneComment::TopicTypeDisplayText(TopicType, valueLists));
             lines.append(parts.join(QLatin1Char('/')));
             break;
         }

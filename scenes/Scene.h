@@ -63,6 +63,28 @@ public:
     const SceneViewpoint& DefaultViewpoint() const { return Viewpoints.Default(); }
     SceneViewpoint& CurrentViewpoint() { return Viewpoints.Current(); }
     const SceneViewpoint& CurrentViewpoint() const { return Viewpoints.Current(); }
+    using AlphaModes = SceneViewpoint::AlphaModes;
+    AlphaModes DefaultAlphaMode() const { return DefaultViewpoint().AlphaMode; }
+    void SetDefaultAlphaMode(AlphaModes mode) { DefaultViewpoint().AlphaMode = mode; }
+    AlphaModes DefaultAlphaOfResistCoverMode() const { return DefaultViewpoint().AlphaOfResistCoverMode; }
+    void SetDefaultAlphaOfResistCoverMode(AlphaModes mode)
+    {
+        DefaultViewpoint().AlphaOfResistCoverMode = mode;
+    }
+    AlphaModes DefaultAlphaOfInsulationWrapMode() const
+    {
+        return DefaultViewpoint().AlphaOfInsulationWrapMode;
+    }
+    void SetDefaultAlphaOfInsulationWrapMode(AlphaModes mode)
+    {
+        DefaultViewpoint().AlphaOfInsulationWrapMode = mode;
+    }
+    AlphaModes DefaultAlphaOfCoverMode() const { return DefaultViewpoint().AlphaOfCoverMode; }
+    void SetDefaultAlphaOfCoverMode(AlphaModes mode) { DefaultViewpoint().AlphaOfCoverMode = mode; }
+    const std::optional<Application::SettingsProvider>& DefaultCutPlaneSettings() const
+    {
+        return DefaultViewpoint().CutPlaneSettings;
+    }
     const std::optional<Drawing::Opacities>& DefaultLayerOpacities() const
     {
         return DefaultViewpoint().LayerOpacities;
@@ -86,7 +108,8 @@ public:
     // The description split at LF with CR removed; optionally without a last empty line.
     QStringList GetCommentLines(bool isExcludeLastEmptyLine) const;
     // The lines under the scene's thumbnail, joined with CR LF.
-    QString GetShadingScenePanelText(const ShadingSceneListDetail& listDetail) const;
+    QString GetShadingScenePanelText(const ShadingSceneListDetail& listDetail,
+        const Tools::ValueLists& valueLists = Tools::ValueLists::BuiltIn()) const;
 
     // The user's short date and short time pattern, "{date} {time}".
     static QString GetDisplayDateFormat();

@@ -23,9 +23,10 @@ QString SceneComment::TopicTypeName(TopicTypes type)
     return {};
 }
 
-QString SceneComment::TopicTypeDisplayText(TopicTypes type)
+QString SceneComment::TopicTypeDisplayText(TopicTypes type, const Tools::ValueLists& valueLists)
 {
-    return TopicTypeName(type);
+    const Tools::ValueList* list = valueLists[QStringLiteral("BCFStatus")];
+    return list ? list->NameOfValue(TopicTypeName(type)) : TopicTypeName(type);
 }
 
 SceneComment::SceneComment()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/ValueLists.h"
+
 #include <QDateTime>
 #include <QImage>
 #include <QSize>
@@ -41,7 +43,8 @@ public:
     static QString TopicTypeName(TopicTypes type);
     // The text shown for a type: its entry in the host value list "BCFStatus",
     // or the type name where the list has none.
-    static QString TopicTypeDisplayText(TopicTypes type);
+    static QString TopicTypeDisplayText(
+        TopicTypes type, const Tools::ValueLists& valueLists = Tools::ValueLists::BuiltIn());
 
     SceneComment();
 

@@ -21,6 +21,20 @@ SceneViewpoint::SceneViewpoint()
 
 SceneViewpoint::~SceneViewpoint() = default;
 
+void SceneViewpoint::SetCurrentCGStatus(const Application::ShadingSettings& settings,
+    std::optional<Drawing::Opacities> layerOpacities,
+    std::optional<Drawing::ExternalOpacities> externalLayerOpacities,
+    Application::SettingsProvider cutPlaneSettings)
+{
+    AlphaMode = settings.AlphaMode();
+    AlphaOfResistCoverMode = settings.AlphaOfResistCoverMode();
+    AlphaOfInsulationWrapMode = settings.AlphaOfInsulationWrapMode();
+    AlphaOfCoverMode = settings.AlphaOfCoverMode();
+    LayerOpacities = std::move(layerOpacities);
+    ExternalLayerOpacities = std::move(externalLayerOpacities);
+    CutPlaneSettings = std::move(cutPlaneSettings);
+}
+
 void SceneViewpoint::AddCommentGuid(const QString& guid)
 {
     if (guid.isEmpty())
@@ -55,6 +69,11 @@ void SceneViewpoint::Copy(const SceneViewpoint& source)
     if (this == &source)
         return;
     Guid = source.Guid;
+    AlphaMode = source.AlphaMode;
+    AlphaOfResistCoverMode = source.AlphaOfResistCoverMode;
+    AlphaOfInsulationWrapMode = source.AlphaOfInsulationWrapMode;
+    AlphaOfCoverMode = source.AlphaOfCoverMode;
+    CutPlaneSettings = source.CutPlaneSettings;
     LayerOpacities = source.LayerOpacities;
     ExternalLayerOpacities = source.ExternalLayerOpacities;
     commentGuids = source.commentGuids;
@@ -71,7 +90,11 @@ std::unique_ptr<SceneViewpoint> SceneViewpoint::Clone() const
 bool SceneViewpoint::Equals(const SceneViewpoint& vp) const
 {
     const Tools::StringCollection noGuids;
-    return IsSameGuid(Guid, vp.Guid)
+    return IsSameGuid(Guid, vp.Guid) && AlphaMode == vp.AlphaMode
+        && AlphaOfResistCoverMode == vp.AlphaOfResistCoverMode
+        && AlphaOfInsulationWrapMode == vp.AlphaOfInsulationWrapMode
+        && AlphaOfCoverMode == vp.AlphaOfCoverMode
+        && Application::SettingsProvider::Equal(Ptr(CutPlaneSettings), Ptr(vp.CutPlaneSettings))
         && Drawing::Opacities::Equals(Ptr(LayerOpacities), Ptr(vp.LayerOpacities))
         && Drawing::ExternalOpacities::Equals(Ptr(ExternalLayerOpacities), Ptr(vp.ExternalLayerOpacities))
         && Tools::StringCollection::IsEqual(

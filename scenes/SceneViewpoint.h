@@ -1,6 +1,8 @@
 #pragma once
 
 #include "host/Opacities.h"
+#include "host/SettingsProvider.h"
+#include "host/ShadingSettings.h"
 #include "host/StringCollection.h"
 #include "scenes/SceneCommentTarget.h"
 
@@ -22,13 +24,28 @@ public:
     SceneViewpoint(const SceneViewpoint&) = delete;
     SceneViewpoint& operator=(const SceneViewpoint&) = delete;
 
+    using AlphaModes = Application::ShadingSettings::AlphaModes;
+
     QString Guid;
+    AlphaModes AlphaMode = AlphaModes::Alpha;
+    AlphaModes AlphaOfResistCoverMode = AlphaModes::Alpha;
+    AlphaModes AlphaOfInsulationWrapMode = AlphaModes::Alpha;
+    AlphaModes AlphaOfCoverMode = AlphaModes::Alpha;
     std::optional<Drawing::Opacities> LayerOpacities;
     std::optional<Drawing::ExternalOpacities> ExternalLayerOpacities;
+    // Section planes as CutPlanes::GetCutPlaneSettings records them.
+    std::optional<Application::SettingsProvider> CutPlaneSettings;
 
     SceneCommentTargets& TargetEntityIDs() { return targetEntityIDs; }
     const SceneCommentTargets& TargetEntityIDs() const { return targetEntityIDs; }
     void SetTargetEntityIDs(SceneCommentTargets targets) { targetEntityIDs = std::move(targets); }
+
+    // Takes the transparency modes of the settings and the given display state of the
+    // view; camera, markups and targets stay.
+    void SetCurrentCGStatus(const Application::ShadingSettings& settings,
+        std::optional<Drawing::Opacities> layerOpacities,
+        std::optional<Drawing::ExternalOpacities> externalLayerOpacities,
+        Application::SettingsProvider cutPlaneSettings);
 
     // Links to the scene's comments written on this viewpoint; no duplicates.
     void AddCommentGuid(const QString& guid);

@@ -1,5 +1,6 @@
 #include "scenes/Scenes.h"
 
+#include "host/NameToIdConverter.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneGuid.h"
 
@@ -222,6 +223,63 @@ std::unique_ptr<Scenes> Scenes::Clone() const
     auto copy = std::make_unique<Scenes>();
     copy->Copy(*this);
     return copy;
+}
+
+bool Scenes::UsesLayer(std::uint32_t externalID, std::uint32_t layerID) const
+{
+    for (const auto& scene : scenes) {
+        for (const auto& vp : scene->Viewpoints) {
+            if (externalID == 0) {
+                if (vp->LayerOpacities && vp->LayerOpacities->Contains(layerID))
+                    return true;
+            } else if (vp->ExternalLayerOpacities) {
+                const Drawing::Opacities* table = vp->ExternalLayerOpacities->FindOpacities(externalID);
+                if (table && table->Contains(layerID))
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+Drawing::NameToIdConverterDictionary Scenes::ReduceConverters(
+    const Drawing::NameToIdConverterDictionary& converters) const
+{
+    Drawing::NameToIdConverterDictionary reduced;
+    for (const auto& [externalID, converter] : converters) {
+        Drawing::NameToIdConverter used;
+        for (const auto& [name, layerID] : converter) {
+            if (UsesLayer(externalID, layerID))
+                used.Add(name, layerID);
+        }
+        if (!used.IsEmpty())
+            reduced.Set(externalID, std::move(used));
+    }
+    return reduced;
+}
+
+void Scenes::ReplaceLayerIDs(const Drawing::NameToIdConverterDictionary& fileConverters,
+    const Drawing::NameToIdConverterDictionary& currentConverters)
+{
+    for (const auto& [externalID, fileConverter] : fileConverters) {
+        const Drawing::NameToIdConverter* current = currentConverters.Find(externalID);
+        if (!current)
+            continue;
+        const auto map = fileConverter.GetIdMap(*current);
+        if (map.isEmpty())
+            continue;
+        for (const auto& scene : scenes) {
+            for (auto& vp : scene->Viewpoints) {
+                if (externalID == 0) {
+                    if (vp->LayerOpacities)
+                        vp->LayerOpacities->ReplaceIDs(map);
+                } else if (vp->ExternalLayerOpacities) {
+                    if (Drawing::Opacities* table = vp->ExternalLayerOpacities->FindOpacities(externalID))
+                        table->ReplaceIDs(map);
+                }
+            }
+        }
+    }
 }
 
 void Scenes::RemoveTabScenes(const QString& tabName)

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -71,6 +72,15 @@ public:
     // The scenes passed by FilterSetting.
     SceneList Filter() const;
 
+    // Layer identity across drawings. The entries of the drawing's converters whose
+    // layer ID some viewpoint's opacities use; models left without entries are dropped.
+    Drawing::NameToIdConverterDictionary ReduceConverters(
+        const Drawing::NameToIdConverterDictionary& converters) const;
+    // Moves every viewpoint's layer IDs from the drawing that wrote fileConverters to the
+    // current one, by layer name; IDs whose names the current drawing lacks stay.
+    void ReplaceLayerIDs(const Drawing::NameToIdConverterDictionary& fileConverters,
+        const Drawing::NameToIdConverterDictionary& currentConverters);
+
     // Deep copy of the scenes and the tab order; the filter setting stays.
     void Copy(const Scenes& source);
     std::unique_ptr<Scenes> Clone() const;
@@ -79,6 +89,7 @@ private:
     friend class TabOrderInfo;
 
     // First and last list position of the tab's scenes; false when it has none.
+    bool UsesLayer(std::uint32_t externalID, std::uint32_t layerID) const;
     bool FindTabRange(const QString& tabName, int& first, int& last) const;
     void RemoveTabScenes(const QString& tabName);
     void Regroup();
