@@ -1,5 +1,7 @@
 #include "SceneFixtures.h"
 
+#include "host/NameToIdConverter.h"
+
 #include <gtest/gtest.h>
 
 using namespace Tarnic::Shading;
@@ -316,6 +318,67 @@ TEST(ScenesFlags, AddByTabForInterferenceMarksOnlyOnSuccess)
     EXPECT_FALSE(scenes->AddByTabForInterference(bad));
     EXPECT_TRUE(good->IsAddByInterference);
     EXPECT_FALSE(bad->IsAddByInterference);
+}
+
+} // namespace
+
+namespace {
+
+using Tarnic::Drawing::NameToIdConverterDictionary;
+
+NameToIdConverterDictionary DrawingConverters()
+{
+    NameToIdConverterDictionary converters;
+    auto& own = converters.GetOrAdd(0);
+    own.Add("Duct", 5);
+    own.Add("Pipe", 7);
+    own.Add("Equipment", 9);
+    own.Add("Wall", 12);
+    converters.GetOrAdd(3).Add("Slab", 5);
+    converters.GetOrAdd(3).Add("Column", 6);
+    converters.GetOrAdd(8).Add("Roof", 1);
+    return converters;
+}
+
+TEST(ScenesLayers, ConvertersReduceToTheLayersInUse)
+{
+    auto scenes = MakeScenes({"A"});
+    Fill(*scenes, {"a@A", "b@A"});
+    (*scenes)[0]->DefaultViewpoint().LayerOpacities.emplace().Set(5, 50);
+    Tarnic::Shading::SceneViewpoint second;
+    second.LayerOpacities.emplace().Set(9, 0);
+    second.ExternalLayerOpacities.emplace().GetOrAdd(3).Set(6, 20);
+    (*scenes)[1]->Viewpoints.Add(second);
+
+    const auto reduced = scenes->ReduceConverters(DrawingConverters());
+    ASSERT_EQ(reduced.Count(), 2); // model 8 has no layer in use and is dropped
+    const auto& own = *reduced.Find(0);
+    ASSERT_EQ(own.Count(), 2);
+    EXPECT_EQ(own.Find("Duct"), 5u);
+    EXPECT_EQ(own.Find("Equipment"), 9u);
+    EXPECT_EQ(reduced.Find(3)->Count(), 1);
+    EXPECT_EQ(reduced.Find(3)->Find("Column"), 6u); // layer 5 of model 3 is not the drawing's 5
+}
+
+TEST(ScenesLayers, LoadedIDsFollowLayerNames)
+{
+    auto scenes = MakeScenes({"A"});
+    Fill(*scenes, {"a@A"});
+    auto& vp = (*scenes)[0]->DefaultViewpoint();
+    vp.LayerOpacities.emplace().Set(5, 50);
+    vp.LayerOpacities->Set(12, 30);
+    vp.LayerOpacities->Set(40, 10); // no name in the file: stays
+    vp.ExternalLayerOpacities.emplace().GetOrAdd(3).Set(6, 20);
+
+    NameToIdConverterDictionary current;
+    current.GetOrAdd(0).Add("Duct", 105);
+    current.GetOrAdd(0).Add("Wall", 112);
+    current.GetOrAdd(3).Add("Column", 60);
+    scenes->ReplaceLayerIDs(DrawingConverters(), current);
+
+    EXPECT_EQ(vp.LayerOpacities->Values(), (Tarnic::Drawing::Opacities::Map{{105, 50}, {112, 30}, {40, 10}}));
+    EXPECT_EQ(
+        vp.ExternalLayerOpacities->FindOpacities(3)->Values(), (Tarnic::Drawing::Opacities::Map{{60, 20}}));
 }
 
 } // namespace
