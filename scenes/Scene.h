@@ -63,6 +63,8 @@ public:
     const SceneViewpoint& DefaultViewpoint() const { return Viewpoints.Default(); }
     SceneViewpoint& CurrentViewpoint() { return Viewpoints.Current(); }
     const SceneViewpoint& CurrentViewpoint() const { return Viewpoints.Current(); }
+    const ShadingView& DefaultView() const { return DefaultViewpoint().View; }
+    void SetDefaultView(const ShadingView& view) { DefaultViewpoint().View = view; }
     using AlphaModes = SceneViewpoint::AlphaModes;
     AlphaModes DefaultAlphaMode() const { return DefaultViewpoint().AlphaMode; }
     void SetDefaultAlphaMode(AlphaModes mode) { DefaultViewpoint().AlphaMode = mode; }

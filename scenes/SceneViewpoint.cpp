@@ -3,6 +3,8 @@
 #include "scenes/SceneGuid.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 namespace Tarnic::Shading {
 
@@ -14,6 +16,16 @@ template <class T> const T* Ptr(const std::optional<T>& value)
 }
 
 } // namespace
+
+ShadingView SceneViewpoint::ZeroView()
+{
+    ShadingView view;
+    view.Elevation = 0;
+    view.Direction = 0;
+    view.Distance = 0;
+    view.Position = Math::PointF();
+    return view;
+}
 
 SceneViewpoint::SceneViewpoint()
     : Guid(NewSceneGuid())
@@ -33,6 +45,20 @@ void SceneViewpoint::SetCurrentCGStatus(const Application::ShadingSettings& sett
     LayerOpacities = std::move(layerOpacities);
     ExternalLayerOpacities = std::move(externalLayerOpacities);
     CutPlaneSettings = std::move(cutPlaneSettings);
+}
+
+void SceneViewpoint::SetViewByInterferencePoint(
+    const Math::Point& point, const Application::ShadingSettings& settings)
+{
+    const double angle = settings.InterferenceAngle();
+    const double length = settings.InterferenceLength();
+    const double d = angle - 90.0;
+    const double a = std::abs(d) * std::numbers::pi / 180.0;
+    // Back along -Y, and up when looking down (d < 0) or down when looking up.
+    const double dz = d >= 0 ? -length * std::sin(a) : length * std::sin(a);
+    View.Position = Math::PointF(Math::Point(point.X, point.Y - length * std::cos(a), point.Z + dz));
+    View.Direction = 0;
+    View.Elevation = float(angle);
 }
 
 void SceneViewpoint::AddCommentGuid(const QString& guid)
@@ -69,6 +95,7 @@ void SceneViewpoint::Copy(const SceneViewpoint& source)
     if (this == &source)
         return;
     Guid = source.Guid;
+    View = source.View;
     AlphaMode = source.AlphaMode;
     AlphaOfResistCoverMode = source.AlphaOfResistCoverMode;
     AlphaOfInsulationWrapMode = source.AlphaOfInsulationWrapMode;
@@ -90,7 +117,7 @@ std::unique_ptr<SceneViewpoint> SceneViewpoint::Clone() const
 bool SceneViewpoint::Equals(const SceneViewpoint& vp) const
 {
     const Tools::StringCollection noGuids;
-    return IsSameGuid(Guid, vp.Guid) && AlphaMode == vp.AlphaMode
+    return IsSameGuid(Guid, vp.Guid) && View == vp.View && AlphaMode == vp.AlphaMode
         && AlphaOfResistCoverMode == vp.AlphaOfResistCoverMode
         && AlphaOfInsulationWrapMode == vp.AlphaOfInsulationWrapMode
         && AlphaOfCoverMode == vp.AlphaOfCoverMode

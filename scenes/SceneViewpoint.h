@@ -5,6 +5,7 @@
 #include "host/ShadingSettings.h"
 #include "host/StringCollection.h"
 #include "scenes/SceneCommentTarget.h"
+#include "view/ShadingView.h"
 
 #include <QString>
 #include <QStringList>
@@ -26,7 +27,11 @@ public:
 
     using AlphaModes = Application::ShadingSettings::AlphaModes;
 
+    // A camera with every value zero, as a viewpoint starts.
+    static ShadingView ZeroView();
+
     QString Guid;
+    ShadingView View = ZeroView();
     AlphaModes AlphaMode = AlphaModes::Alpha;
     AlphaModes AlphaOfResistCoverMode = AlphaModes::Alpha;
     AlphaModes AlphaOfInsulationWrapMode = AlphaModes::Alpha;
@@ -46,6 +51,10 @@ public:
         std::optional<Drawing::Opacities> layerOpacities,
         std::optional<Drawing::ExternalOpacities> externalLayerOpacities,
         Application::SettingsProvider cutPlaneSettings);
+
+    // Points the camera at a clash point from the settings' interference angle and
+    // length, looking along +Y. Distance stays.
+    void SetViewByInterferencePoint(const Math::Point& point, const Application::ShadingSettings& settings);
 
     // Links to the scene's comments written on this viewpoint; no duplicates.
     void AddCommentGuid(const QString& guid);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace Tarnic::Shading;
 using Tarnic::Application::SettingsProvider;
 using Tarnic::Application::ShadingSettings;
@@ -145,6 +147,7 @@ TEST(SceneViewpoint, EqualityCoversEveryPart)
         Change change;
     } cases[] = {
         {"guid", [](SceneViewpoint& v) { v.Guid = "other"; }},
+        {"camera", [](SceneViewpoint& v) { v.View.Direction = 1; }},
         {"alpha", [](SceneViewpoint& v) { v.AlphaOfCoverMode = ShadingSettings::AlphaModes::Solid; }},
         {"opacities", [](SceneViewpoint& v) { v.LayerOpacities->Set(1, 10); }},
         {"external", [](SceneViewpoint& v) { v.ExternalLayerOpacities.emplace().GetOrAdd(2).Set(3, 50); }},
@@ -188,6 +191,50 @@ TEST(SceneViewpoint, SetCurrentCGStatusLeavesTargetsAndLinks)
     EXPECT_EQ(vp.CutPlaneSettings->GetInt32("CutPlane.Count", 0), 2);
     EXPECT_EQ(vp.TargetEntityIDs().Count(), 1);
     EXPECT_TRUE(vp.ContainsCommentGuid("c"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(SceneViewpoint, StartsWithAZeroCamera)
+{
+    SceneViewpoint vp;
+    EXPECT_EQ(vp.View.Elevation, 0);
+    EXPECT_EQ(vp.View.Distance, 0);
+    EXPECT_EQ(vp.View.Position, Tarnic::Math::PointF());
+}
+
+TEST(SceneViewpoint, SetViewByInterferencePoint)
+{
+    const struct
+    {
+        double angle;
+        double length;
+        float y;
+        float z;
+    } cases[] = {
+        {45, 1000, float(-1000 * std::cos(M_PI / 4)),
+            float(1000 * std::sin(M_PI / 4))}, // looking down: eye above
+        {90, 500, -500, 0}, // level
+        {0, 200, 0, 200}, // straight down
+        {120, 1000, float(-1000 * std::cos(M_PI / 6)), -500}, // looking up: eye below
+    };
+    for (const auto& c : cases) {
+        ShadingSettings settings;
+        settings.SetInterferenceAngle(c.angle);
+        settings.SetInterferenceLength(c.length);
+        SceneViewpoint vp;
+        vp.View.Direction = 33;
+        vp.View.Distance = 77;
+        vp.SetViewByInterferencePoint(Tarnic::Math::Point(100, 200, 300), settings);
+        EXPECT_FLOAT_EQ(vp.View.Elevation, float(c.angle));
+        EXPECT_EQ(vp.View.Direction, 0);
+        EXPECT_EQ(vp.View.Distance, 77);
+        EXPECT_FLOAT_EQ(vp.View.Position.X, 100);
+        EXPECT_NEAR(vp.View.Position.Y, 200 + c.y, 1e-3) << c.angle;
+        EXPECT_NEAR(vp.View.Position.Z, 300 + c.z, 1e-3) << c.angle;
+    }
 }
 
 } // namespace
