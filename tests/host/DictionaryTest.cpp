@@ -255,16 +255,18 @@ TEST(Dictionary, HostileRecordsAreRefusedWithAClearError)
         {"repeated key", B::Record(B().U32(2).Raw(boolKey).U8(1).Raw(boolKey).U8(0).bytes), "repeated key"},
         {"trailing bytes", B::Record(B().U32(1).Raw(boolKey).U8(1).U8(0).bytes), "trailing bytes"},
     };
-    for (const Case& c : cases) {
+    auto expectRefused = [](const Case& c, bool (DictionaryReader::*read)()) {
         QBuffer device;
         device.setData(c.bytes);
         device.open(QIODevice::ReadOnly);
         DictionaryReader reader(&device);
-        EXPECT_FALSE(reader.ReadValues()) << c.name;
+        EXPECT_FALSE((reader.*read)()) << c.name;
         EXPECT_TRUE(reader.ErrorString().contains(QLatin1String(c.error)))
             << c.name << ": " << reader.ErrorString().toStdString();
         EXPECT_TRUE(reader.Keys().isEmpty()) << c.name;
-    }
+    };
+    for (const Case& c : cases)
+        expectRefused(c, &DictionaryReader::ReadValues);
 
     const Case buffers[] = {
         {"bad signature", B().U32(0x12345678).U32(0).bytes, "signature"},
@@ -272,15 +274,8 @@ TEST(Dictionary, HostileRecordsAreRefusedWithAClearError)
         {"huge item length", B().U32(0x31424454).U32(1).U8(1).U32(0xFFFFFFFFu).bytes, "buffer item length"},
         {"item beyond the data", B().U32(0x31424454).U32(1).U8(1).U32(64).bytes, "truncated"},
     };
-    for (const Case& c : buffers) {
-        QBuffer device;
-        device.setData(c.bytes);
-        device.open(QIODevice::ReadOnly);
-        DictionaryReader reader(&device);
-        EXPECT_FALSE(reader.ReadBuffer()) << c.name;
-        EXPECT_TRUE(reader.ErrorString().contains(QLatin1String(c.error)))
-            << c.name << ": " << reader.ErrorString().toStdString();
-    }
+    for (const Case& c : buffers)
+        expectRefused(c, &DictionaryReader::ReadBuffer);
 }
 
 TEST(Dictionary, ObjectsThatAreNotImagesReadAsAbsent)
