@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 using namespace Tarnic::Tools;
@@ -115,6 +116,32 @@ public:
 
 private:
     QDataStream stream;
+};
+
+// A pipe-like device: no size, no seeking.
+class SequentialDevice : public QIODevice
+{
+public:
+    explicit SequentialDevice(QByteArray data)
+        : data(std::move(data))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* out, qint64 max) override
+    {
+        const qint64 n = std::min<qint64>(max, data.size() - offset);
+        std::memcpy(out, data.constData() + offset, size_t(n));
+        offset += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray data;
+    qint64 offset = 0;
 };
 
 } // namespace
@@ -276,6 +303,29 @@ TEST(Dictionary, HostileRecordsAreRefusedWithAClearError)
     };
     for (const Case& c : buffers)
         expectRefused(c, &DictionaryReader::ReadBuffer);
+}
+
+TEST(Dictionary, SequentialStreamsReadRecordsAndRefuseLengthsBeyondTheirData)
+{
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    DictionaryWriter writer(&out);
+    writer.WriteString("Name", "n");
+    ASSERT_TRUE(writer.WriteValues());
+
+    SequentialDevice good(bytes);
+    DictionaryReader reader(&good);
+    QString name;
+    ASSERT_TRUE(reader.ReadValues());
+    EXPECT_TRUE(reader.ReadString("Name", name));
+    EXPECT_EQ(name, "n");
+
+    // A record claiming 200 MB with ten bytes behind it: memory follows the data actually read.
+    SequentialDevice lying(ByteBuilder().U32(200u << 20).Raw(QByteArray(10, 'x')).bytes);
+    DictionaryReader liar(&lying);
+    EXPECT_FALSE(liar.ReadValues());
+    EXPECT_TRUE(liar.ErrorString().contains("truncated"));
 }
 
 TEST(Dictionary, ObjectsThatAreNotImagesReadAsAbsent)
