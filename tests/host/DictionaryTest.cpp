@@ -133,7 +133,8 @@ protected:
     qint64 readData(char* out, qint64 max) override
     {
         const qint64 n = std::min<qint64>(max, data.size() - offset);
-        std::memcpy(out, data.constData() + offset, size_t(n));
+        if (n > 0)
+            std::memcpy(out, data.constData() + offset, size_t(n));
         offset += n;
         return n;
     }
