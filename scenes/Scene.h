@@ -110,8 +110,10 @@ public:
     // The description split at LF with CR removed; optionally without a last empty line.
     QStringList GetCommentLines(bool isExcludeLastEmptyLine) const;
     // The lines under the scene's thumbnail, joined with CR LF.
-    QString GetShadingScenePanelText(const ShadingSceneListDetail& listDetail,
-        const Tools::ValueLists& valueLists = Tools::ValueLists::BuiltIn()) const;
+    // Topic type texts come from the host's value lists, or the one given.
+    QString GetShadingScenePanelText(const ShadingSceneListDetail& listDetail) const;
+    QString GetShadingScenePanelText(
+        const ShadingSceneListDetail& listDetail, const Tools::ValueLists* valueLists) const;
 
     // The user's short date and short time pattern, "{date} {time}".
     static QString GetDisplayDateFormat();

@@ -1,6 +1,6 @@
 #include "scenes/SceneViewpoint.h"
 
-#include "scenes/SceneGuid.h"
+#include "host/Guid.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +28,7 @@ ShadingView SceneViewpoint::ZeroView()
 }
 
 SceneViewpoint::SceneViewpoint()
-    : Guid(NewSceneGuid())
+    : Guid(Tools::Guid::NewGuid())
 { }
 
 SceneViewpoint::~SceneViewpoint() = default;
@@ -117,7 +117,7 @@ std::unique_ptr<SceneViewpoint> SceneViewpoint::Clone() const
 bool SceneViewpoint::Equals(const SceneViewpoint& vp) const
 {
     const Tools::StringCollection noGuids;
-    return IsSameGuid(Guid, vp.Guid) && View == vp.View && AlphaMode == vp.AlphaMode
+    return Tools::Guid::Equals(Guid, vp.Guid) && View == vp.View && AlphaMode == vp.AlphaMode
         && AlphaOfResistCoverMode == vp.AlphaOfResistCoverMode
         && AlphaOfInsulationWrapMode == vp.AlphaOfInsulationWrapMode
         && AlphaOfCoverMode == vp.AlphaOfCoverMode
@@ -179,7 +179,7 @@ void SceneViewpoints::RemoveAt(int index)
 void SceneViewpoints::Remove(const QString& guid)
 {
     for (int i = Count() - 1; i >= 0 && Count() > 1; --i) {
-        if (IsSameGuid(items[std::size_t(i)]->Guid, guid))
+        if (Tools::Guid::Equals(items[std::size_t(i)]->Guid, guid))
             items.erase(items.begin() + i);
     }
     ClampCurrentIndex();
@@ -202,7 +202,7 @@ int SceneViewpoints::IndexOf(const SceneViewpoint& vp) const
 const SceneViewpoint* SceneViewpoints::Find(const QString& guid) const
 {
     for (const auto& vp : items) {
-        if (IsSameGuid(vp->Guid, guid))
+        if (Tools::Guid::Equals(vp->Guid, guid))
             return vp.get();
     }
     return nullptr;

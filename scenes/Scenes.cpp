@@ -1,8 +1,8 @@
 #include "scenes/Scenes.h"
 
+#include "host/Guid.h"
 #include "host/NameToIdConverter.h"
 #include "scenes/Scene.h"
-#include "scenes/SceneGuid.h"
 
 #include <algorithm>
 
@@ -140,7 +140,7 @@ Scenes::ScenePtr Scenes::Find(const QString& guid, const QString& tabName) const
     if (guid.isEmpty() || tabName.isEmpty())
         return nullptr;
     for (const auto& scene : scenes) {
-        if (scene->TabName() == tabName && IsSameGuid(scene->Guid(), guid))
+        if (scene->TabName() == tabName && Tools::Guid::Equals(scene->Guid(), guid))
             return scene;
     }
     return nullptr;
