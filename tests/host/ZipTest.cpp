@@ -26,6 +26,7 @@ struct RawEntry
     std::string Name; // written as is, so hostile names can be built
     std::string Data;
     bool IsLink = false;
+    bool IsEncrypted = false;
 };
 
 // Builds an archive with libzip directly; returns false when libzip refuses.
@@ -43,6 +44,8 @@ bool MakeArchive(const QString& path, const std::vector<RawEntry>& entries)
             zip_discard(zip);
             return false;
         }
+        if (entry.IsEncrypted)
+            zip_file_set_encryption(zip, zip_uint64_t(index), ZIP_EM_AES_256, "password");
         if (entry.IsLink)
             zip_file_set_external_attributes(
                 zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777) << 16);
@@ -115,6 +118,7 @@ TEST_F(ZipTest, EntriesThatTryToEscapeAreRefusedAndNothingIsWritten)
         {"c:/x.txt", "x"},
         {"link", "/etc/passwd", true},
         {"dir/link", "../../x", true},
+        {"secret.txt", "x", false, true},
     };
     for (const RawEntry& entry : hostile) {
         SCOPED_TRACE(entry.Name);
