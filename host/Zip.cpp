@@ -301,14 +301,19 @@ public:
     std::optional<QString> WriteFile(
         const PlannedEntry& entry, const fs::path& path, qint64& written, qint64 limit)
     {
-        const bool existed = fs::exists(fs::symlink_status(path));
-        // O_NOFOLLOW: a link planted at the file's place must not redirect the write.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const fs::file_status status = fs::symlink_status(path);
+        if (fs::is_symlink(status))
+            return QStringLiteral("\"%1\" in the target folder is a symbolic link").arg(FromPath(path));
+        // An existing file is replaced, not written into: it may be a hard link to a file elsewhere.
+        std::error_code error;
+        if (fs::is_regular_file(status) && !fs::remove(path, error))
+            return QStringLiteral("cannot replace \"%1\"").arg(FromPath(path));
+        // O_EXCL with O_NOFOLLOW: nothing planted at the file's place in the meantime is followed.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0)
             return QStringLiteral("cannot write \"%1\": %2")
                 .arg(FromPath(path), QString::fromLocal8Bit(std::strerror(errno)));
-        if (!existed)
-            created.push_back(path);
+        created.push_back(path);
         struct FdCloser
         {
             int Fd;

@@ -10,6 +10,7 @@
 #include <zip.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -184,6 +185,19 @@ TEST_F(ZipTest, LinksAlreadyInTheTargetAreNotFollowed)
         EXPECT_FALSE(Zip::Decompress(archive, target).Success);
         EXPECT_TRUE(QDir(outside).isEmpty());
     }
+}
+
+TEST_F(ZipTest, HardLinksInTheTargetAreReplacedNotWrittenThrough)
+{
+    const QString outside = work.Path() + "/outside.txt";
+    WriteFile(outside, "outside");
+    ASSERT_EQ(
+        ::link(QFile::encodeName(outside).constData(), QFile::encodeName(target + "/linked.txt").constData()),
+        0);
+    ASSERT_TRUE(MakeArchive(archive, {{"linked.txt", "from the archive"}}));
+    ASSERT_TRUE(Zip::Decompress(archive, target).Success);
+    EXPECT_EQ(ReadFile(target + "/linked.txt"), "from the archive");
+    EXPECT_EQ(ReadFile(outside), "outside");
 }
 
 TEST_F(ZipTest, FailedUnpackingRemovesWhatItWrote)
