@@ -1,5 +1,7 @@
 #include "host/Zip.h"
 
+#include "host/Progress.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -361,7 +363,43 @@ private:
     bool committed = false;
 };
 
+// Runs one operation with the progress window advanced in hundredths of the work.
+ZipResult WithProgressWindow(
+    Forms::ProgressBar* bar, const QString& title, const std::function<ZipResult(const ZipProgress&)>& run)
+{
+    if (!bar)
+        return run({});
+    constexpr int steps = 100;
+    bar->Start(title, steps, true);
+    int performed = 0;
+    const ZipResult result = run([&](qint64 done, qint64 total) {
+        const int reached = total > 0 ? int(std::min<qint64>(steps, done * steps / total)) : steps;
+        while (performed < reached) {
+            ++performed;
+            if (bar->PerformStep())
+                return false;
+        }
+        return true;
+    });
+    bar->End();
+    return result;
+}
+
 } // namespace
+
+ZipResult Zip::Compress(
+    const QString& folder, const QString& archive, Forms::ProgressBar* progress, const QString& progressTitle)
+{
+    return WithProgressWindow(progress, progressTitle,
+        [&](const ZipProgress& report) { return Compress(folder, archive, report); });
+}
+
+ZipResult Zip::Decompress(const QString& archive, const QString& targetFolder, Forms::ProgressBar* progress,
+    const QString& progressTitle, const ZipLimits& limits)
+{
+    return WithProgressWindow(progress, progressTitle,
+        [&](const ZipProgress& report) { return Decompress(archive, targetFolder, report, limits); });
+}
 
 ZipResult Zip::Compress(const QString& folder, const QString& archive, const ZipProgress& progress)
 {

@@ -1,4 +1,5 @@
 #include "host/Zip.h"
+#include "host/Progress.h"
 #include "host/Temporary.h"
 
 #include <QDir>
@@ -300,4 +301,34 @@ TEST_F(ZipTest, MissingTargetFolderIsCreated)
     const QString fresh = work.Path() + "/fresh/deeper";
     ASSERT_TRUE(Zip::Decompress(archive, fresh).Success);
     EXPECT_EQ(ReadFile(fresh + "/a.txt"), "a");
+}
+
+TEST_F(ZipTest, TheProgressWindowShowsTheRunAndItsStopButtonCancels)
+{
+    const QString source = work.Path() + "/source";
+    for (int i = 0; i < 20; ++i)
+        WriteFile(source + QString("/topic/file%1.txt").arg(i), QByteArray(20000 + i, char('a' + i)));
+    const QString packed = work.Path() + "/out.bcf";
+
+    Tarnic::Forms::RecordingProgressBar progress;
+    ASSERT_TRUE(Zip::Compress(source, packed, &progress, "Save the BCF file format").Success);
+    ASSERT_TRUE(Zip::Decompress(packed, target, &progress, "Reading of the BCF file format").Success);
+    ASSERT_EQ(progress.Runs().size(), 2u);
+    for (const auto& run : progress.Runs()) {
+        EXPECT_TRUE(run.Ended);
+        EXPECT_EQ(run.Performed, run.Steps);
+    }
+    EXPECT_EQ(progress.Runs()[0].Title, "Save the BCF file format");
+    EXPECT_EQ(progress.Runs()[1].Title, "Reading of the BCF file format");
+    EXPECT_EQ(Tree(target), Tree(source));
+
+    Tarnic::Forms::RecordingProgressBar stopping;
+    stopping.StopAfter(1);
+    const QString other = work.Path() + "/other";
+    EXPECT_FALSE(Zip::Decompress(packed, other, &stopping, "Reading of the BCF file format").Success);
+    EXPECT_TRUE(QDir(other).isEmpty());
+    EXPECT_FALSE(Zip::Compress(source, packed + "2", &stopping, "Save the BCF file format").Success);
+    EXPECT_FALSE(QFileInfo::exists(packed + "2"));
+    EXPECT_TRUE(stopping.Runs().back().Ended);
+    EXPECT_TRUE(Zip::Compress(source, packed + "3", nullptr, "no window").Success);
 }
