@@ -332,3 +332,36 @@ TEST_F(ZipTest, TheProgressWindowShowsTheRunAndItsStopButtonCancels)
     EXPECT_TRUE(stopping.Runs().back().Ended);
     EXPECT_TRUE(Zip::Compress(source, packed + "3", nullptr, "no window").Success);
 }
+
+TEST_F(ZipTest, DamagedArchivesFailCleanly)
+{
+    ASSERT_TRUE(MakeArchive(archive,
+        {{"topic\\markup.bcf", std::string(3000, 'm')}, {"topic/snapshot.png", "png data"},
+            {"bcf.version", "<Version/>"}}));
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+
+    std::vector<QByteArray> damaged;
+    for (qsizetype length : {qsizetype(0), qsizetype(10), good.size() / 2, good.size() - 30, good.size() - 1})
+        damaged.push_back(good.left(length));
+    for (qsizetype at = 0; at < good.size(); at += 7) {
+        QByteArray flipped = good;
+        flipped[at] = char(flipped[at] ^ 0x5A);
+        damaged.push_back(flipped);
+    }
+    const QString broken = work.Path() + "/broken.zip";
+    for (const QByteArray& bytes : damaged) {
+        WriteFile(broken, bytes);
+        const auto result = Zip::Decompress(broken, target);
+        if (!result.Success) {
+            EXPECT_FALSE(result.Error.isEmpty());
+            EXPECT_TRUE(QDir(target).isEmpty());
+        }
+        EXPECT_EQ(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"target"});
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+    }
+}
