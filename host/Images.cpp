@@ -252,6 +252,178 @@ QImage CutHandle()
     });
 }
 
+// ---- window toolbar buttons (24 × 24) ----
+
+QPen InkPen(double width = 1.5)
+{
+    return QPen(Ink, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+QImage Toolbar(const std::function<void(QPainter&)>& draw)
+{
+    return Draw(24, 24, [&draw](QPainter& p) {
+        p.setPen(InkPen());
+        p.setBrush(Qt::NoBrush);
+        draw(p);
+    });
+}
+
+// Docked side panels: a window with its left pane filled.
+void DockingIcon(QPainter& p)
+{
+    p.drawRoundedRect(QRectF(2.5, 4.5, 19, 15), 1.5, 1.5);
+    p.fillRect(QRectF(3.5, 5.5, 6, 13), Accent);
+    p.drawLine(QPointF(9.5, 5), QPointF(9.5, 19));
+}
+
+void PartsIcon(QPainter& p)
+{
+    p.drawLine(QPointF(6, 7), QPointF(6, 19));
+    p.drawLine(QPointF(6, 13), QPointF(11, 13));
+    p.drawLine(QPointF(6, 19), QPointF(11, 19));
+    p.setBrush(Accent);
+    p.drawRect(QRectF(3, 3, 6, 5));
+    p.drawRect(QRectF(12, 10.5, 9, 5));
+    p.drawRect(QRectF(12, 16.5, 9, 5));
+}
+
+// Scenes: two stacked view frames with a mountain.
+void SceneIcon(QPainter& p)
+{
+    p.drawRect(QRectF(6.5, 3.5, 15, 11));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(2.5, 8.5, 15, 11));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Accent);
+    p.drawPolygon(QPolygonF({{4, 18.5}, {9, 12}, {12, 15.5}, {13.5, 14}, {16.5, 18.5}}));
+}
+
+void OptionIcon(QPainter& p)
+{
+    QPainterPath gear;
+    for (int tooth = 0; tooth < 8; ++tooth) {
+        const double a = tooth * M_PI / 4;
+        const QPointF direction(std::cos(a), std::sin(a));
+        gear.moveTo(QPointF(12, 12) + direction * 7);
+        gear.lineTo(QPointF(12, 12) + direction * 10);
+    }
+    p.setPen(InkPen(3));
+    p.drawPath(gear);
+    p.setPen(InkPen(1.5));
+    p.setBrush(Light);
+    p.drawEllipse(QPointF(12, 12), 6.5, 6.5);
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(12, 12), 2.5, 2.5);
+}
+
+void LayerIcon(QPainter& p)
+{
+    const QColor fills[] = {Border, Accent.lighter(140), Accent};
+    for (int i = 0; i < 3; ++i) {
+        const double y = 16 - 5 * i;
+        p.setBrush(fills[i]);
+        p.drawPolygon(QPolygonF({{2, y}, {12, y - 4.5}, {22, y}, {12, y + 4.5}}));
+    }
+}
+
+void MovieIcon(QPainter& p)
+{
+    p.setBrush(Ink);
+    p.drawRect(QRectF(2.5, 5.5, 19, 13));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::white);
+    for (double x = 4; x < 21; x += 4) {
+        p.drawRect(QRectF(x, 6.5, 2, 2));
+        p.drawRect(QRectF(x, 15.5, 2, 2));
+    }
+    p.setBrush(Accent);
+    p.drawPolygon(QPolygonF({{10, 9.5}, {10, 14.5}, {14.5, 12}}));
+}
+
+// Fit: a box inside four frame corners.
+void FitIcon(QPainter& p)
+{
+    for (const QPointF& corner : {QPointF(3, 3), QPointF(21, 3), QPointF(21, 21), QPointF(3, 21)}) {
+        const double dx = corner.x() < 12 ? 5 : -5, dy = corner.y() < 12 ? 5 : -5;
+        p.drawPolyline(QPolygonF({corner + QPointF(0, dy), corner, corner + QPointF(dx, 0)}));
+    }
+    p.setBrush(Accent);
+    p.drawRect(QRectF(8, 8, 8, 8));
+}
+
+void PrintIcon(QPainter& p)
+{
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(7, 3, 10, 6));
+    p.setBrush(Light);
+    p.drawRoundedRect(QRectF(2.5, 8.5, 19, 9), 2, 2);
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(7, 14, 10, 7));
+    p.setPen(Qt::NoPen);
+    p.setBrush(Accent);
+    p.drawEllipse(QPointF(18, 11.5), 1.2, 1.2);
+}
+
+void MeasureIcon(QPainter& p)
+{
+    p.save();
+    p.translate(12, 12);
+    p.rotate(-45);
+    p.setBrush(QColor(0xFF, 0xCA, 0x28));
+    p.drawRect(QRectF(-11, -4, 22, 8));
+    for (int i = -8; i <= 8; i += 4)
+        p.drawLine(QPointF(i, -4), QPointF(i, i % 8 == 0 ? 0.5 : -1.5));
+    p.restore();
+}
+
+void CaptureIcon(QPainter& p)
+{
+    p.setBrush(Light);
+    p.drawRoundedRect(QRectF(2.5, 7.5, 19, 13), 2, 2);
+    p.drawRect(QRectF(8, 4.5, 8, 3));
+    p.setBrush(Accent);
+    p.drawEllipse(QPointF(12, 14), 4, 4);
+}
+
+void ControllerIcon(QPainter& p)
+{
+    p.setBrush(Light);
+    p.drawEllipse(QPointF(12, 12), 10, 10);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Ink);
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        p.save();
+        p.translate(12, 12);
+        p.rotate(90 * quarter);
+        p.drawPolygon(QPolygonF({{0, -8.5}, {-2.5, -5}, {2.5, -5}}));
+        p.restore();
+    }
+    p.setBrush(Accent);
+    p.drawEllipse(QPointF(12, 12), 3, 3);
+}
+
+void ResetIcon(QPainter& p)
+{
+    QPainterPath arc;
+    arc.arcMoveTo(QRectF(4, 4, 16, 16), 90);
+    arc.arcTo(QRectF(4, 4, 16, 16), 90, 270);
+    p.drawPath(arc);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Ink);
+    p.drawPolygon(QPolygonF({{12, 0.5}, {16.5, 4}, {12, 7.5}}));
+}
+
+void StepIcon(QPainter& p, bool next)
+{
+    if (!next) {
+        p.translate(24, 0);
+        p.scale(-1, 1);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(Ink);
+    p.drawPolygon(QPolygonF({{8, 5}, {8, 19}, {17, 12}}));
+}
+
 // ---- layer and panel icons ----
 
 enum class EyeKind
@@ -374,6 +546,14 @@ std::vector<Entry> Catalogue()
         }
     }
     add(cg + "cut", CutHandle);
+    const std::pair<const char*, void (*)(QPainter&)> toolbar[] = {{"docking", DockingIcon},
+        {"parts", PartsIcon}, {"scene", SceneIcon}, {"option", OptionIcon}, {"layer", LayerIcon},
+        {"movie", MovieIcon}, {"fit", FitIcon}, {"print", PrintIcon}, {"measure", MeasureIcon},
+        {"capture", CaptureIcon}, {"controller", ControllerIcon}, {"reset", ResetIcon}};
+    for (const auto& [name, draw] : toolbar)
+        add(cg + name, [draw = draw] { return Toolbar(draw); });
+    add(cg + "previous", [] { return Toolbar([](QPainter& p) { StepIcon(p, false); }); });
+    add(cg + "next", [] { return Toolbar([](QPainter& p) { StepIcon(p, true); }); });
     add(QStringLiteral("DisplayOn"), [] { return Eye(EyeKind::On); });
     add(QStringLiteral("DisplayOff"), [] { return Eye(EyeKind::Off); });
     add(QStringLiteral("DisplayOn_Question"), [] { return Eye(EyeKind::Question); });

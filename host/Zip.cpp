@@ -1,5 +1,7 @@
 #include "host/Zip.h"
 
+#include "host/Progress.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QUuid>
@@ -301,14 +303,19 @@ public:
     std::optional<QString> WriteFile(
         const PlannedEntry& entry, const fs::path& path, qint64& written, qint64 limit)
     {
-        const bool existed = fs::exists(fs::symlink_status(path));
-        // O_NOFOLLOW: a link planted at the file's place must not redirect the write.
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const fs::file_status status = fs::symlink_status(path);
+        if (fs::is_symlink(status))
+            return QStringLiteral("\"%1\" in the target folder is a symbolic link").arg(FromPath(path));
+        // An existing file is replaced, not written into: it may be a hard link to a file elsewhere.
+        std::error_code error;
+        if (fs::is_regular_file(status) && !fs::remove(path, error))
+            return QStringLiteral("cannot replace \"%1\"").arg(FromPath(path));
+        // O_EXCL with O_NOFOLLOW: nothing planted at the file's place in the meantime is followed.
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0)
             return QStringLiteral("cannot write \"%1\": %2")
                 .arg(FromPath(path), QString::fromLocal8Bit(std::strerror(errno)));
-        if (!existed)
-            created.push_back(path);
+        created.push_back(path);
         struct FdCloser
         {
             int Fd;
@@ -356,7 +363,43 @@ private:
     bool committed = false;
 };
 
+// Runs one operation with the progress window advanced in hundredths of the work.
+ZipResult WithProgressWindow(
+    Forms::ProgressBar* bar, const QString& title, const std::function<ZipResult(const ZipProgress&)>& run)
+{
+    if (!bar)
+        return run({});
+    constexpr int steps = 100;
+    bar->Start(title, steps, true);
+    int performed = 0;
+    const ZipResult result = run([&](qint64 done, qint64 total) {
+        const int reached = total > 0 ? int(std::min<qint64>(steps, done * steps / total)) : steps;
+        while (performed < reached) {
+            ++performed;
+            if (bar->PerformStep())
+                return false;
+        }
+        return true;
+    });
+    bar->End();
+    return result;
+}
+
 } // namespace
+
+ZipResult Zip::Compress(
+    const QString& folder, const QString& archive, Forms::ProgressBar* progress, const QString& progressTitle)
+{
+    return WithProgressWindow(progress, progressTitle,
+        [&](const ZipProgress& report) { return Compress(folder, archive, report); });
+}
+
+ZipResult Zip::Decompress(const QString& archive, const QString& targetFolder, Forms::ProgressBar* progress,
+    const QString& progressTitle, const ZipLimits& limits)
+{
+    return WithProgressWindow(progress, progressTitle,
+        [&](const ZipProgress& report) { return Decompress(archive, targetFolder, report, limits); });
+}
 
 ZipResult Zip::Compress(const QString& folder, const QString& archive, const ZipProgress& progress)
 {

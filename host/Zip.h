@@ -5,6 +5,10 @@
 
 #include <functional>
 
+namespace Tarnic::Forms {
+class ProgressBar;
+}
+
 namespace Tarnic::Tools {
 
 // Outcome of a zip operation; no exception leaves Zip.
@@ -48,6 +52,13 @@ public:
     // call created are removed again.
     static ZipResult Decompress(const QString& archive, const QString& targetFolder,
         const ZipProgress& progress = {}, const ZipLimits& limits = {});
+
+    // The same with the host's progress window, shown under progressTitle for the run (none when
+    // progress is null); its stop button cancels.
+    static ZipResult Compress(const QString& folder, const QString& archive, Forms::ProgressBar* progress,
+        const QString& progressTitle);
+    static ZipResult Decompress(const QString& archive, const QString& targetFolder,
+        Forms::ProgressBar* progress, const QString& progressTitle, const ZipLimits& limits = {});
 };
 
 } // namespace Tarnic::Tools

@@ -53,6 +53,8 @@ TEST(Images, DifferentNamesGiveDifferentPictures)
 {
     const QStringList names = Images::Names();
     EXPECT_EQ(QStringList(names).removeDuplicates(), 0);
+    for (const QString& name : names)
+        EXPECT_TRUE(HasVisiblePixels(Images::GetOther(name))) << name.toStdString();
     for (int i = 0; i < names.size(); ++i)
         for (int j = i + 1; j < names.size(); ++j)
             EXPECT_NE(Images::GetOther(names[i]), Images::GetOther(names[j]))

@@ -292,7 +292,7 @@ TEST(Xml, DatesAreReadIntoLocalTime)
     TimeZoneScope zone("JST-9");
     const QDateTime expected(QDate(2024, 5, 1), QTime(13, 45, 6));
     for (const char* text : {"2024-05-01T13:45:06+09:00", "2024-05-01T04:45:06Z", "2024-05-01T00:45:06-04:00",
-             " 2024-05-01T13:45:06 ", "2024-05-01T04:45:06.000Z"}) {
+             " 2024-05-01T13:45:06 ", "2024-05-01 13:45:06", "2024-05-01T04:45:06.000Z"}) {
         SCOPED_TRACE(text);
         QDateTime date;
         ASSERT_TRUE(Xml::TryParseDateTime(text, date));

@@ -1,4 +1,5 @@
 #include "host/Zip.h"
+#include "host/Progress.h"
 #include "host/Temporary.h"
 
 #include <QDir>
@@ -10,6 +11,7 @@
 #include <zip.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
 #include <string>
@@ -26,6 +28,7 @@ struct RawEntry
     std::string Name; // written as is, so hostile names can be built
     std::string Data;
     bool IsLink = false;
+    bool IsEncrypted = false;
 };
 
 // Builds an archive with libzip directly; returns false when libzip refuses.
@@ -43,6 +46,8 @@ bool MakeArchive(const QString& path, const std::vector<RawEntry>& entries)
             zip_discard(zip);
             return false;
         }
+        if (entry.IsEncrypted)
+            zip_file_set_encryption(zip, zip_uint64_t(index), ZIP_EM_AES_256, "password");
         if (entry.IsLink)
             zip_file_set_external_attributes(
                 zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, (S_IFLNK | 0777) << 16);
@@ -115,6 +120,7 @@ TEST_F(ZipTest, EntriesThatTryToEscapeAreRefusedAndNothingIsWritten)
         {"c:/x.txt", "x"},
         {"link", "/etc/passwd", true},
         {"dir/link", "../../x", true},
+        {"secret.txt", "x", false, true},
     };
     for (const RawEntry& entry : hostile) {
         SCOPED_TRACE(entry.Name);
@@ -180,6 +186,19 @@ TEST_F(ZipTest, LinksAlreadyInTheTargetAreNotFollowed)
         EXPECT_FALSE(Zip::Decompress(archive, target).Success);
         EXPECT_TRUE(QDir(outside).isEmpty());
     }
+}
+
+TEST_F(ZipTest, HardLinksInTheTargetAreReplacedNotWrittenThrough)
+{
+    const QString outside = work.Path() + "/outside.txt";
+    WriteFile(outside, "outside");
+    ASSERT_EQ(
+        ::link(QFile::encodeName(outside).constData(), QFile::encodeName(target + "/linked.txt").constData()),
+        0);
+    ASSERT_TRUE(MakeArchive(archive, {{"linked.txt", "from the archive"}}));
+    ASSERT_TRUE(Zip::Decompress(archive, target).Success);
+    EXPECT_EQ(ReadFile(target + "/linked.txt"), "from the archive");
+    EXPECT_EQ(ReadFile(outside), "outside");
 }
 
 TEST_F(ZipTest, FailedUnpackingRemovesWhatItWrote)
@@ -282,4 +301,67 @@ TEST_F(ZipTest, MissingTargetFolderIsCreated)
     const QString fresh = work.Path() + "/fresh/deeper";
     ASSERT_TRUE(Zip::Decompress(archive, fresh).Success);
     EXPECT_EQ(ReadFile(fresh + "/a.txt"), "a");
+}
+
+TEST_F(ZipTest, TheProgressWindowShowsTheRunAndItsStopButtonCancels)
+{
+    const QString source = work.Path() + "/source";
+    for (int i = 0; i < 20; ++i)
+        WriteFile(source + QString("/topic/file%1.txt").arg(i), QByteArray(20000 + i, char('a' + i)));
+    const QString packed = work.Path() + "/out.bcf";
+
+    Tarnic::Forms::RecordingProgressBar progress;
+    ASSERT_TRUE(Zip::Compress(source, packed, &progress, "Save the BCF file format").Success);
+    ASSERT_TRUE(Zip::Decompress(packed, target, &progress, "Reading of the BCF file format").Success);
+    ASSERT_EQ(progress.Runs().size(), 2u);
+    for (const auto& run : progress.Runs()) {
+        EXPECT_TRUE(run.Ended);
+        EXPECT_EQ(run.Performed, run.Steps);
+    }
+    EXPECT_EQ(progress.Runs()[0].Title, "Save the BCF file format");
+    EXPECT_EQ(progress.Runs()[1].Title, "Reading of the BCF file format");
+    EXPECT_EQ(Tree(target), Tree(source));
+
+    Tarnic::Forms::RecordingProgressBar stopping;
+    stopping.StopAfter(1);
+    const QString other = work.Path() + "/other";
+    EXPECT_FALSE(Zip::Decompress(packed, other, &stopping, "Reading of the BCF file format").Success);
+    EXPECT_TRUE(QDir(other).isEmpty());
+    EXPECT_FALSE(Zip::Compress(source, packed + "2", &stopping, "Save the BCF file format").Success);
+    EXPECT_FALSE(QFileInfo::exists(packed + "2"));
+    EXPECT_TRUE(stopping.Runs().back().Ended);
+    EXPECT_TRUE(Zip::Compress(source, packed + "3", nullptr, "no window").Success);
+}
+
+TEST_F(ZipTest, DamagedArchivesFailCleanly)
+{
+    ASSERT_TRUE(MakeArchive(archive,
+        {{"topic\\markup.bcf", std::string(3000, 'm')}, {"topic/snapshot.png", "png data"},
+            {"bcf.version", "<Version/>"}}));
+    QFile file(archive);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray good = file.readAll();
+    file.close();
+
+    std::vector<QByteArray> damaged;
+    for (qsizetype length : {qsizetype(0), qsizetype(10), good.size() / 2, good.size() - 30, good.size() - 1})
+        damaged.push_back(good.left(length));
+    for (qsizetype at = 0; at < good.size(); at += 7) {
+        QByteArray flipped = good;
+        flipped[at] = char(flipped[at] ^ 0x5A);
+        damaged.push_back(flipped);
+    }
+    const QString broken = work.Path() + "/broken.zip";
+    for (const QByteArray& bytes : damaged) {
+        WriteFile(broken, bytes);
+        const auto result = Zip::Decompress(broken, target);
+        if (!result.Success) {
+            EXPECT_FALSE(result.Error.isEmpty());
+            EXPECT_TRUE(QDir(target).isEmpty());
+        }
+        EXPECT_EQ(QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"target"});
+        QDir(target).removeRecursively();
+        QDir().mkpath(target);
+    }
 }
