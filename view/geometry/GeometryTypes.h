@@ -1,12 +1,10 @@
 #pragma once
 
 #include "host/Math.h"
-#include "host/ShadingSettings.h"
 
-#include <memory>
+#include <cstddef>
+#include <cstdint>
 #include <span>
-#include <type_traits>
-#include <utility>
 
 // Types the geometry items share with other parts of the module.
 
@@ -16,11 +14,13 @@ namespace Tarnic::Shading {
 // code; items only carry it.
 class ShadingMeasurePointInfo;
 
-using AlphaTypes = Application::ShadingSettings::AlphaTypes;
+// Transparency class of an item. Placeholder until the host shading settings provide their
+// ShadingSettings::AlphaTypes; this alias then names that type.
+enum class AlphaTypes : int32_t
+{
+};
 
-// The host's curve division setting, as ShadingSettings hands it out.
-using DivideSetting
-    = std::remove_cvref_t<decltype(std::declval<const Application::ShadingSettings&>().DivideSetting())>;
+using DivideSetting = Math::DivideSetting;
 
 using PointList = std::span<const Math::Point>;
 

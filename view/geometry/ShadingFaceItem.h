@@ -25,6 +25,7 @@ public:
 
     bool AddVertex(const Math::Point& point);
     bool AddVertex(PointList points);
+    bool AddVertex(std::span<const Math::PointF> points);
 
     bool AddTriangle(int i0, int i1, int i2);
     bool AddTriangleStrip(int s0, int s1, int count);
@@ -48,6 +49,7 @@ public:
 
 private:
     bool HasRoom(size_t count) const { return vertices.size() + count <= size_t(MaxVertexCount); }
+    bool AddCentredOutline(const Math::Point& centre, const std::vector<Math::Point>& outline);
 
     std::vector<POSITION_ONLY> vertices;
     ItemIndices::List indices;

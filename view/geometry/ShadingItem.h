@@ -84,6 +84,11 @@ private:
     bool HasRoom(size_t count) const { return vertices.size() + count <= size_t(MaxVertexCount); }
     void PushVertex(const Math::Point& point, const Math::PointF& normal);
     void PushVertex(const Math::Point& point, const Math::Point& normal);
+    bool AddCentredOutline(const Math::Point& centre, const Math::Point& normal,
+        const std::vector<Math::Point>& outline, bool edgeLine);
+    // Centre and the ring (optionally reversed) as a triangle circle with zero normals.
+    void AddCap(
+        const Math::Point& centre, const std::vector<Math::Point>& ring, bool reversed, bool edgeLine);
 
     std::vector<POSITION_NORMAL> vertices;
     ItemIndices::List triangleIndices;

@@ -15,9 +15,9 @@ namespace Tarnic::Shading {
 //   items.Add([&](ShadingItem& item) { return item.AddPrimitive(polygon, true); });
 //
 // build(item) may make several calls on the item; it reports success as a bool. When it fails the
-// item is restored to what it held before, and if it was not empty the build runs again on a fresh
-// copy of the prototype (so colour, alpha type and other attributes carry over). Add is false when
-// the shape does not fit even an empty item; nothing is then kept of it.
+// item is restored to what it held before, and if it was not empty the build runs again on a new
+// item. Every item takes its attributes (colour, alpha type, ...) from the prototype, never its
+// geometry. Add is false when the shape does not fit even an empty item; nothing is then kept of it.
 template <class Item> class ShadingItemSequence
 {
 public:
@@ -64,7 +64,7 @@ private:
 };
 
 // Face items holding the given triangles (three points each, a trailing partial triangle ignored),
-// as many items as the vertex limit needs, each a copy of prototype with the triangles appended.
+// as many as the vertex limit needs, with the attributes of prototype.
 std::vector<ShadingFaceItem> SplitFaceTriangles(
     std::span<const Math::PointF> trianglePoints, const ShadingFaceItem& prototype);
 

@@ -54,7 +54,9 @@ public:
 
 private:
     bool HasRoom(size_t count) const { return vertices.size() + count <= size_t(MaxVertexCount); }
+    // The closing side, then each corner to the next, each segment with two vertices of its own.
     bool AddSegments(std::span<const Math::Point> corners);
+    bool AddOutline(const std::vector<Math::Point>& outline, bool closed);
 
     std::vector<POSITION_ONLY> vertices;
     ItemIndices::List indices;

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <array>
 #include <vector>
 
 namespace Tarnic::Shading {
@@ -44,6 +45,8 @@ public:
 private:
     bool HasRoom(size_t count) const { return vertices.size() + count <= size_t(MaxVertexCount); }
     void PushVertex(const Math::Point& point, float tu, float tv);
+    // Right-top, left-top, left-bottom, right-bottom as two triangles.
+    bool AddCorners(std::span<const Math::Point, 4> corners);
 
     std::vector<POSITION_TEXTURE> vertices;
     ItemIndices::List indices;
