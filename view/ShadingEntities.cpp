@@ -204,12 +204,15 @@ std::unique_ptr<ShadingEntities> ShadingEntities::CreateReference() const
 void ShadingEntities::BuildSearch() const
 {
     searchSlots.clear();
+    searchUnbounded.clear();
     std::vector<Bounds3> boxes;
     std::vector<int16_t> alphas;
     ForEach([&](size_t slot, ShadingEntity* entity) {
         const Math::RangeF range = entity->GetRange();
-        if (!range.Enabled())
-            return; // visited on every search
+        if (!range.Enabled()) {
+            searchUnbounded.push_back(slot); // visited on every search
+            return;
+        }
         searchSlots.push_back(slot);
         boxes.push_back(toBounds(range));
         alphas.push_back(entity->MaxHitAlpha());
@@ -294,13 +297,8 @@ std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::Point
     } else {
         if (!searchValid)
             BuildSearch();
-        std::vector<bool> inTree(entries.size(), false);
-        for (size_t slot : searchSlots)
-            inTree[slot] = true;
-        for (size_t slot = 0; slot < entries.size(); ++slot) {
-            if (!inTree[slot])
-                consider(slot);
-        }
+        for (size_t slot : searchUnbounded)
+            consider(slot);
         // A box can only hold hits at or beyond its entry; skip it when such a hit cannot win.
         auto open = [&](int16_t alpha, float entry, float exit) {
             if (exit < zNear)

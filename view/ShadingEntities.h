@@ -113,6 +113,7 @@ private:
     mutable bool searchValid = false;
     mutable BoundsTree searchTree;
     mutable std::vector<size_t> searchSlots; // tree item -> slot
+    mutable std::vector<size_t> searchUnbounded; // slots of entities without a range
     mutable std::vector<int16_t> searchNodeAlpha; // highest Alpha any entity under a node may give
 };
 
