@@ -175,6 +175,20 @@ TEST(MathRectangle, CornersAndLineCrossings)
     }
 }
 
+TEST(MathRectangleF, OverlapAndContainment)
+{
+    const RectangleF r(0, 0, 10, 10);
+    EXPECT_TRUE(r.IntersectsWith(RectangleF(5, 5, 10, 10)));
+    EXPECT_TRUE(r.IntersectsWith(RectangleF(10, 0, 5, 5))); // touching
+    EXPECT_FALSE(r.IntersectsWith(RectangleF(10.5f, 0, 5, 5)));
+    EXPECT_TRUE(r.IntersectsWith(RectangleF(12, 12, -4, -4))); // negative size taken normalised
+    EXPECT_FALSE(r.IntersectsWith(RectangleF(5, 5, 0, 0))); // no area: not laid out yet
+    EXPECT_FALSE(RectangleF().IntersectsWith(RectangleF(-1, -1, 2, 2)));
+    EXPECT_TRUE(r.Contains(10, 0));
+    EXPECT_FALSE(r.Contains(10.01f, 5));
+    EXPECT_EQ(RectangleF(4, 6, -2, -3).Normalized(), RectangleF(2, 3, 2, 3));
+}
+
 TEST(MathPlane, ContainsWithinTolerance)
 {
     const Plane plane(Point(0, 0, 100), Point(0, 0, 2));
