@@ -271,6 +271,14 @@ void DictionaryWriter::WriteObject(const QString& key, const QImage& image)
     Put(key, ObjectValue{*it});
 }
 
+void DictionaryWriter::WriteValue(const QString& key, const Value& value)
+{
+    if (std::holds_alternative<ObjectValue>(value))
+        Put(key, ObjectValue{-1});
+    else
+        Put(key, value);
+}
+
 bool DictionaryWriter::WriteBytes(const QByteArray& bytes)
 {
     if (!Device() || Device()->write(bytes) != bytes.size())

@@ -115,6 +115,8 @@ public:
     }
     // A null image is written as a null object.
     void WriteObject(const QString& key, const QImage& image);
+    // Any value but an object, which only WriteObject can give a buffer entry (it becomes null here).
+    void WriteValue(const QString& key, const Value& value);
 
     int Count() const { return int(entries.size()); }
     // Emits the current record and clears it.
