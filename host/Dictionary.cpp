@@ -107,7 +107,7 @@ void EncodeValue(ByteSink& sink, const DictionaryIO::Value& value)
                 sink.Put(std::uint8_t(v ? 1 : 0));
             else if constexpr (std::is_same_v<T, QString>)
                 sink.PutText(v);
-            else if constexpr (std::is_same_v<T, DictionaryIO::PointFValue>) {
+            else if constexpr (std::is_same_v<T, Math::PointF>) {
                 sink.Put(v.X);
                 sink.Put(v.Y);
                 sink.Put(v.Z);
@@ -131,7 +131,7 @@ template <class T> bool DecodeAs(ByteCursor& cursor, DictionaryIO::Value& out)
         v = b == 1;
     } else if constexpr (std::is_same_v<T, QString>)
         ok = cursor.GetText(v);
-    else if constexpr (std::is_same_v<T, DictionaryIO::PointFValue>)
+    else if constexpr (std::is_same_v<T, Math::PointF>)
         ok = cursor.Get(v.X) && cursor.Get(v.Y) && cursor.Get(v.Z);
     else if constexpr (std::is_same_v<T, DictionaryIO::EnumValue>)
         ok = cursor.Get(v.Value);
@@ -161,7 +161,7 @@ bool DecodeValue(ByteCursor& cursor, std::uint8_t type, DictionaryIO::Value& out
     case VT::String:
         return DecodeAs<QString>(cursor, out);
     case VT::PointF:
-        return DecodeAs<DictionaryIO::PointFValue>(cursor, out);
+        return DecodeAs<Math::PointF>(cursor, out);
     case VT::Enum:
         return DecodeAs<DictionaryIO::EnumValue>(cursor, out);
     case VT::Object:
@@ -252,9 +252,9 @@ void DictionaryWriter::WriteString(const QString& key, const QString& value)
 {
     Put(key, value);
 }
-void DictionaryWriter::WritePointF(const QString& key, float x, float y, float z)
+void DictionaryWriter::WritePointF(const QString& key, const Math::PointF& value)
 {
-    Put(key, PointFValue{x, y, z});
+    Put(key, value);
 }
 
 void DictionaryWriter::WriteObject(const QString& key, const QImage& image)
@@ -474,15 +474,9 @@ bool DictionaryReader::ReadString(const QString& key, QString& value) const
     return Take(Find(key), value);
 }
 
-bool DictionaryReader::ReadPointF(const QString& key, float& x, float& y, float& z) const
+bool DictionaryReader::ReadPointF(const QString& key, Math::PointF& value) const
 {
-    const auto* p = Find<PointFValue>(key);
-    if (!p)
-        return false;
-    x = p->X;
-    y = p->Y;
-    z = p->Z;
-    return true;
+    return Take(Find(key), value);
 }
 
 bool DictionaryReader::ReadObject(const QString& key, QImage& image) const

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "host/math/Point.h"
+
 #include <cstdint>
 #include <optional>
 #include <type_traits>
@@ -46,11 +48,6 @@ public:
         Object
     };
 
-    struct PointFValue
-    {
-        float X = 0, Y = 0, Z = 0;
-        bool operator==(const PointFValue&) const = default;
-    };
     struct EnumValue
     {
         std::int64_t Value = 0;
@@ -62,7 +59,7 @@ public:
         bool operator==(const ObjectValue&) const = default;
     };
     // Alternative order matches ValueType - 1.
-    using Value = std::variant<bool, std::int32_t, std::uint32_t, std::int64_t, double, QString, PointFValue,
+    using Value = std::variant<bool, std::int32_t, std::uint32_t, std::int64_t, double, QString, Math::PointF,
         EnumValue, ObjectValue>;
 
     static constexpr std::uint32_t MaxRecordBytes = 256u << 20;
@@ -107,7 +104,7 @@ public:
     void WriteInt64(const QString& key, std::int64_t value);
     void WriteDouble(const QString& key, double value);
     void WriteString(const QString& key, const QString& value);
-    void WritePointF(const QString& key, float x, float y, float z);
+    void WritePointF(const QString& key, const Math::PointF& value);
     template <class E> void WriteEnum(const QString& key, E value)
     {
         static_assert(std::is_enum_v<E>);
@@ -156,7 +153,7 @@ public:
     bool ReadInt64(const QString& key, std::int64_t& value) const;
     bool ReadDouble(const QString& key, double& value) const;
     bool ReadString(const QString& key, QString& value) const;
-    bool ReadPointF(const QString& key, float& x, float& y, float& z) const;
+    bool ReadPointF(const QString& key, Math::PointF& value) const;
     template <class E> bool ReadEnum(const QString& key, E& value) const
     {
         static_assert(std::is_enum_v<E>);

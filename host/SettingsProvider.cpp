@@ -112,21 +112,11 @@ QString SettingsProvider::GetDirectory(const QString& key, const QString& defaul
     return !folder.isEmpty() && QDir(folder).exists() ? folder : defaultValue;
 }
 
-bool SettingsProvider::GetPointF(const QString& key, float& x, float& y, float& z) const
+Math::PointF SettingsProvider::GetPointF(const QString& key, const Math::PointF& defaultValue) const
 {
     const Value* v = Find(key);
-    const auto* p = v ? std::get_if<IO::PointFValue>(v) : nullptr;
-    if (!p)
-        return false;
-    x = p->X;
-    y = p->Y;
-    z = p->Z;
-    return true;
-}
-
-void SettingsProvider::SetPointF(const QString& key, float x, float y, float z)
-{
-    values[key] = IO::PointFValue{x, y, z};
+    const auto* p = v ? std::get_if<Math::PointF>(v) : nullptr;
+    return p ? *p : defaultValue;
 }
 
 double SettingsProvider::DotsScale() const

@@ -40,7 +40,7 @@ public:
     }
     // The stored folder when it still exists, otherwise the default.
     QString GetDirectory(const QString& key, const QString& defaultValue = QString()) const;
-    bool GetPointF(const QString& key, float& x, float& y, float& z) const;
+    Math::PointF GetPointF(const QString& key, const Math::PointF& defaultValue) const;
 
     // A pixel length is stored in dots at 96 per inch, so it keeps its physical size on
     // another screen; the device flags convert from and to this screen's pixels.
@@ -67,10 +67,11 @@ public:
             values[key] = std::int64_t(value);
         else if constexpr (std::is_floating_point_v<T>)
             values[key] = double(value);
+        else if constexpr (std::is_same_v<T, Math::PointF>)
+            values[key] = value;
         else
             values[key] = QString(value);
     }
-    void SetPointF(const QString& key, float x, float y, float z);
 
     bool Contains(const QString& key) const { return values.count(key) != 0; }
     const Value* Find(const QString& key) const;

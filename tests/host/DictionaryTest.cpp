@@ -45,7 +45,7 @@ QByteArray WriteSample(const QImage& shared, const QImage& other)
     writer.WriteDouble("Double", 0.1);
     writer.WriteString("String", QStringLiteral("層 | \"x\"\n"));
     writer.WriteString("Empty", QString());
-    writer.WritePointF("PointF", 1.5f, -2.25f, 1e30f);
+    writer.WritePointF("PointF", Tarnic::Math::PointF(1.5f, -2.25f, 1e30f));
     writer.WriteEnum("Enum", Colour::Green);
     writer.WriteObject("Image", shared);
     writer.WriteObject("Null", QImage());
@@ -147,7 +147,7 @@ TEST(Dictionary, RoundTripsEveryValueTypeAroundAPatchedHeader)
     std::int64_t i64 = 0;
     double d = 0;
     QString s, empty = "untouched";
-    float x = 0, y = 0, z = 0;
+    Tarnic::Math::PointF p;
     Colour colour = Colour::Red;
     QImage image, null;
     EXPECT_TRUE(reader.ReadBoolean("Bool", b) && b);
@@ -163,10 +163,8 @@ TEST(Dictionary, RoundTripsEveryValueTypeAroundAPatchedHeader)
     EXPECT_EQ(s, QStringLiteral("層 | \"x\"\n"));
     EXPECT_TRUE(reader.ReadString("Empty", empty));
     EXPECT_TRUE(empty.isEmpty());
-    EXPECT_TRUE(reader.ReadPointF("PointF", x, y, z));
-    EXPECT_EQ(x, 1.5f);
-    EXPECT_EQ(y, -2.25f);
-    EXPECT_EQ(z, 1e30f);
+    EXPECT_TRUE(reader.ReadPointF("PointF", p));
+    EXPECT_EQ(p, Tarnic::Math::PointF(1.5f, -2.25f, 1e30f));
     EXPECT_TRUE(reader.ReadEnum("Enum", colour));
     EXPECT_EQ(colour, Colour::Green);
     ASSERT_TRUE(reader.ReadObject("Image", image));

@@ -93,7 +93,7 @@ TEST(SettingsProvider, WritesAndReadsUnderAPrefix)
 {
     SettingsProvider s;
     s.SetValue("CutPlaneCount", 1);
-    s.SetPointF("CutPlane0.Point", 1, 2, 3);
+    s.SetValue("CutPlane0.Point", Tarnic::Math::PointF(1, 2, 3));
     s.SetValue("CutPlane0.LM.0.EID", 7u);
     s.SetValue("Name", "層");
     s.SetValue("Mode", Mode::B);
@@ -117,9 +117,8 @@ TEST(SettingsProvider, WritesAndReadsUnderAPrefix)
     back.SetValue("Stale", 1);
     back.Read(reader, "Viewpoints.vp0.CutPlaneSettings.");
     EXPECT_TRUE(SettingsProvider::Equal(s, back));
-    float x = 0, y = 0, z = 0;
-    EXPECT_TRUE(back.GetPointF("CutPlane0.Point", x, y, z));
-    EXPECT_EQ(z, 3.0f);
+    EXPECT_EQ(back.GetPointF("CutPlane0.Point", {}), Tarnic::Math::PointF(1, 2, 3));
+    EXPECT_EQ(back.GetPointF("CutPlaneCount", {9, 9, 9}), Tarnic::Math::PointF(9, 9, 9));
 
     SettingsProvider empty;
     empty.Read(reader, "Empty.");
