@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 
 using namespace Tarnic::Tools;
@@ -115,6 +116,33 @@ public:
 
 private:
     QDataStream stream;
+};
+
+// A pipe-like device: no size, no seeking.
+class SequentialDevice : public QIODevice
+{
+public:
+    explicit SequentialDevice(QByteArray data)
+        : data(std::move(data))
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* out, qint64 max) override
+    {
+        const qint64 n = std::min<qint64>(max, data.size() - offset);
+        if (n > 0)
+            std::memcpy(out, data.constData() + offset, size_t(n));
+        offset += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray data;
+    qint64 offset = 0;
 };
 
 } // namespace
@@ -255,16 +283,18 @@ TEST(Dictionary, HostileRecordsAreRefusedWithAClearError)
         {"repeated key", B::Record(B().U32(2).Raw(boolKey).U8(1).Raw(boolKey).U8(0).bytes), "repeated key"},
         {"trailing bytes", B::Record(B().U32(1).Raw(boolKey).U8(1).U8(0).bytes), "trailing bytes"},
     };
-    for (const Case& c : cases) {
+    auto expectRefused = [](const Case& c, bool (DictionaryReader::*read)()) {
         QBuffer device;
         device.setData(c.bytes);
         device.open(QIODevice::ReadOnly);
         DictionaryReader reader(&device);
-        EXPECT_FALSE(reader.ReadValues()) << c.name;
+        EXPECT_FALSE((reader.*read)()) << c.name;
         EXPECT_TRUE(reader.ErrorString().contains(QLatin1String(c.error)))
             << c.name << ": " << reader.ErrorString().toStdString();
         EXPECT_TRUE(reader.Keys().isEmpty()) << c.name;
-    }
+    };
+    for (const Case& c : cases)
+        expectRefused(c, &DictionaryReader::ReadValues);
 
     const Case buffers[] = {
         {"bad signature", B().U32(0x12345678).U32(0).bytes, "signature"},
@@ -272,15 +302,31 @@ TEST(Dictionary, HostileRecordsAreRefusedWithAClearError)
         {"huge item length", B().U32(0x31424454).U32(1).U8(1).U32(0xFFFFFFFFu).bytes, "buffer item length"},
         {"item beyond the data", B().U32(0x31424454).U32(1).U8(1).U32(64).bytes, "truncated"},
     };
-    for (const Case& c : buffers) {
-        QBuffer device;
-        device.setData(c.bytes);
-        device.open(QIODevice::ReadOnly);
-        DictionaryReader reader(&device);
-        EXPECT_FALSE(reader.ReadBuffer()) << c.name;
-        EXPECT_TRUE(reader.ErrorString().contains(QLatin1String(c.error)))
-            << c.name << ": " << reader.ErrorString().toStdString();
-    }
+    for (const Case& c : buffers)
+        expectRefused(c, &DictionaryReader::ReadBuffer);
+}
+
+TEST(Dictionary, SequentialStreamsReadRecordsAndRefuseLengthsBeyondTheirData)
+{
+    QByteArray bytes;
+    QBuffer out(&bytes);
+    out.open(QIODevice::WriteOnly);
+    DictionaryWriter writer(&out);
+    writer.WriteString("Name", "n");
+    ASSERT_TRUE(writer.WriteValues());
+
+    SequentialDevice good(bytes);
+    DictionaryReader reader(&good);
+    QString name;
+    ASSERT_TRUE(reader.ReadValues());
+    EXPECT_TRUE(reader.ReadString("Name", name));
+    EXPECT_EQ(name, "n");
+
+    // A record claiming 200 MB with ten bytes behind it: memory follows the data actually read.
+    SequentialDevice lying(ByteBuilder().U32(200u << 20).Raw(QByteArray(10, 'x')).bytes);
+    DictionaryReader liar(&lying);
+    EXPECT_FALSE(liar.ReadValues());
+    EXPECT_TRUE(liar.ErrorString().contains("truncated"));
 }
 
 TEST(Dictionary, ObjectsThatAreNotImagesReadAsAbsent)
