@@ -83,6 +83,7 @@ public:
     }
     AlphaModes DefaultAlphaOfCoverMode() const { return DefaultViewpoint().AlphaOfCoverMode; }
     void SetDefaultAlphaOfCoverMode(AlphaModes mode) { DefaultViewpoint().AlphaOfCoverMode = mode; }
+    Shading::MarkupItems* DefaultMarkupItems() const { return DefaultViewpoint().MarkupItems.get(); }
     const std::optional<Application::SettingsProvider>& DefaultCutPlaneSettings() const
     {
         return DefaultViewpoint().CutPlaneSettings;

@@ -1,6 +1,8 @@
 #include "scenes/SceneViewpoint.h"
 
 #include "host/Guid.h"
+#include "host/Host.h"
+#include "view/ShadingDocument.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +47,14 @@ void SceneViewpoint::SetCurrentCGStatus(const Application::ShadingSettings& sett
     LayerOpacities = std::move(layerOpacities);
     ExternalLayerOpacities = std::move(externalLayerOpacities);
     CutPlaneSettings = std::move(cutPlaneSettings);
+}
+
+void SceneViewpoint::SetCurrentCGStatus(const ShadingDocument& shadingDocument,
+    std::optional<Drawing::Opacities> layerOpacities,
+    std::optional<Drawing::ExternalOpacities> externalLayerOpacities)
+{
+    SetCurrentCGStatus(Host::Current().ShadingSettings(), std::move(layerOpacities),
+        std::move(externalLayerOpacities), shadingDocument.CutPlanes().GetCutPlaneSettings());
 }
 
 void SceneViewpoint::SetViewByInterferencePoint(
@@ -101,6 +111,7 @@ void SceneViewpoint::Copy(const SceneViewpoint& source)
     AlphaOfInsulationWrapMode = source.AlphaOfInsulationWrapMode;
     AlphaOfCoverMode = source.AlphaOfCoverMode;
     CutPlaneSettings = source.CutPlaneSettings;
+    MarkupItems = source.MarkupItems ? source.MarkupItems->Clone() : nullptr;
     LayerOpacities = source.LayerOpacities;
     ExternalLayerOpacities = source.ExternalLayerOpacities;
     commentGuids = source.commentGuids;
@@ -122,6 +133,8 @@ bool SceneViewpoint::Equals(const SceneViewpoint& vp) const
         && AlphaOfInsulationWrapMode == vp.AlphaOfInsulationWrapMode
         && AlphaOfCoverMode == vp.AlphaOfCoverMode
         && Application::SettingsProvider::Equal(Ptr(CutPlaneSettings), Ptr(vp.CutPlaneSettings))
+        && (MarkupItems && vp.MarkupItems ? MarkupItems->Equals(*vp.MarkupItems)
+                                          : !MarkupItems && !vp.MarkupItems)
         && Drawing::Opacities::Equals(Ptr(LayerOpacities), Ptr(vp.LayerOpacities))
         && Drawing::ExternalOpacities::Equals(Ptr(ExternalLayerOpacities), Ptr(vp.ExternalLayerOpacities))
         && Tools::StringCollection::IsEqual(
@@ -148,6 +161,14 @@ void SceneViewpoints::SetCurrentIndex(int index)
     if (index < 0)
         return;
     currentIndex = std::min(index, Count() - 1);
+}
+
+void SceneViewpoints::PurgeMarkupItems()
+{
+    for (const auto& vp : items) {
+        if (vp->MarkupItems)
+            vp->MarkupItems->Purge();
+    }
 }
 
 bool SceneViewpoints::Add(const SceneViewpoint& vp, bool setCurrentIndex)

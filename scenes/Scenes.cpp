@@ -146,6 +146,22 @@ Scenes::ScenePtr Scenes::Find(const QString& guid, const QString& tabName) const
     return nullptr;
 }
 
+Scenes::ScenePtr Scenes::Find(const MarkupItems* markupItems, int& viewpointIndex) const
+{
+    viewpointIndex = -1;
+    if (!markupItems)
+        return nullptr;
+    for (const auto& scene : scenes) {
+        for (int i = 0; i < scene->Viewpoints.Count(); ++i) {
+            if (scene->Viewpoints[i].MarkupItems.get() == markupItems) {
+                viewpointIndex = i;
+                return scene;
+            }
+        }
+    }
+    return nullptr;
+}
+
 bool Scenes::ContainsName(const QString& name) const
 {
     return std::any_of(scenes.begin(), scenes.end(), [&name](const ScenePtr& s) { return s->Name == name; });

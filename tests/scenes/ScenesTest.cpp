@@ -265,6 +265,20 @@ TEST(ScenesLookup, FindIgnoresGuidCaseButNotTab)
     EXPECT_EQ(scenes->Find(guid, QString()), nullptr);
 }
 
+TEST(ScenesLookup, FindByMarkupLayerIdentity)
+{
+    auto scenes = MakeScenes({"A"});
+    Fill(*scenes, {"a@A", "b@A"});
+    (*scenes)[1]->Viewpoints.Add(SceneViewpoint());
+    int index = 7;
+    EXPECT_EQ(scenes->Find((*scenes)[1]->Viewpoints[1].MarkupItems.get(), index), (*scenes)[1]);
+    EXPECT_EQ(index, 1);
+    // An equal but other layer is not the one shown.
+    const auto equal = (*scenes)[1]->Viewpoints[1].MarkupItems->Clone();
+    EXPECT_EQ(scenes->Find(equal.get(), index), nullptr);
+    EXPECT_EQ(index, -1);
+}
+
 TEST(ScenesLookup, TabNamesStatusesAndCounts)
 {
     auto scenes = MakeScenes({"A", "B"});
