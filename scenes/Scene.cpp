@@ -42,7 +42,8 @@ void Scene::SetGuid(const QString& value)
 
 QDateTime Scene::Date() const
 {
-    if (!date.isValid())
+    // The platform's minimum, 0001-01-01 00:00, may also arrive as a valid value.
+    if (!date.isValid() || (date.date() == QDate(1, 1, 1) && date.time() == QTime(0, 0)))
         date = QDateTime::currentDateTime();
     return date;
 }

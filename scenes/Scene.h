@@ -35,7 +35,8 @@ public:
     // Never empty: an empty or null value is replaced by a new GUID.
     QString Guid() const;
     void SetGuid(const QString& value);
-    // The minimum date-time (a null QDateTime) turns into the time of first access.
+    // The minimum date-time (a null QDateTime or 0001-01-01 00:00) turns into the time of
+    // first access.
     QDateTime Date() const;
     void SetDate(const QDateTime& value) { date = value; }
 

@@ -102,12 +102,14 @@ TEST(SceneEquality, IgnoresThumbnailPitchAndFlags)
 
 TEST(SceneDate, MinimumDateBecomesTimeOfFirstAccess)
 {
-    Scene scene;
-    scene.SetDate(QDateTime());
-    const QDateTime before = QDateTime::currentDateTime();
-    const QDateTime first = scene.Date();
-    EXPECT_GE(first, before);
-    EXPECT_EQ(scene.Date(), first);
+    for (const QDateTime& minimum : {QDateTime(), QDateTime(QDate(1, 1, 1), QTime(0, 0))}) {
+        Scene scene;
+        scene.SetDate(minimum);
+        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime first = scene.Date();
+        EXPECT_GE(first, before);
+        EXPECT_EQ(scene.Date(), first);
+    }
     EXPECT_EQ(Scene::GetMinimumDateTime(), QDateTime(QDate(1753, 1, 1), QTime(0, 0)));
 }
 
