@@ -57,6 +57,11 @@ void SceneViewpoint::SetCurrentCGStatus(const ShadingDocument& shadingDocument,
         std::move(externalLayerOpacities), shadingDocument.CutPlanes().GetCutPlaneSettings());
 }
 
+void SceneViewpoint::SetViewByInterferencePoint(const Math::Point& point)
+{
+    SetViewByInterferencePoint(point, Host::Current().ShadingSettings());
+}
+
 void SceneViewpoint::SetViewByInterferencePoint(
     const Math::Point& point, const Application::ShadingSettings& settings)
 {

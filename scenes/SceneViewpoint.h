@@ -63,7 +63,8 @@ public:
         std::optional<Drawing::ExternalOpacities> externalLayerOpacities);
 
     // Points the camera at a clash point from the settings' interference angle and
-    // length, looking along +Y. Distance stays.
+    // length (the host's settings unless given), looking along +Y. Distance stays.
+    void SetViewByInterferencePoint(const Math::Point& point);
     void SetViewByInterferencePoint(const Math::Point& point, const Application::ShadingSettings& settings);
 
     // Links to the scene's comments written on this viewpoint; no duplicates.
