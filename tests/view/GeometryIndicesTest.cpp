@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,11 @@ struct PatternCase
     std::function<bool(ItemIndices::List&)> build;
     Indices expected;
 };
+
+void PrintTo(const PatternCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class IndexPatterns : public testing::TestWithParam<PatternCase>
 {
@@ -69,6 +75,11 @@ struct RefusedCase
     std::string name;
     std::function<bool(List&)> build;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class IndexLimit : public testing::TestWithParam<RefusedCase>
 {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,11 @@ struct QuadCase
     std::vector<Point> vertices;
     std::vector<int> lines;
 };
+
+void PrintTo(const QuadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class QuadDegeneration : public testing::TestWithParam<QuadCase>
 {
@@ -101,6 +107,11 @@ struct SolidCase
     int triangles;
     int lines;
 };
+
+void PrintTo(const SolidCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class Solids : public testing::TestWithParam<SolidCase>
 {

@@ -1,11 +1,8 @@
 #include "view/geometry/ShadingItem.h"
 
-#include "view/geometry/GeometryMath.h"
 #include "view/geometry/VertexLists.h"
 
 namespace Tarnic::Shading {
-
-using GeometryMath::Vec;
 
 namespace {
 
@@ -315,7 +312,7 @@ bool ShadingItem::AddPrimitiveCone(const Math::Point& s, const Math::Point& e, d
 void ShadingItem::ReCalcNormal(bool emptyOnly)
 {
     const size_t count = vertices.size();
-    std::vector<Vec> sums(count);
+    std::vector<Math::PointF> sums(count);
     const size_t triangleEnd = triangleIndices.size() - triangleIndices.size() % 3;
     for (size_t t = 0; t < triangleEnd; t += 3) {
         const auto i0 = static_cast<size_t>(triangleIndices[t]);
@@ -326,24 +323,24 @@ void ShadingItem::ReCalcNormal(bool emptyOnly)
         if (i0 >= count || i1 >= count || i2 >= count) {
             continue;
         }
-        const Vec p0 = Vec{vertices[i0].x, vertices[i0].y, vertices[i0].z};
-        const Vec p1 = Vec{vertices[i1].x, vertices[i1].y, vertices[i1].z};
-        const Vec p2 = Vec{vertices[i2].x, vertices[i2].y, vertices[i2].z};
-        const Vec cross = GeometryMath::Cross(p1 - p0, p2 - p1);
-        if (GeometryMath::IsZero(cross)) {
+        const Math::PointF p0 = vertices[i0].Position();
+        const Math::PointF p1 = vertices[i1].Position();
+        const Math::PointF p2 = vertices[i2].Position();
+        const Math::PointF cross = (p1 - p0).Cross(p2 - p1);
+        if (cross.IsZero()) {
             continue;
         }
-        const Vec n = GeometryMath::Normalized(cross);
-        sums[i0] = sums[i0] + n;
-        sums[i1] = sums[i1] + n;
-        sums[i2] = sums[i2] + n;
+        const Math::PointF n = cross.Normalize();
+        sums[i0] += n;
+        sums[i1] += n;
+        sums[i2] += n;
     }
     for (size_t i = 0; i < count; ++i) {
         POSITION_NORMAL& v = vertices[i];
         if (emptyOnly && !(v.Nx == 0.0F && v.Ny == 0.0F && v.Nz == 0.0F)) {
             continue;
         }
-        const Vec n = GeometryMath::Normalized(sums[i]);
+        const Math::PointF n = sums[i].Normalize();
         v.Nx = n.X;
         v.Ny = n.Y;
         v.Nz = n.Z;

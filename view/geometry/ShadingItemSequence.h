@@ -23,7 +23,9 @@ template <class Item> class ShadingItemSequence
 public:
     explicit ShadingItemSequence(Item prototype = Item())
         : prototype(std::move(prototype))
-    { }
+    {
+        this->prototype.Restore(ItemMark{});
+    }
 
     template <class Build> bool Add(Build&& build)
     {
