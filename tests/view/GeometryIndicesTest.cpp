@@ -1,5 +1,7 @@
 #include "view/geometry/ItemIndices.h"
 
+#include "GeometryTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -8,14 +10,10 @@
 #include <vector>
 
 using namespace Tarnic::Shading;
+using namespace GeometryTestSupport;
 using Indices = std::vector<int>;
 
 namespace {
-
-Indices ToInts(const ItemIndices::List& list)
-{
-    return Indices(list.begin(), list.end());
-}
 
 struct PatternCase
 {

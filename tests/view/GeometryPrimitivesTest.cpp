@@ -3,6 +3,8 @@
 #include "view/geometry/ShadingLineItem.h"
 #include "view/geometry/ShadingTextureItem.h"
 
+#include "GeometryTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
@@ -10,23 +12,10 @@
 #include <vector>
 
 using namespace Tarnic::Shading;
+using namespace GeometryTestSupport;
 using namespace Tarnic::Math;
 
 namespace {
-
-std::vector<int> ToInts(const ItemIndices::List& list)
-{
-    return std::vector<int>(list.begin(), list.end());
-}
-
-template <class Item> std::vector<Point> Positions(const Item& item)
-{
-    std::vector<Point> points;
-    for (const auto& v : item.Vertices()) {
-        points.push_back(Point{v.x, v.y, v.z});
-    }
-    return points;
-}
 
 Polygon RegularPolygon(int corners)
 {

@@ -1,5 +1,7 @@
 #include "view/geometry/ShadingItem.h"
 
+#include "GeometryTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,23 +10,10 @@
 #include <vector>
 
 using namespace Tarnic::Shading;
+using namespace GeometryTestSupport;
 using Tarnic::Math::Point;
 
 namespace {
-
-std::vector<int> ToInts(const ItemIndices::List& list)
-{
-    return std::vector<int>(list.begin(), list.end());
-}
-
-std::vector<Point> Positions(const ShadingItem& item)
-{
-    std::vector<Point> points;
-    for (const POSITION_NORMAL& v : item.Vertices()) {
-        points.push_back(Point{v.x, v.y, v.z});
-    }
-    return points;
-}
 
 void ExpectNormal(const POSITION_NORMAL& v, float x, float y, float z)
 {

@@ -1,7 +1,5 @@
 #include "view/geometry/ShadingFaceItem.h"
 
-#include "view/geometry/VertexLists.h"
-
 namespace Tarnic::Shading {
 
 namespace {
@@ -111,10 +109,7 @@ bool ShadingFaceItem::AddCentredOutline(const Math::Point& centre, const std::ve
 
 bool ShadingFaceItem::AddPrimitive(const Math::Circle& circle, int divCount)
 {
-    if (divCount < 3 || divCount >= MaxVertexCount) {
-        return false;
-    }
-    return AddCentredOutline(circle.Center, circle.Divide(divCount));
+    return AddCentredOutline(circle.Center, VertexLists::DividedOutline(circle, divCount));
 }
 
 bool ShadingFaceItem::AddPrimitive(const Math::Circle& circle, const DivideSetting& divide)
@@ -124,31 +119,12 @@ bool ShadingFaceItem::AddPrimitive(const Math::Circle& circle, const DivideSetti
 
 bool ShadingFaceItem::AddPrimitive(const Math::Ellipse& ellipse, int divCount)
 {
-    if (divCount < 3 || divCount >= MaxVertexCount) {
-        return false;
-    }
-    return AddCentredOutline(ellipse.Center, ellipse.Divide(divCount));
+    return AddCentredOutline(ellipse.Center, VertexLists::DividedOutline(ellipse, divCount));
 }
 
 bool ShadingFaceItem::AddPrimitive(const Math::Ellipse& ellipse, const DivideSetting& divide)
 {
     return AddCentredOutline(ellipse.Center, ellipse.Divide(divide));
-}
-
-void ShadingFaceItem::Move(const Math::PointF& offset)
-{
-    VertexLists::Move(vertices, offset);
-}
-
-void ShadingFaceItem::Rotate(const Math::Matrix& matrix)
-{
-    VertexLists::Transform(vertices, matrix);
-}
-
-void ShadingFaceItem::Restore(const ItemMark& mark)
-{
-    VertexLists::Truncate(vertices, mark.Vertices);
-    VertexLists::Truncate(indices, mark.Indices);
 }
 
 } // namespace Tarnic::Shading

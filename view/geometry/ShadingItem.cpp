@@ -231,10 +231,8 @@ bool ShadingItem::AddCentredOutline(const Math::Point& centre, const Math::Point
 
 bool ShadingItem::AddPrimitive(const Math::Circle& circle, bool edgeLine, int divCount)
 {
-    if (divCount < 3 || divCount >= MaxVertexCount) {
-        return false;
-    }
-    return AddCentredOutline(circle.Center, circle.Normal.Normalize(), circle.Divide(divCount), edgeLine);
+    return AddCentredOutline(
+        circle.Center, circle.Normal.Normalize(), VertexLists::DividedOutline(circle, divCount), edgeLine);
 }
 
 bool ShadingItem::AddPrimitive(const Math::Circle& circle, bool edgeLine, const DivideSetting& divide)
@@ -244,10 +242,8 @@ bool ShadingItem::AddPrimitive(const Math::Circle& circle, bool edgeLine, const 
 
 bool ShadingItem::AddPrimitive(const Math::Ellipse& ellipse, bool edgeLine, int divCount)
 {
-    if (divCount < 3 || divCount >= MaxVertexCount) {
-        return false;
-    }
-    return AddCentredOutline(ellipse.Center, ellipse.Normal.Normalize(), ellipse.Divide(divCount), edgeLine);
+    return AddCentredOutline(
+        ellipse.Center, ellipse.Normal.Normalize(), VertexLists::DividedOutline(ellipse, divCount), edgeLine);
 }
 
 bool ShadingItem::AddPrimitive(const Math::Ellipse& ellipse, bool edgeLine, const DivideSetting& divide)

@@ -1,7 +1,5 @@
 #include "view/geometry/ShadingLineItem.h"
 
-#include "view/geometry/VertexLists.h"
-
 #include <array>
 
 namespace Tarnic::Shading {
@@ -73,7 +71,7 @@ bool ShadingLineItem::AddOutline(const std::vector<Math::Point>& outline, bool c
 
 bool ShadingLineItem::AddPrimitive(const Math::Circle& circle, int divCount)
 {
-    return divCount >= 3 && divCount < MaxVertexCount && AddOutline(circle.Divide(divCount), true);
+    return AddOutline(VertexLists::DividedOutline(circle, divCount), true);
 }
 
 bool ShadingLineItem::AddPrimitive(const Math::Circle& circle, const DivideSetting& divide)
@@ -83,7 +81,7 @@ bool ShadingLineItem::AddPrimitive(const Math::Circle& circle, const DivideSetti
 
 bool ShadingLineItem::AddPrimitive(const Math::Ellipse& ellipse, int divCount)
 {
-    return divCount >= 3 && divCount < MaxVertexCount && AddOutline(ellipse.Divide(divCount), true);
+    return AddOutline(VertexLists::DividedOutline(ellipse, divCount), true);
 }
 
 bool ShadingLineItem::AddPrimitive(const Math::Ellipse& ellipse, const DivideSetting& divide)
@@ -133,22 +131,6 @@ bool ShadingLineItem::AddPrimitive(const Math::Rectangle& rectangle)
         AddPrimitive(c[k], c[(k + 1) % c.size()]);
     }
     return true;
-}
-
-void ShadingLineItem::Move(const Math::PointF& offset)
-{
-    VertexLists::Move(vertices, offset);
-}
-
-void ShadingLineItem::Rotate(const Math::Matrix& matrix)
-{
-    VertexLists::Transform(vertices, matrix);
-}
-
-void ShadingLineItem::Restore(const ItemMark& mark)
-{
-    VertexLists::Truncate(vertices, mark.Vertices);
-    VertexLists::Truncate(indices, mark.Indices);
 }
 
 } // namespace Tarnic::Shading

@@ -1,7 +1,5 @@
 #include "view/geometry/ShadingTextureItem.h"
 
-#include "view/geometry/VertexLists.h"
-
 #include <array>
 
 namespace Tarnic::Shading {
@@ -97,22 +95,6 @@ bool ShadingTextureItem::AddCylinder(
         ItemIndices::AddTriangle(indices, i + n + 1, i + n, i);
     }
     return true;
-}
-
-void ShadingTextureItem::Move(const Math::PointF& offset)
-{
-    VertexLists::Move(vertices, offset);
-}
-
-void ShadingTextureItem::Rotate(const Math::Matrix& matrix)
-{
-    VertexLists::Transform(vertices, matrix);
-}
-
-void ShadingTextureItem::Restore(const ItemMark& mark)
-{
-    VertexLists::Truncate(vertices, mark.Vertices);
-    VertexLists::Truncate(indices, mark.Indices);
 }
 
 } // namespace Tarnic::Shading

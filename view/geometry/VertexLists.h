@@ -1,5 +1,6 @@
 #pragma once
 
+#include "view/geometry/ItemIndices.h"
 #include "view/geometry/VertexFormats.h"
 
 #include <span>
@@ -41,6 +42,16 @@ template <class T> void Truncate(std::vector<T>& list, size_t size)
     if (size < list.size()) {
         list.resize(size);
     }
+}
+
+// A closed curve (circle or ellipse) divided into divCount points; empty when divCount is below 3 or
+// more than an item can hold, so that the caller refuses it.
+template <class Curve> Math::PointArray DividedOutline(const Curve& curve, int divCount)
+{
+    if (divCount < 3 || divCount >= MaxVertexCount) {
+        return {};
+    }
+    return curve.Divide(divCount);
 }
 
 } // namespace Tarnic::Shading::VertexLists
