@@ -1,9 +1,9 @@
 #pragma once
 
 #include "host/Math.h"
+#include "host/ShadingSettings.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <span>
 
 // Types the geometry items share with other parts of the module.
@@ -14,11 +14,8 @@ namespace Tarnic::Shading {
 // code; items only carry it.
 class ShadingMeasurePointInfo;
 
-// Transparency class of an item. Placeholder until the host shading settings provide their
-// ShadingSettings::AlphaTypes; this alias then names that type.
-enum class AlphaTypes : int32_t
-{
-};
+// Which transparency mode an item follows.
+using AlphaTypes = Application::ShadingSettings::AlphaTypes;
 
 using DivideSetting = Math::DivideSetting;
 

@@ -13,7 +13,7 @@ class ShadingFaceItem : public IndexedItem<POSITION_ONLY, 3>
 {
 public:
     uint32_t Color = 0;
-    AlphaTypes AlphaType{};
+    AlphaTypes AlphaType = AlphaTypes::Normal;
 
     bool AddVertex(const Math::Point& point);
     bool AddVertex(PointList points);

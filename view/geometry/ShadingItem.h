@@ -20,7 +20,7 @@ class ShadingItem
 {
 public:
     uint32_t Color = 0;
-    AlphaTypes AlphaType{};
+    AlphaTypes AlphaType = AlphaTypes::Normal;
     std::shared_ptr<ShadingMeasurePointInfo> MeasurePointInfo;
 
     const std::vector<POSITION_NORMAL>& Vertices() const { return vertices; }

@@ -13,7 +13,7 @@ class ShadingLineItem : public IndexedItem<POSITION_ONLY, 2>
 {
 public:
     uint32_t Color = 0;
-    AlphaTypes AlphaType{};
+    AlphaTypes AlphaType = AlphaTypes::Normal;
 
     bool AddVertex(const Math::Point& point);
     bool AddVertex(PointList points);

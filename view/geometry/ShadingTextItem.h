@@ -18,7 +18,7 @@ class ShadingTextItem
 {
 public:
     uint32_t Color = 0;
-    AlphaTypes AlphaType{};
+    AlphaTypes AlphaType = AlphaTypes::Normal;
     std::shared_ptr<const Drawing::TextDrawingData> DrawingData;
     Math::Point Point{};
     Math::Point XVector{};

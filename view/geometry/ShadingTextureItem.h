@@ -17,7 +17,7 @@ class ShadingTextureItem : public IndexedItem<POSITION_TEXTURE, 3>
 public:
     QImage Bitmap;
     bool HideBack = false;
-    AlphaTypes AlphaType{};
+    AlphaTypes AlphaType = AlphaTypes::Normal;
 
     bool AddRectangle(const Math::Rectangle& rectangle);
     bool AddFace(const Math::Point& rightTop, const Math::Point& leftTop, const Math::Point& leftBottom,
