@@ -65,10 +65,12 @@ TEST(ShadingItemSequence, TakesBackAPartlyBuiltShapeBeforeMovingOn)
 TEST(ShadingItemSequence, RefusesAShapeLargerThanAnyItem)
 {
     ShadingItemSequence<ShadingItem> items(Prototype());
+    const std::vector<Point> tooMany(MaxVertexCount + 1, Point{});
+    EXPECT_FALSE(items.Add([&](ShadingItem& item) { return item.AddVertex(tooMany, Point{}); }));
+    EXPECT_TRUE(items.Items().empty());
     ASSERT_TRUE(items.Add([](ShadingItem& item) {
         return item.AddPrimitive(Point(), Point(1, 0, 0), Point(0, 1, 0), false, false, false, false);
     }));
-    const std::vector<Point> tooMany(MaxVertexCount + 1, Point{});
     EXPECT_FALSE(items.Add([&](ShadingItem& item) { return item.AddVertex(tooMany, Point{}); }));
     ASSERT_EQ(items.Items().size(), 1u);
     EXPECT_EQ(items.Items()[0].VertexCount(), 3);

@@ -31,14 +31,13 @@ public:
 
     template <class Build> bool Add(Build&& build)
     {
-        if (items.empty()) {
-            items.push_back(prototype);
-        }
-        if (TryOn(items.back(), build)) {
-            return true;
-        }
-        if (items.back().IsEmpty()) {
-            return false;
+        if (!items.empty()) {
+            if (TryOn(items.back(), build)) {
+                return true;
+            }
+            if (items.back().IsEmpty()) {
+                return false;
+            }
         }
         items.push_back(prototype);
         if (TryOn(items.back(), build)) {
