@@ -2,6 +2,8 @@
 
 #include "view/geometry/VertexLists.h"
 
+#include <cmath>
+
 namespace Tarnic::Shading {
 
 namespace {
@@ -307,39 +309,54 @@ bool ShadingItem::AddPrimitiveCone(const Math::Point& s, const Math::Point& e, d
 
 void ShadingItem::ReCalcNormal(bool emptyOnly)
 {
+    // Sums in double: products of float coordinates neither overflow nor underflow there, so every
+    // triangle with a non-zero cross product contributes a true unit normal.
+    struct Sum
+    {
+        double X = 0, Y = 0, Z = 0;
+    };
     const size_t count = vertices.size();
-    std::vector<Math::PointF> sums(count);
+    std::vector<Sum> sums(count);
     const size_t triangleEnd = triangleIndices.size() - triangleIndices.size() % 3;
     for (size_t t = 0; t < triangleEnd; t += 3) {
+        // Indices are never negative (the builders refuse them), so the casts only have to catch
+        // indices past the last vertex.
         const auto i0 = static_cast<size_t>(triangleIndices[t]);
         const auto i1 = static_cast<size_t>(triangleIndices[t + 1]);
         const auto i2 = static_cast<size_t>(triangleIndices[t + 2]);
-        // Indices are never negative here (the builders refuse them), so the casts only catch
-        // indices past the last vertex.
         if (i0 >= count || i1 >= count || i2 >= count) {
             continue;
         }
-        const Math::PointF p0 = vertices[i0].Position();
-        const Math::PointF p1 = vertices[i1].Position();
-        const Math::PointF p2 = vertices[i2].Position();
-        const Math::PointF cross = (p1 - p0).Cross(p2 - p1);
-        if (cross.IsZero()) {
+        const POSITION_NORMAL& p0 = vertices[i0];
+        const POSITION_NORMAL& p1 = vertices[i1];
+        const POSITION_NORMAL& p2 = vertices[i2];
+        const double ax = double(p1.x) - p0.x, ay = double(p1.y) - p0.y, az = double(p1.z) - p0.z;
+        const double bx = double(p2.x) - p1.x, by = double(p2.y) - p1.y, bz = double(p2.z) - p1.z;
+        const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
+        const double length = std::sqrt(cx * cx + cy * cy + cz * cz);
+        if (!(length > 0.0) || !std::isfinite(length)) {
             continue;
         }
-        const Math::PointF n = cross.Normalize();
-        sums[i0] += n;
-        sums[i1] += n;
-        sums[i2] += n;
+        const double inverse = 1.0 / length;
+        const Sum n{cx * inverse, cy * inverse, cz * inverse};
+        for (const size_t i : {i0, i1, i2}) {
+            sums[i].X += n.X;
+            sums[i].Y += n.Y;
+            sums[i].Z += n.Z;
+        }
     }
     for (size_t i = 0; i < count; ++i) {
         POSITION_NORMAL& v = vertices[i];
         if (emptyOnly && !(v.Nx == 0.0F && v.Ny == 0.0F && v.Nz == 0.0F)) {
             continue;
         }
-        const Math::PointF n = sums[i].Normalize();
-        v.Nx = n.X;
-        v.Ny = n.Y;
-        v.Nz = n.Z;
+        const Sum& sum = sums[i];
+        const double length = std::sqrt(sum.X * sum.X + sum.Y * sum.Y + sum.Z * sum.Z);
+        // A vertex of degenerate triangles only, or whose normals cancel, keeps a zero normal.
+        const double scale = length > 1e-12 ? 1.0 / length : 0.0;
+        v.Nx = static_cast<float>(sum.X * scale);
+        v.Ny = static_cast<float>(sum.Y * scale);
+        v.Nz = static_cast<float>(sum.Z * scale);
     }
 }
 
