@@ -14,7 +14,8 @@ struct Plane
     Point XVector{1, 0, 0};
 
     Plane() = default;
-    // XVector is the normal's perpendicular (Point::Vertical).
+    // The normal is made unit length (a zero normal is taken as +Z); XVector is its
+    // perpendicular (Point::Vertical).
     Plane(const Point& origin, const Point& normal);
     // xVector is made perpendicular to the normal; when it is parallel to it (or zero) the
     // normal's perpendicular is used instead.

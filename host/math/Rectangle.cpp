@@ -28,6 +28,8 @@ bool RectangleF::Contains(float x, float y) const
 bool RectangleF::IntersectsWith(const RectangleF& other) const
 {
     RectangleF a = Normalized(), b = other.Normalized();
+    if (a.IsEmpty() || b.IsEmpty())
+        return false;
     return a.X <= b.Right() && b.X <= a.Right() && a.Y <= b.Bottom() && b.Y <= a.Bottom();
 }
 

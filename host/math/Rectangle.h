@@ -37,7 +37,8 @@ struct RectangleF
     [[nodiscard]] RectangleF Normalized() const;
     // Edges included.
     bool Contains(float x, float y) const;
-    // Edges included: rectangles that only touch intersect.
+    // Edges included: rectangles that only touch intersect. A rectangle without area (such as a
+    // text box not laid out yet) meets nothing.
     bool IntersectsWith(const RectangleF& other) const;
     [[nodiscard]] RectangleF Inflated(float dx, float dy) const
     {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -27,17 +28,25 @@ template <class T, class D> struct Vector3Ops
         const D& a = self();
         return D(a.Y * o.Z - a.Z * o.Y, a.Z * o.X - a.X * o.Z, a.X * o.Y - a.Y * o.X);
     }
-    T Length() const { return std::sqrt(Dot(self())); }
+    // Computed in double, so float vectors neither overflow nor underflow on the way.
+    T Length() const
+    {
+        const D& a = self();
+        return T(std::sqrt(double(a.X) * a.X + double(a.Y) * a.Y + double(a.Z) * a.Z));
+    }
     T Distance(const D& o) const { return (self() - o).Length(); }
 
     // Unit vector in the same direction; a zero (or non-finite) length gives the zero vector,
     // so normalising a degenerate sum yields a harmless zero normal.
     [[nodiscard]] D Normalize() const
     {
-        T length = Length();
-        if (!(length > T(0)) || !std::isfinite(length))
+        const D& a = self();
+        // Scaled by the largest component first, so tiny vectors keep their direction.
+        const T largest = std::max({std::abs(a.X), std::abs(a.Y), std::abs(a.Z)});
+        if (!(largest > T(0)) || !std::isfinite(largest))
             return D();
-        return self() / length;
+        const D scaled = a / largest;
+        return scaled / scaled.Length();
     }
 
     // Nearness by distance; Z is ignored by the XY form. A vertical vector v satisfies
