@@ -31,7 +31,7 @@ class IndexPatterns : public testing::TestWithParam<PatternCase>
 {
 };
 
-TEST_P(IndexPatterns, ProduceTheDocumentedIndices)
+TEST_P(IndexPatterns, ProduceTheirPatterns)
 {
     ItemIndices::List list;
     EXPECT_TRUE(GetParam().build(list));

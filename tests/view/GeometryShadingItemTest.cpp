@@ -106,7 +106,7 @@ class Solids : public testing::TestWithParam<SolidCase>
 {
 };
 
-TEST_P(Solids, HaveTheDocumentedCountsAndRecalculatedNormals)
+TEST_P(Solids, HaveTwelvePointRingsAndOutwardNormals)
 {
     const SolidCase& c = GetParam();
     ShadingItem item;

@@ -73,7 +73,7 @@ public:
     void ReCalcNormal(bool emptyOnly);
 
     void Move(const Math::PointF& offset);
-    // Positions by the whole matrix, normals by its rotation part only.
+    // Positions by the whole matrix, normals by it without the translation.
     void Rotate(const Math::Matrix& matrix);
 
     ItemMark Mark() const { return {vertices.size(), triangleIndices.size(), lineIndices.size()}; }

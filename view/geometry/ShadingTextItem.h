@@ -27,7 +27,7 @@ public:
     bool Vertical = false;
 
     void Move(const Math::PointF& offset);
-    // Point by the whole matrix, the two direction vectors by its rotation part only.
+    // Point by the whole matrix, the two direction vectors by it without the translation.
     void Rotate(const Math::Matrix& matrix);
 };
 

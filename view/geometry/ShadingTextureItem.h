@@ -22,7 +22,8 @@ public:
     bool AddRectangle(const Math::Rectangle& rectangle);
     bool AddFace(const Math::Point& rightTop, const Math::Point& leftTop, const Math::Point& leftBottom,
         const Math::Point& rightBottom);
-    // Texture coordinates from the picture's frame; false when an axis has zero length.
+    // Texture coordinates from the picture's frame; false when an axis has zero length or a
+    // triangle names a point the polyface lacks.
     bool AddPolyface(const Math::Polyface& polyface, const Math::Point& leftTop, const Math::Point& rightTop,
         const Math::Point& leftBottom);
     // Side of the cylinder swept from the lower circle along its normal by depth; no caps.
