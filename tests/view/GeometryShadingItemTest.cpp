@@ -229,3 +229,38 @@ TEST(ShadingItemLimit, RefusesAShapeThatWouldCrossTheLimit)
 }
 
 } // namespace
+
+namespace {
+
+// Triangle helpers fill TriangleIndices, line helpers LineIndices.
+TEST(ShadingItemIndices, HelpersFillTheirOwnList)
+{
+    ShadingItem item;
+    ASSERT_TRUE(item.AddTriangleStripStep(0, 1, 2, 2));
+    ASSERT_TRUE(item.AddTriangleStrip(0, 10, 2, 5));
+    ASSERT_TRUE(item.AddTriangleLoop(0, 3, 1));
+    ASSERT_TRUE(item.AddTriangleFan(0, 1, 2));
+    ASSERT_TRUE(item.AddTriangleCircle(0, 1, 1));
+    EXPECT_EQ(ToInts(item.TriangleIndices()),
+        (std::vector<int>{
+            0, 2, 3, 3, 1, 0, 0, 1, 10, 10, 1, 11, 1, 2, 11, 11, 2, 12, 0, 0, 3, 3, 3, 0, 0, 1, 2, 0, 1, 1}));
+    EXPECT_TRUE(item.LineIndices().empty());
+
+    ASSERT_TRUE(item.AddLine(1, 2));
+    ASSERT_TRUE(item.AddLineStrip(3, 2));
+    ASSERT_TRUE(item.AddLineStripStep(0, 2, 4));
+    ASSERT_TRUE(item.AddLineLoop(7, 1));
+    EXPECT_EQ(ToInts(item.LineIndices()), (std::vector<int>{1, 2, 3, 4, 0, 4, 7, 7}));
+    EXPECT_EQ(item.TriangleCount(), 10);
+}
+
+TEST(ShadingItemQuad, BothSidesDoublesEachTriangle)
+{
+    ShadingItem item;
+    ASSERT_TRUE(item.AddPrimitive(A, B, C, D, true, false, false, false, true));
+    EXPECT_EQ(item.VertexCount(), 12);
+    EXPECT_EQ(item.TriangleCount(), 4);
+    EXPECT_EQ(ToInts(item.LineIndices()), (std::vector<int>{0, 1}));
+}
+
+} // namespace
