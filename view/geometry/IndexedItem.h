@@ -5,6 +5,8 @@
 #include "view/geometry/VertexFormats.h"
 #include "view/geometry/VertexLists.h"
 
+#include <concepts>
+#include <span>
 #include <vector>
 
 namespace Tarnic::Shading {
@@ -20,6 +22,20 @@ public:
     int VertexCount() const { return static_cast<int>(vertices.size()); }
     int Count() const { return static_cast<int>(indices.size() / PerShape); }
     bool IsEmpty() const { return vertices.empty(); }
+
+    // Position-only items take points directly; double coordinates become float.
+    bool AddVertex(const Math::Point& point) requires std::same_as<Vertex, POSITION_ONLY>
+    {
+        return AddVertex(PointList(&point, 1));
+    }
+    bool AddVertex(PointList points) requires std::same_as<Vertex, POSITION_ONLY>
+    {
+        return AppendVertices(points);
+    }
+    bool AddVertex(std::span<const Math::PointF> points) requires std::same_as<Vertex, POSITION_ONLY>
+    {
+        return AppendVertices(points);
+    }
 
     void Move(const Math::PointF& offset) { VertexLists::Move(vertices, offset); }
     void Rotate(const Math::Matrix& matrix) { VertexLists::Transform(vertices, matrix); }
@@ -37,6 +53,18 @@ protected:
 
     std::vector<Vertex> vertices;
     ItemIndices::List indices;
+
+private:
+    template <class P> bool AppendVertices(std::span<const P> points)
+    {
+        if (!HasRoom(points.size())) {
+            return false;
+        }
+        for (const P& p : points) {
+            vertices.emplace_back(static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z));
+        }
+        return true;
+    }
 };
 
 } // namespace Tarnic::Shading

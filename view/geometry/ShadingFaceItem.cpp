@@ -2,46 +2,6 @@
 
 namespace Tarnic::Shading {
 
-namespace {
-
-POSITION_ONLY ToVertex(const Math::Point& p)
-{
-    return {static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z)};
-}
-
-} // namespace
-
-bool ShadingFaceItem::AddVertex(const Math::Point& point)
-{
-    if (!HasRoom(1)) {
-        return false;
-    }
-    vertices.push_back(ToVertex(point));
-    return true;
-}
-
-bool ShadingFaceItem::AddVertex(PointList points)
-{
-    if (!HasRoom(points.size())) {
-        return false;
-    }
-    for (const Math::Point& p : points) {
-        vertices.push_back(ToVertex(p));
-    }
-    return true;
-}
-
-bool ShadingFaceItem::AddVertex(std::span<const Math::PointF> points)
-{
-    if (!HasRoom(points.size())) {
-        return false;
-    }
-    for (const Math::PointF& p : points) {
-        vertices.emplace_back(p);
-    }
-    return true;
-}
-
 bool ShadingFaceItem::AddTriangle(int i0, int i1, int i2)
 {
     return ItemIndices::AddTriangle(indices, i0, i1, i2);

@@ -15,9 +15,7 @@ public:
     uint32_t Color = 0;
     AlphaTypes AlphaType = AlphaTypes::Normal;
 
-    bool AddVertex(const Math::Point& point);
-    bool AddVertex(PointList points);
-    bool AddVertex(std::span<const Math::PointF> points);
+    using IndexedItem::AddVertex;
 
     bool AddTriangle(int i0, int i1, int i2);
     bool AddTriangleStrip(int s0, int s1, int count);

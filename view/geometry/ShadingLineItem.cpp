@@ -4,20 +4,6 @@
 
 namespace Tarnic::Shading {
 
-bool ShadingLineItem::AddVertex(const Math::Point& point)
-{
-    return AddVertex(PointList(&point, 1));
-}
-
-bool ShadingLineItem::AddVertex(PointList points)
-{
-    if (!HasRoom(points.size())) {
-        return false;
-    }
-    VertexLists::Append(vertices, points);
-    return true;
-}
-
 bool ShadingLineItem::AddLine(int i0, int i1)
 {
     return ItemIndices::AddLine(indices, i0, i1);
@@ -38,7 +24,7 @@ bool ShadingLineItem::AddPrimitive(const Math::Point& s, const Math::Point& e)
     }
     const int b = VertexCount();
     const std::array<Math::Point, 2> ends{s, e};
-    VertexLists::Append(vertices, ends);
+    AddVertex(ends);
     AddLine(b, b + 1);
     return true;
 }
@@ -55,7 +41,7 @@ bool ShadingLineItem::AddPrimitive(PointList points, bool closed)
     }
     const int b = VertexCount();
     const int count = static_cast<int>(points.size());
-    VertexLists::Append(vertices, points);
+    AddVertex(points);
     if (closed) {
         AddLineLoop(b, count);
     } else {

@@ -15,8 +15,7 @@ public:
     uint32_t Color = 0;
     AlphaTypes AlphaType = AlphaTypes::Normal;
 
-    bool AddVertex(const Math::Point& point);
-    bool AddVertex(PointList points);
+    using IndexedItem::AddVertex;
 
     bool AddLine(int i0, int i1);
     bool AddLineStrip(int s, int count);

@@ -10,14 +10,6 @@
 
 namespace Tarnic::Shading::VertexLists {
 
-inline void Append(std::vector<POSITION_ONLY>& to, std::span<const Math::Point> points)
-{
-    to.reserve(to.size() + points.size());
-    for (const Math::Point& p : points) {
-        to.push_back({static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z)});
-    }
-}
-
 template <class Vertex> void Move(std::vector<Vertex>& vertices, const Math::PointF& offset)
 {
     for (Vertex& v : vertices) {
