@@ -76,11 +76,10 @@ bool ShadingTextureItem::AddPolyface(const Math::Polyface& polyface, const Math:
 bool ShadingTextureItem::AddCylinder(
     const Math::Circle& shapeOfLower, const DivideSetting& divideSetting, double depth)
 {
-    const int count = Math::Calc::GetDivideCount(divideSetting, 360, shapeOfLower.Radius);
-    if (!IsEmpty() || count < 3 || 2 * (count + 1) > MaxVertexCount) {
+    Math::PointArray lower = shapeOfLower.Divide(divideSetting);
+    if (!IsEmpty() || lower.size() < 3 || 2 * (lower.size() + 1) > size_t(MaxVertexCount)) {
         return false;
     }
-    Math::PointArray lower = shapeOfLower.Divide(count);
     lower.push_back(lower.front());
     const int n = static_cast<int>(lower.size());
     const Math::Point lift = shapeOfLower.Normal.Normalize() * depth;
