@@ -77,6 +77,7 @@ struct ClampCase
     const char* ClampedLow;
     const char* High;
     const char* ClampedHigh;
+    friend void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.Kind << " " << c.Name; }
 };
 
 class MarkupClampTest : public testing::TestWithParam<ClampCase>
@@ -260,6 +261,7 @@ struct TrackerCase
     QPoint Press;
     bool Large;
     const char* Expected; // null: no tracker
+    friend void PrintTo(const TrackerCase& c, std::ostream* os) { *os << c.What; }
 };
 
 class MarkupTrackerTest : public testing::TestWithParam<TrackerCase>
@@ -313,6 +315,7 @@ struct LineDragCase
     PointF Cursor;
     bool Hold, Free, Changed;
     PointF Start, End;
+    friend void PrintTo(const LineDragCase& c, std::ostream* os) { *os << c.Command; }
 };
 
 class MarkupLineDragTest : public testing::TestWithParam<LineDragCase>
@@ -348,6 +351,7 @@ struct RectangleDragCase
     PointF Cursor;
     bool Hold, Changed;
     RectangleF Expected;
+    friend void PrintTo(const RectangleDragCase& c, std::ostream* os) { *os << c.Command; }
 };
 
 class MarkupRectangleDragTest : public testing::TestWithParam<RectangleDragCase>
@@ -415,6 +419,7 @@ struct ParameterNamesCase
 {
     const char* Kind;
     std::vector<const char*> Own;
+    friend void PrintTo(const ParameterNamesCase& c, std::ostream* os) { *os << c.Kind; }
 };
 
 class MarkupParameterNamesTest : public testing::TestWithParam<ParameterNamesCase>
