@@ -36,13 +36,15 @@ enum class MarkupMode
 // One undo or redo record.
 struct MarkupHistory
 {
+    // What Items holds: for Add the appended items (the very objects in the layer); for the
+    // others the whole list as it was before the change, so undo and redo swap lists.
     enum class CommandType
     {
-        None = 0,
-        Add = 1, // Items: the appended items
-        Remove = 2, // Items: the whole list before the change
-        Edit = 3, // ...
-        Sort = 4 // ...
+        None = 0, // never recorded
+        Add = 1,
+        Remove = 2,
+        Edit = 3, // the list before the edit, holding the unedited items
+        Sort = 4
     };
 
     CommandType Command = CommandType::None;

@@ -1,8 +1,8 @@
 #include "markup/MarkupTextItem.h"
 
 #include "host/Dictionary.h"
+#include "host/Host.h"
 #include "host/SettingsProvider.h"
-#include "markup/MarkupHost.h"
 #include "markup/MarkupShapeItems.h"
 #include "markup/MarkupValues.h"
 
@@ -315,7 +315,9 @@ bool MarkupTextItem::Modify(const MarkupModifyInfo& info)
     } else if (c == QLatin1String("AddLine")) {
         startPoint = p;
         SetTextPosition(0);
-        ApplyTextArrowSettings(MarkupHost::Parameters());
+        // Without a host (a tool reading scene files) every setting takes its default.
+        static const Application::SettingsProvider defaults;
+        ApplyTextArrowSettings(Host::IsInstalled() ? Host::Current().Parameters() : defaults);
     } else if (c == QLatin1String("DeleteLine")) {
         startPoint = endPoint;
     } else {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -76,6 +77,7 @@ struct ClampCase
     const char* ClampedLow;
     const char* High;
     const char* ClampedHigh;
+    friend void PrintTo(const ClampCase& c, std::ostream* os) { *os << c.Kind << " " << c.Name; }
 };
 
 class MarkupClampTest : public testing::TestWithParam<ClampCase>
@@ -259,6 +261,7 @@ struct TrackerCase
     QPoint Press;
     bool Large;
     const char* Expected; // null: no tracker
+    friend void PrintTo(const TrackerCase& c, std::ostream* os) { *os << c.What; }
 };
 
 class MarkupTrackerTest : public testing::TestWithParam<TrackerCase>
@@ -312,6 +315,7 @@ struct LineDragCase
     PointF Cursor;
     bool Hold, Free, Changed;
     PointF Start, End;
+    friend void PrintTo(const LineDragCase& c, std::ostream* os) { *os << c.Command; }
 };
 
 class MarkupLineDragTest : public testing::TestWithParam<LineDragCase>
@@ -347,6 +351,7 @@ struct RectangleDragCase
     PointF Cursor;
     bool Hold, Changed;
     RectangleF Expected;
+    friend void PrintTo(const RectangleDragCase& c, std::ostream* os) { *os << c.Command; }
 };
 
 class MarkupRectangleDragTest : public testing::TestWithParam<RectangleDragCase>
@@ -407,4 +412,73 @@ TEST(MarkupGeometryTest, ZeroLengthDirectionsNeverGiveNaN)
         block.Draw(g);
         arrow.Draw(g);
     });
+}
+
+// Each kind answers the base names and its own, and nothing else.
+struct ParameterNamesCase
+{
+    const char* Kind;
+    std::vector<const char*> Own;
+    friend void PrintTo(const ParameterNamesCase& c, std::ostream* os) { *os << c.Kind; }
+};
+
+class MarkupParameterNamesTest : public testing::TestWithParam<ParameterNamesCase>
+{
+};
+
+TEST_P(MarkupParameterNamesTest, AnswersExactlyItsNames)
+{
+    const ParameterNamesCase& c = GetParam();
+    const MarkupItemPtr item = MarkupItems::CreateItem(QString::fromLatin1(c.Kind));
+    std::vector<const char*> names = {"Color", "BackColor", "PenWidth"};
+    names.insert(names.end(), c.Own.begin(), c.Own.end());
+    for (const char* name : names) {
+        QString value;
+        ASSERT_TRUE(item->GetParameter(QString::fromLatin1(name), value)) << c.Kind << " " << name;
+        EXPECT_TRUE(item->SetParameter(QString::fromLatin1(name), value)) << c.Kind << " " << name;
+    }
+    const char* all[] = {"Fill", "Radius", "Size", "Text", "FontName", "StartArrowIndex", "ArrowIndex",
+        "LineWidth", "ArrowLength", "Decoration", "Arrow", "TextPosition", "StartPoint", "Rectangle"};
+    for (const char* name : all) {
+        if (std::find_if(names.begin(), names.end(), [&](const char* n) { return std::string(n) == name; })
+            != names.end())
+            continue;
+        QString value = QStringLiteral("untouched");
+        EXPECT_FALSE(item->GetParameter(QString::fromLatin1(name), value)) << c.Kind << " " << name;
+        EXPECT_EQ(value, QStringLiteral("untouched"));
+        EXPECT_FALSE(item->SetParameter(QString::fromLatin1(name), QStringLiteral("1")))
+            << c.Kind << " " << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, MarkupParameterNamesTest,
+    testing::Values(ParameterNamesCase{"Line", {}},
+        ParameterNamesCase{
+            "Arrow", {"StartArrowIndex", "EndArrowIndex", "ArrowLength", "ArrowWidth", "ArrowDiameter"}},
+        ParameterNamesCase{"LargeArrow", {"Fill", "ArrowLength", "ArrowWidth", "LineWidth"}},
+        ParameterNamesCase{"Ellipse", {"Fill"}}, ParameterNamesCase{"Rectangle", {"Fill"}},
+        ParameterNamesCase{"RoundedRectangle", {"Fill", "Radius"}},
+        ParameterNamesCase{"Cloud", {"Fill", "Size"}},
+        ParameterNamesCase{"Text",
+            {"Text", "FontName", "Size", "Ratio", "Bold", "Italic", "Fill", "Alignment", "TextPosition",
+                "DecorationIndex", "ArrowIndex", "ArrowLength", "ArrowWidth", "ArrowDiameter"}}));
+
+TEST(MarkupParameterNamesTest, TextFormsOfValues)
+{
+    MarkupRectangleItem rectangle;
+    EXPECT_TRUE(rectangle.SetParameter(QStringLiteral("Fill"), QStringLiteral("True")));
+    EXPECT_TRUE(rectangle.SetParameter(QStringLiteral("Color"), QStringLiteral("4294901760")));
+    EXPECT_TRUE(rectangle.SetParameter(QStringLiteral("PenWidth"), QStringLiteral("0.7")));
+    QString value;
+    rectangle.GetParameter(QStringLiteral("Fill"), value);
+    EXPECT_EQ(value, QStringLiteral("True"));
+    rectangle.GetParameter(QStringLiteral("Color"), value);
+    EXPECT_EQ(value, QStringLiteral("4294901760"));
+    rectangle.GetParameter(QStringLiteral("PenWidth"), value);
+    EXPECT_EQ(value, QStringLiteral("0.7"));
+    EXPECT_FALSE(rectangle.SetParameter(QStringLiteral("Fill"), QStringLiteral("yes")));
+    EXPECT_FALSE(rectangle.SetParameter(QStringLiteral("Color"), QStringLiteral("-1")));
+    EXPECT_FALSE(rectangle.SetParameter(QStringLiteral("Color"), QStringLiteral("4294967296")));
+    EXPECT_TRUE(rectangle.Fill());
+    EXPECT_EQ(rectangle.Color(), 0xFFFF0000u);
 }

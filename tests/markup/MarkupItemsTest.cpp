@@ -74,6 +74,7 @@ struct HistoryCase
     std::function<void(MarkupItems&)> Change;
     const char* After;
     const char* Undone;
+    friend void PrintTo(const HistoryCase& c, std::ostream* os) { *os << c.What; }
 };
 
 class MarkupHistoryTest : public testing::TestWithParam<HistoryCase>
@@ -478,6 +479,7 @@ struct HostileCase
     int Index; // item of EveryKind
     const char* Key;
     std::function<void(DictionaryWriter&, const QString&)> Spoil;
+    friend void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.Index << " " << c.Key; }
 };
 
 class MarkupHostileReadTest : public testing::TestWithParam<HostileCase>

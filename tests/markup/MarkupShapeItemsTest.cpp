@@ -29,6 +29,7 @@ struct CloudCase
     float Scale;
     std::vector<int> ArcsPerSide; // top, right, bottom, left
     float FirstBottomArc; // length of the first arc on the bottom edge
+    friend void PrintTo(const CloudCase& c, std::ostream* os) { *os << c.What; }
 };
 
 class MarkupCloudOutlineTest : public testing::TestWithParam<CloudCase>
@@ -122,6 +123,7 @@ struct HitCase
     const char* What;
     std::function<MarkupItemPtr()> Make;
     PointF Near, Far, Inside;
+    friend void PrintTo(const HitCase& c, std::ostream* os) { *os << c.What; }
 };
 
 class MarkupHitTest : public testing::TestWithParam<HitCase>

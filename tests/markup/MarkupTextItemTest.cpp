@@ -1,10 +1,11 @@
 #include "markup/MarkupTextItem.h"
-#include "host/SettingsProvider.h"
-#include "markup/MarkupHost.h"
+#include "host/Host.h"
 
 #include "MarkupTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 using namespace Tarnic::Shading;
 using namespace Tarnic::Shading::Testing;
@@ -238,11 +239,13 @@ TEST(MarkupTextLineTest, CapsuleLeaderEndsOnTheRoundedTip)
 
 TEST(MarkupTextLineTest, AddLineAndDeleteLineSwitchTheKind)
 {
-    Tarnic::Application::SettingsProvider store;
-    store.SetValue(QStringLiteral("ShadingMarkup.TextArrow"), 3);
-    store.SetValue(QStringLiteral("ShadingMarkup.TextArrowLength"), 500.0);
     for (const bool installed : {false, true}) {
-        MarkupHost::SetParameters(installed ? &store : nullptr);
+        std::optional<ScopedTestHost> host;
+        if (installed) {
+            host.emplace();
+            host->Parameters.SetValue(QStringLiteral("ShadingMarkup.TextArrow"), 3);
+            host->Parameters.SetValue(QStringLiteral("ShadingMarkup.TextArrowLength"), 500.0);
+        }
         auto text = MakeText("Leader", 4);
         Canvas canvas;
         canvas.Paint([&](MarkupGraphics& g) { text->Draw(g); });
@@ -263,7 +266,6 @@ TEST(MarkupTextLineTest, AddLineAndDeleteLineSwitchTheKind)
         EXPECT_EQ(text->ItemName(), QStringLiteral("Text"));
         EXPECT_FALSE(text->Modify(Command("ModifyRB", PointF())));
     }
-    MarkupHost::SetParameters(nullptr);
 }
 
 TEST(MarkupTextLineTest, MoveUsesTheBoxCentreAndHold)
