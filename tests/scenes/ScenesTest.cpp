@@ -167,6 +167,15 @@ TEST(TabOrder, SwapRegroupsKeepingInnerOrder)
     EXPECT_FALSE(scenes->TabOrder().Swap("A", "X"));
 }
 
+TEST(TabOrder, SwapKeepsScenesOfATabMissingFromTheOrder)
+{
+    auto scenes = MakeScenes({"A", "B"});
+    Fill(*scenes, {"a@A", "x@A", "b@B"});
+    (*scenes)[1]->SetTabName("X"); // a tab the order does not know
+    EXPECT_TRUE(scenes->TabOrder().Swap("A", "B"));
+    EXPECT_EQ(Layout(*scenes), L({"b@B", "a@A", "x@X"}));
+}
+
 TEST(TabOrder, MovePrevAndNextStopAtTheEnds)
 {
     auto scenes = MakeScenes({"A", "B", "C"});
