@@ -23,7 +23,8 @@ inline ShadingView At(float x, float y)
     return view;
 }
 
-inline std::shared_ptr<MovieFrame> Frame(float y, float frameSpeed = 0, const Scene* scene = nullptr, int vp = 0)
+inline std::shared_ptr<MovieFrame> Frame(
+    float y, float frameSpeed = 0, const Scene* scene = nullptr, int vp = 0)
 {
     auto frame = std::make_shared<MovieFrame>(At(0, y), QString());
     frame->FrameSpeed = frameSpeed;
@@ -53,7 +54,9 @@ public:
     void DeletePaintImageForProgress() override { Log << QStringLiteral("drop"); }
     void ChangeSceneForMovie(const std::shared_ptr<Scene>& scene, int viewpointIndex) override
     {
-        Log << QStringLiteral("switch %1.%2").arg(scene ? scene->Name : QStringLiteral("null")).arg(viewpointIndex);
+        Log << QStringLiteral("switch %1.%2")
+                   .arg(scene ? scene->Name : QStringLiteral("null"))
+                   .arg(viewpointIndex);
     }
     void UpdateShadingEntityByLayer() override { Log << QStringLiteral("layers"); }
 

@@ -31,7 +31,8 @@ TEST(MovieFrame, SafeFrameSpeedClampsToOnePercentAndTenfold)
     {
         float set;
         float played;
-    } cases[] = {{0, 1}, {-3, 1}, {0.005f, 0.01f}, {0.01f, 0.01f}, {0.45f, 0.45f}, {9.5f, 9.5f}, {10, 10}, {25, 10}};
+    } cases[] = {
+        {0, 1}, {-3, 1}, {0.005f, 0.01f}, {0.01f, 0.01f}, {0.45f, 0.45f}, {9.5f, 9.5f}, {10, 10}, {25, 10}};
     for (const auto& c : cases) {
         MovieFrame frame;
         frame.FrameSpeed = c.set;
@@ -196,8 +197,8 @@ TEST(MovieScene, SceneInheritanceSearchesUpAndDown)
         int i;
         const char* up;
         const char* down;
-    } cases[] = {
-        {0, nullptr, "1"}, {1, "1", "1"}, {2, "1", "3"}, {4, "3", nullptr}, {-1, nullptr, nullptr}, {5, nullptr, nullptr}};
+    } cases[] = {{0, nullptr, "1"}, {1, "1", "1"}, {2, "1", "3"}, {4, "3", nullptr}, {-1, nullptr, nullptr},
+        {5, nullptr, nullptr}};
     for (const auto& c : cases) {
         const MovieFrame* up = movie.UpwardSearchScene(c.i);
         const MovieFrame* down = movie.DownwardSearchScene(c.i);
