@@ -20,8 +20,8 @@ constexpr double SwitchLap = 5.0;
 constexpr int NormalSpeed = 50;
 constexpr int NormalHoldMilliseconds = 500;
 
-// A lap that cannot be computed keeps the camera at the frame it left.
-double Finite(double lap)
+// A lap that cannot be computed is endless: the camera stays at the frame it left.
+double Defined(double lap)
 {
     return std::isnan(lap) ? std::numeric_limits<double>::infinity() : lap;
 }
@@ -344,7 +344,7 @@ void MoviePlayer::PrepareSceneStates(
 double MoviePlayer::Lap(bool& switching) const
 {
     const auto& settings = Host::Current().ShadingSettings();
-    double lap = Finite(
+    double lap = Defined(
         MovieFrames[0]->View.GetLapTime(MovieFrames[1]->View, settings.MovieLength(), settings.MovieAngle()));
     if (MovieNextScene && MovieNextScene->CGAreaShouldUpdate()) {
         switching = true;

@@ -67,6 +67,11 @@ public:
 // A hold does not block the thread: Tick returns the hold's length and every tick before it has
 // passed does nothing, so the caller pauses its timer (or keeps ticking) while the window
 // repaints and Stop stays available. The hold's time is not counted as flight.
+//
+// The view control's part: Play, and on true TimerStart(MoviePlay); each action tick of a movie
+// calls Tick(now); HoldMilliseconds > 0 may pause the timer for that long and then tick again;
+// Stop means TimerStop; TimerStop for any reason calls Stop; resuming from pause calls Resume.
+// The player itself sets the camera and redraws (never interrupted) when something changed.
 class MoviePlayer
 {
 public:

@@ -19,6 +19,13 @@ public:
     // The movie the host's clash detection fills; it plays with a hold at every frame.
     static inline const QString InterferenceName = QStringLiteral("A clash detection list");
 
+    // Copies go through Copy or Clone, which clone the frames; a plain copy would share them.
+    MovieScene() = default;
+    MovieScene(const MovieScene&) = delete;
+    MovieScene& operator=(const MovieScene&) = delete;
+    MovieScene(MovieScene&&) = default;
+    MovieScene& operator=(MovieScene&&) = default;
+
     QString Name;
 
     int Count() const { return int(frames.size()); }
