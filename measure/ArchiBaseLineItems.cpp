@@ -85,11 +85,12 @@ bool ReSizeArchiBaseLine(ArchiBaseLineItems& items, const Application::ShadingSe
 
 void WatchFloorName(ShadingDocument& document, ArchiBaseLineItems& items)
 {
-    document.FloorNameChanged = [previous = std::move(document.FloorNameChanged), &items](const QString& name) {
-        items.SetReSizeArchiBaseLine();
-        if (previous)
-            previous(name);
-    };
+    document.FloorNameChanged
+        = [previous = std::move(document.FloorNameChanged), &items](const QString& name) {
+              items.SetReSizeArchiBaseLine();
+              if (previous)
+                  previous(name);
+          };
 }
 
 } // namespace Tarnic::Shading

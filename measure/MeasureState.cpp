@@ -41,8 +41,8 @@ struct SideChoice
     Point Center;
 };
 
-SideChoice chooseSide(
-    const ShadingMeasurePointInfo& section, const Point& point, const Point& s, const Point& v, bool byMagnitude)
+SideChoice chooseSide(const ShadingMeasurePointInfo& section, const Point& point, const Point& s,
+    const Point& v, bool byMagnitude)
 {
     const Point c = section.ProjectOnAxis(point);
     SideChoice best;
@@ -60,7 +60,8 @@ SideChoice chooseSide(
 }
 
 // Ends the item at the centre of the chosen side.
-void endAtSide(MeasureItem& item, const ShadingMeasurePointInfo& section, const SideChoice& side, const Point& v)
+void endAtSide(
+    MeasureItem& item, const ShadingMeasurePointInfo& section, const SideChoice& side, const Point& v)
 {
     item.E = PointF(Point(item.S) + v * side.Along);
     item.Leader = PointF(side.Center);
@@ -95,7 +96,8 @@ PointF externalBasePoint(const ShadingDocument& document, uint32_t externalID)
 
 // The four side candidates of a section clicked on a side face: the clicked side first, the
 // opposite side third.
-std::vector<MeasureBasePoint> sectionCandidates(const ShadingMeasurePointInfo& section, const SearchCrossPointInfo& info)
+std::vector<MeasureBasePoint> sectionCandidates(
+    const ShadingMeasurePointInfo& section, const SearchCrossPointInfo& info)
 {
     const Point c = section.ProjectOnAxis(Point(info.CrossPoint));
     const double a = section.Rectangle.Vector.Dot(Point(info.CrossFaceNormal));
@@ -350,8 +352,8 @@ std::unique_ptr<ShadingEntity> MeasureState::CreateMeasureBasePointsEntity(const
         }
     }
 
-    AddBothSidesFaces(*entity, basePoints->Points[size_t(basePoints->Current)].Faces,
-        MeasureColors::ShadingSelectFace);
+    AddBothSidesFaces(
+        *entity, basePoints->Points[size_t(basePoints->Current)].Faces, MeasureColors::ShadingSelectFace);
     entity->Add(std::move(main));
     entity->Add(std::move(light));
     return entity;

@@ -55,7 +55,8 @@ public:
     bool IsAlternativeShown() const { return alternativeShown; }
 
 private:
-    std::unique_ptr<MeasureItem> MeasureByHitPoint(const MeasureBasePoint& bp, const SearchCrossPointInfo& info) const;
+    std::unique_ptr<MeasureItem> MeasureByHitPoint(
+        const MeasureBasePoint& bp, const SearchCrossPointInfo& info) const;
     std::unique_ptr<MeasureItem> MeasureBySelectedPoint(
         const MeasureBasePoint& bp, const SearchCrossPointInfo& info) const;
     void DropAlternative();

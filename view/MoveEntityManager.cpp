@@ -30,7 +30,8 @@ MoveEntityManager::MoveEntityManager(
 
 MoveEntityManager::~MoveEntityManager() = default;
 
-bool MoveEntityManager::Initialize(const ShadingEntity& shadingEntity, const Math::PointF& point, float distance)
+bool MoveEntityManager::Initialize(
+    const ShadingEntity& shadingEntity, const Math::PointF& point, float distance)
 {
     const std::optional<MoveEntityInfo> hostInfo
         = moveInfoProvider ? moveInfoProvider(shadingEntity) : std::nullopt;

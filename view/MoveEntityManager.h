@@ -52,7 +52,8 @@ public:
     static constexpr uint32_t FirstArrowID = 0x80000000u;
 
     // The screen point is not used; the arrows come from the panel's device.
-    MoveEntityManager(IShadingPanel& shadingPanel, const QPoint& point, MoveEntityInfoProvider moveInfoProvider);
+    MoveEntityManager(
+        IShadingPanel& shadingPanel, const QPoint& point, MoveEntityInfoProvider moveInfoProvider);
     ~MoveEntityManager();
     MoveEntityManager(const MoveEntityManager&) = delete;
     MoveEntityManager& operator=(const MoveEntityManager&) = delete;

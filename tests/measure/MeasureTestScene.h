@@ -34,8 +34,10 @@ inline std::unique_ptr<ShadingItem> BoxItem(const Math::Point& min, const Math::
 {
     using Math::Point;
     auto item = std::make_unique<ShadingItem>();
-    const Point a(min.X, min.Y, min.Z), b(max.X, min.Y, min.Z), c(max.X, max.Y, min.Z), d(min.X, max.Y, min.Z);
-    const Point e(min.X, min.Y, max.Z), f(max.X, min.Y, max.Z), g(max.X, max.Y, max.Z), h(min.X, max.Y, max.Z);
+    const Point a(min.X, min.Y, min.Z), b(max.X, min.Y, min.Z), c(max.X, max.Y, min.Z),
+        d(min.X, max.Y, min.Z);
+    const Point e(min.X, min.Y, max.Z), f(max.X, min.Y, max.Z), g(max.X, max.Y, max.Z),
+        h(min.X, max.Y, max.Z);
     item->AddPrimitive(a, d, c, b, true, true, true, true, false); // -Z
     item->AddPrimitive(e, f, g, h, true, true, true, true, false); // +Z
     item->AddPrimitive(a, b, f, e, true, true, true, true, false); // -Y

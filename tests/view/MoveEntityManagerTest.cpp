@@ -54,7 +54,8 @@ TEST_F(MoveEntityManagerTest, ClicksOnOneAxisAddUpToOneMove)
     EXPECT_EQ(move.MoveInfos()[0].Distance, 100);
     EXPECT_EQ(move.GetTotalVector(), Point(100, 0, 0));
     EXPECT_EQ(Commands().mid(Commands().size() - 3),
-        QStringList({"Cmd.Operation.CGMoveCancel", "Cmd.Operation.CGMove|100,0,0", "Cmd.Operation.CGMoveFlush"}));
+        QStringList(
+            {"Cmd.Operation.CGMoveCancel", "Cmd.Operation.CGMove|100,0,0", "Cmd.Operation.CGMoveFlush"}));
 }
 
 TEST_F(MoveEntityManagerTest, OppositeClicksCancelTheMoveAndOnlyFlush)
@@ -76,8 +77,8 @@ TEST_F(MoveEntityManagerTest, MovesOnDifferentAxesAreSentInOrder)
     host.MainForm.Clear();
     move.Move(PlusY);
     EXPECT_EQ(Commands(),
-        QStringList({"Cmd.Operation.CGMoveCancel", "Cmd.Operation.CGMove|0,100,0", "Cmd.Operation.CGMove|0,0,100",
-            "Cmd.Operation.CGMove|-100,0,0", "Cmd.Operation.CGMoveFlush"}));
+        QStringList({"Cmd.Operation.CGMoveCancel", "Cmd.Operation.CGMove|0,100,0",
+            "Cmd.Operation.CGMove|0,0,100", "Cmd.Operation.CGMove|-100,0,0", "Cmd.Operation.CGMoveFlush"}));
     EXPECT_EQ(move.GetTotalVector(), Point(-100, 100, 100));
 
     host.MainForm.Clear();
@@ -140,7 +141,8 @@ TEST_F(MoveEntityManagerTest, ArrowsPointOutwardFromTheFacesAtTheirSize)
 
 TEST_F(MoveEntityManagerTest, NoMoveInformationRefusesToStart)
 {
-    MoveEntityManager move(panel, QPoint(), [](const ShadingEntity&) { return std::optional<MoveEntityInfo>(); });
+    MoveEntityManager move(
+        panel, QPoint(), [](const ShadingEntity&) { return std::optional<MoveEntityInfo>(); });
     EXPECT_FALSE(move.Initialize(*cube, PointF(1000, 500, 500), 4000));
     MoveEntityManager withoutHost(panel, QPoint(), nullptr);
     EXPECT_FALSE(withoutHost.Initialize(*cube, PointF(1000, 500, 500), 4000));
@@ -178,7 +180,8 @@ TEST_F(MoveEntityManagerTest, PickReportsArrowsInFrontOfTheEntity)
     EXPECT_EQ(info->EntityID, PlusX);
     EXPECT_TRUE(info->CrossFaces.empty());
     EXPECT_NEAR(info->CrossPoint.X, 1500, 0.5);
-    const auto behind = SearchCrossPoint(document, PointF(5000, 500, 500), PointF(-1, 0, 0), nullptr, nullptr);
+    const auto behind
+        = SearchCrossPoint(document, PointF(5000, 500, 500), PointF(-1, 0, 0), nullptr, nullptr);
     ASSERT_TRUE(behind);
     EXPECT_EQ(behind->EntityID, 7u);
 }
