@@ -1,5 +1,6 @@
 #include "host/DirectX.h"
 
+#include "host/Host.h"
 #include "host/IDevice.h"
 #include "host/IDirect3D.h"
 
@@ -34,7 +35,11 @@ RendererState& state()
 bool fail(const QString& reason)
 {
     state().lastError = reason;
-    qWarning().noquote() << "Renderer:" << reason;
+    const QString line = QStringLiteral("Renderer: ") + reason;
+    if (Host::IsInstalled())
+        Host::Current().Message().Error(line);
+    else
+        qWarning().noquote() << line;
     return false;
 }
 

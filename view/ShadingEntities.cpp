@@ -1,5 +1,6 @@
 #include "view/ShadingEntities.h"
 
+#include "host/Host.h"
 #include "host/IShadingPanel.h"
 #include "host/ShadingEntity.h"
 #include "host/ShadingEntityBuffer.h"
@@ -333,6 +334,15 @@ std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::Point
     result.NearFaces = best.entity->GetSamePlaneTriangle(best.item, best.triangle);
     result.MeasurePointInfo = best.measure;
     return result;
+}
+
+std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::PointF& point,
+    const Math::PointF& vector, float zNear, const CutPlanes* cutPlanes,
+    const std::vector<uint32_t>* targetEntityIDs) const
+{
+    const bool hideMode
+        = Host::Current().ShadingSettings().AlphaMode() == Application::ShadingSettings::AlphaModes::Hide;
+    return Find(point, vector, zNear, cutPlanes, targetEntityIDs, hideMode);
 }
 
 Math::RangeF ShadingEntities::GetRange() const
