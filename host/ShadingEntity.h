@@ -78,7 +78,7 @@ public:
     // field of info.
     virtual void HitTest(const Math::PointF& point, const Math::PointF& vector, float zNear,
         const CutPlanes* cutPlanes, bool gap, HitTestInfo& info) const = 0;
-    // Triangles (three points each) of that item coplanar with the given triangle and joined to it.
+    // Triangles (three points each) of that item coplanar with the given triangle, itself included.
     virtual Math::PointFArray GetSamePlaneTriangle(int itemIndex, int triangleIndex) const = 0;
     virtual Math::PointFArray GetPoints() const = 0;
     virtual Math::RangeF GetRange() const = 0;
