@@ -2,6 +2,7 @@
 
 #include "host/Host.h"
 #include "measure/MeasureColors.h"
+#include "measure/MeasureInput.h"
 #include "measure/MeasureTestScene.h"
 #include "measure/SearchCrossPoint.h"
 #include "view/ShadingDocument.h"
@@ -322,6 +323,63 @@ TEST_F(MeasureStateTest, ManyHighlightedFacesAreSplitAtTheVertexLimit)
     }
     EXPECT_EQ(triangles, 40000);
     EXPECT_EQ(vertices, 120000);
+}
+
+} // namespace
+
+namespace {
+
+class MeasureInputTest : public MeasureStateTest
+{
+protected:
+    MeasureInput input;
+    const QPoint spot{200, 100};
+};
+
+TEST_F(MeasureInputTest, ClicksOnTheSameSpotStepThroughDirectionsThenUndo)
+{
+    EXPECT_EQ(input.Click(measure, DuctSide(), spot, false, false), MeasureInput::ClickResults::Armed);
+    EXPECT_EQ(input.PendingKey(), MeasureInput::PendingKeys::Space);
+    // Three Nexts reach the last of the four directions; the spot then undoes.
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_TRUE(input.Press(measure, spot + QPoint(15, -15), false));
+        EXPECT_EQ(measure.MeasureBasePoints()->Current, i);
+    }
+    EXPECT_EQ(input.PendingKey(), MeasureInput::PendingKeys::Back);
+    EXPECT_TRUE(input.Press(measure, spot, false));
+    EXPECT_FALSE(measure.MeasureBasePoints());
+    EXPECT_EQ(input.PendingKey(), MeasureInput::PendingKeys::None);
+    EXPECT_FALSE(input.Press(measure, spot, false)) << "nothing pending: a normal press";
+}
+
+TEST_F(MeasureInputTest, APressElsewhereClearsThePendingKey)
+{
+    input.Click(measure, DuctSide(), spot, false, false);
+    EXPECT_FALSE(input.Press(measure, spot + QPoint(16, 0), false));
+    EXPECT_EQ(input.PendingKey(), MeasureInput::PendingKeys::None);
+    EXPECT_EQ(measure.MeasureBasePoints()->Current, 0);
+
+    measure.ProcessResetOfMeasure();
+    ASSERT_EQ(input.Click(measure, DuctSide(), spot, false, false), MeasureInput::ClickResults::Armed);
+    EXPECT_TRUE(input.Press(measure, spot + QPoint(30, 30), true)) << "touch takes a larger square";
+}
+
+TEST_F(MeasureInputTest, MeasuringWithoutAlternativeLeavesBackPending)
+{
+    input.Click(measure, DuctTop(), spot, false, false);
+    EXPECT_EQ(
+        input.Click(measure, SlabUnderside(), spot, false, false), MeasureInput::ClickResults::Measured);
+    EXPECT_EQ(input.PendingKey(), MeasureInput::PendingKeys::Back);
+    // The markup tool takes one measurement only.
+    EXPECT_EQ(input.Click(measure, DuctTop(), spot, true, false), MeasureInput::ClickResults::None);
+}
+
+TEST_F(MeasureInputTest, OnePointModeArmsOnEveryClick)
+{
+    input.Click(measure, DuctTop(), spot, false, true);
+    EXPECT_EQ(input.Click(measure, SlabUnderside(), spot, false, true), MeasureInput::ClickResults::Armed);
+    EXPECT_EQ(measure.MeasureBasePoints()->EntityID, Slab);
+    EXPECT_TRUE(measure.MeasureItems().empty());
 }
 
 } // namespace
