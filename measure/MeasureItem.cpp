@@ -17,7 +17,10 @@ MeasureItem::~MeasureItem() = default;
 
 QString MeasureItem::FormatText(double distance)
 {
-    return QLocale().toString(qlonglong(std::llround(distance)));
+    // Grouped even where the locale leaves groups out by default (the C locale).
+    QLocale locale;
+    locale.setNumberOptions(locale.numberOptions() & ~QLocale::OmitGroupSeparator);
+    return locale.toString(qlonglong(std::llround(distance)));
 }
 
 float MeasureItem::SizeOf(double distance)

@@ -85,7 +85,10 @@ TEST(MeasureItemTest, TextAndSizeFollowTheDistance)
         EXPECT_EQ(MeasureItem::FormatText(c.Distance), QString::fromLatin1(c.Text)) << c.Distance;
         EXPECT_EQ(MeasureItem::SizeOf(c.Distance), c.Size) << c.Distance;
     }
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(MeasureItem::FormatText(1234567.5), QStringLiteral("1.234.568"));
     QLocale::setDefault(QLocale::c());
+    EXPECT_EQ(MeasureItem::FormatText(1234.5), QStringLiteral("1,235"));
 }
 
 TEST_F(MeasureStateTest, SideFaceOfADuctArmsItsFourSides)
