@@ -70,9 +70,8 @@ std::optional<SearchCrossPointInfo> SearchCrossPoint(const ShadingDocument& docu
     const float zNear = document.Settings().ZNear();
     std::optional<Candidate> best;
 
-    auto offer = [&](Candidate candidate) {
-        if (!best || replaces(mode, *best, candidate.Info.NearDistance, candidate.Opacity))
-            best = std::move(candidate);
+    auto wins = [&](const Candidate& candidate) {
+        return !best || replaces(mode, *best, candidate.Info.NearDistance, candidate.Opacity);
     };
 
     if (auto found = document.Entities().Find(point, vector, zNear, &document.CutPlanes(),
@@ -90,7 +89,7 @@ std::optional<SearchCrossPointInfo> SearchCrossPoint(const ShadingDocument& docu
         if (!found)
             continue;
         Candidate candidate = fromFind(external.SettingItem.ID, *found);
-        if (best && !replaces(mode, *best, candidate.Info.NearDistance, candidate.Opacity))
+        if (!wins(candidate))
             continue;
         for (Math::PointF& p : candidate.Info.CrossFaces)
             p += basePoint;
@@ -104,7 +103,8 @@ std::optional<SearchCrossPointInfo> SearchCrossPoint(const ShadingDocument& docu
             Candidate candidate = fromFind(0, *found);
             candidate.Info.CrossFaces.clear();
             candidate.Info.MeasurePointInfo.reset();
-            offer(std::move(candidate));
+            if (wins(candidate))
+                best = std::move(candidate);
         }
     }
 
