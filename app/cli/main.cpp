@@ -3,13 +3,16 @@
 
 #include <cstdio>
 
+int RunBcfCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
 namespace {
 
 int usage(QTextStream& err)
 {
     err << "usage: tarnic-shading <command> [arguments]\n"
            "commands:\n"
-           "  version    print the module version\n";
+           "  version    print the module version\n"
+           "  bcf        info, convert or validate BCF archives\n";
     return 2;
 }
 
@@ -28,6 +31,8 @@ int main(int argc, char** argv)
         out << "Tarnic Shading " << TARNIC_VERSION << "\n";
         return 0;
     }
+    if (args.first() == QLatin1String("bcf"))
+        return RunBcfCommand(args.mid(1), out, err);
     err << "tarnic-shading: unknown command \"" << args.first() << "\"\n";
     return usage(err);
 }

@@ -10,6 +10,7 @@
 #include "scenes/Scene.h"
 #include "scenes/SceneGuid.h"
 #include "scenes/Scenes.h"
+#include "scenes/bcf/BCFArchive.h"
 #include "scenes/bcf/BCFCommon.h"
 #include "scenes/bcf/BCFMarkup.h"
 #include "scenes/bcf/BCFVersion.h"
@@ -313,35 +314,6 @@ std::shared_ptr<Scene> TopicReader::Read(
     return scene;
 }
 
-// Folders holding a "markup.bcf", found below root through at most two wrapper folders.
-void FindTopicFolders(const QString& folder, int depth, QStringList& topics)
-{
-    const QDir dir(folder);
-    for (const QFileInfo& entry :
-        dir.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
-        if (entry.fileName() == QLatin1String("__MACOSX"))
-            continue;
-        if (QFileInfo(QDir(entry.filePath()).filePath(QStringLiteral("markup.bcf"))).isFile())
-            topics.append(entry.filePath());
-        else if (depth < 2)
-            FindTopicFolders(entry.filePath(), depth + 1, topics);
-    }
-}
-
-// "bcf.version" at the root, else in the wrapper folder around the topics.
-QString FindVersionFile(const QString& root, const QStringList& topics)
-{
-    QString folder = topics.isEmpty() ? root : QFileInfo(topics.front()).path();
-    for (;;) {
-        const QString file = QDir(folder).filePath(BCFVersion::FileName());
-        if (QFileInfo::exists(file))
-            return file;
-        if (QDir::cleanPath(folder) == QDir::cleanPath(root) || folder.length() <= root.length())
-            return {};
-        folder = QFileInfo(folder).path();
-    }
-}
-
 } // namespace
 
 std::shared_ptr<Scene> Scene::CreateFromBCF(const QString& markupFilename, const QString& snapshotFileName,
@@ -380,17 +352,8 @@ bool Scenes::LoadBCF(const QString& filename, const QString& tabName, const Scen
             BCF::DebugString(unpacked.Error, BCF::LoadTitle);
             return false;
         }
-        QStringList topics;
-        FindTopicFolders(temporary.Path(), 0, topics);
-
-        BCFVersion bcfVer;
-        const QString versionFile = FindVersionFile(temporary.Path(), topics);
-        if (!versionFile.isEmpty() && !bcfVer.Load(versionFile)) {
-            bcfVer.Version
-                = QFileInfo(filename).suffix().compare(QLatin1String("bcf"), Qt::CaseInsensitive) == 0
-                ? QStringLiteral("2.1")
-                : QStringLiteral("2.0");
-        }
+        const QStringList topics = BCF::FindTopicFolders(temporary.Path());
+        const BCFVersion bcfVer = BCF::ArchiveVersion(temporary.Path(), topics, filename);
         BCF::DebugString(
             QStringLiteral("[%1] BCFVersion=%2").arg(QFileInfo(filename).fileName(), bcfVer.Version),
             BCF::LoadTitle);
