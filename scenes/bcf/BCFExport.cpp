@@ -1,11 +1,11 @@
 // Writing scenes as BCF topics: one folder per scene with markup, viewpoint files and snapshots.
 
+#include "host/Guid.h"
 #include "host/Host.h"
 #include "host/Temporary.h"
 #include "host/Xml.h"
 #include "host/Zip.h"
 #include "scenes/Scene.h"
-#include "scenes/SceneGuid.h"
 #include "scenes/Scenes.h"
 #include "scenes/bcf/BCFCommon.h"
 #include "scenes/bcf/BCFMarkup.h"
@@ -130,7 +130,7 @@ bool Scene::SaveBCFFiles(const QString& folder, const QString& docFilename, cons
         int index = vps.GetViewpointIndex(comment->Guid);
         if (index < 0 && !comment->Thumbnail().isNull()) {
             auto vp = vps.Default().Clone();
-            vp->Guid = NewSceneGuid();
+            vp->Guid = Tools::Guid::NewGuid();
             vp->ClearCommentGuids();
             vp->AddCommentGuid(comment->Guid);
             if (vps.Add(*vp))
@@ -175,7 +175,7 @@ bool Scene::SaveBCFFiles(const QString& folder, const QString& docFilename, cons
     int written = 0;
     for (const auto& vp : vps) {
         for (const ViewpointFile& file : files) {
-            if (!IsSameGuid(file.Guid, vp->Guid))
+            if (!Tools::Guid::Equals(file.Guid, vp->Guid))
                 continue;
             if (!BCF::BCFSave(*vp, bcfVer, folder, file.Path, callback))
                 return false;

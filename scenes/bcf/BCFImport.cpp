@@ -8,7 +8,6 @@
 #include "host/Zip.h"
 #include "scenes/FilteredScenesCollection.h"
 #include "scenes/Scene.h"
-#include "scenes/SceneGuid.h"
 #include "scenes/Scenes.h"
 #include "scenes/bcf/BCFArchive.h"
 #include "scenes/bcf/BCFCommon.h"
@@ -111,7 +110,7 @@ std::vector<ViewpointsElement> TopicReader::ViewpointsElements(pugi::xml_node ro
 const ViewpointsElement* TopicReader::FindViewpoints(const QString& guid) const
 {
     for (const ViewpointsElement& element : viewpointsElements) {
-        if (!element.Guid.isEmpty() && IsSameGuid(element.Guid, guid))
+        if (!element.Guid.isEmpty() && Tools::Guid::Equals(element.Guid, guid))
             return &element;
     }
     return nullptr;
@@ -142,7 +141,7 @@ SceneViewpoint* TopicReader::AppendViewpoint(const ViewpointsElement& element, Q
         return nullptr;
     auto vp = seed->Clone();
     // A viewpoint needs an identity of its own; the seed's belongs to the template.
-    const QString guid = element.Guid.isEmpty() ? NewSceneGuid() : element.Guid;
+    const QString guid = element.Guid.isEmpty() ? Tools::Guid::NewGuid() : element.Guid;
     if (element.ViewpointFile.isEmpty()) {
         vp->Guid = guid;
         BCF::BCFLoadMissing(*vp, element.ViewpointName);
@@ -163,7 +162,7 @@ void TopicReader::ReadTopic(pugi::xml_node topic, std::optional<int>& sceneIndex
     QString guid = Tools::Guid::Normalize(Xml::GetAttributeText(topic, u"Guid").trimmed());
     // Scene GUIDs name the topic folders on export, so only the GUID form is kept.
     if (!Tools::Guid::IsValid(guid))
-        guid = NewSceneGuid();
+        guid = Tools::Guid::NewGuid();
     scene->SetGuid(guid);
     const QString type = Xml::GetAttributeText(topic, u"TopicType").trimmed();
     scene->TopicType = SceneComment::TopicTypes::Unknown;
@@ -193,7 +192,7 @@ void TopicReader::ReadComment(pugi::xml_node element, QString& bcfvfile)
 {
     if (bcfVer.UpTo20()) {
         const pugi::xml_node topic = Xml::FindChild(element, u"Topic");
-        if (topic && !IsSameGuid(Xml::GetAttributeText(topic, u"Guid").trimmed(), scene->Guid()))
+        if (topic && !Tools::Guid::Equals(Xml::GetAttributeText(topic, u"Guid").trimmed(), scene->Guid()))
             return; // a comment of another topic
     }
     auto comment = std::make_shared<SceneComment>();
@@ -215,7 +214,7 @@ void TopicReader::ReadComment(pugi::xml_node element, QString& bcfvfile)
         if (reference) {
             const QString g = Xml::GetAttributeText(reference, u"Guid").trimmed();
             if (SceneViewpoint* existing = g.isEmpty() ? nullptr : scene->Viewpoints.Find(g)) {
-                if (!IsSameGuid(imageFrom, g))
+                if (!Tools::Guid::Equals(imageFrom, g))
                     image = LoadSnapshot(FindViewpoints(g));
                 linked = existing;
             } else {
@@ -391,8 +390,9 @@ bool Scenes::LoadBCF(const QString& filename, const QString& tabName, const Scen
         // Two topics of one identity become one scene, as a topic read into a tab that has it.
         SceneList list;
         for (const Imported& item : imported) {
-            const auto same = std::find_if(list.begin(), list.end(),
-                [&](const ScenePtr& scene) { return IsSameGuid(scene->Guid(), item.Scene->Guid()); });
+            const auto same = std::find_if(list.begin(), list.end(), [&](const ScenePtr& scene) {
+                return Tools::Guid::Equals(scene->Guid(), item.Scene->Guid());
+            });
             if (same != list.end())
                 BCF::BCFMergeScene(**same, *item.Scene, bcfVer);
             else

@@ -1,9 +1,9 @@
 #include "scenes/bcf/BCFViewpoint.h"
 
+#include "host/Guid.h"
 #include "host/Math.h"
 #include "host/Xml.h"
 #include "measure/CutPlanes.h"
-#include "scenes/SceneGuid.h"
 #include "scenes/SceneViewpoint.h"
 #include "scenes/bcf/BCFCommon.h"
 #include "scenes/bcf/BCFVersion.h"
@@ -354,7 +354,7 @@ void BCFSort(SceneViewpoints& vps, const QStringList& guids)
     std::vector<bool> placed(std::size_t(vps.Count()), false);
     for (const QString& guid : guids) {
         for (int i = 0; i < vps.Count(); ++i) {
-            if (!placed[std::size_t(i)] && IsSameGuid(vps[i].Guid, guid)) {
+            if (!placed[std::size_t(i)] && Tools::Guid::Equals(vps[i].Guid, guid)) {
                 placed[std::size_t(i)] = true;
                 order.push_back(&vps[i]);
                 break;
