@@ -4,11 +4,14 @@
 #include "host/Host.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTime>
 #include <QUuid>
+
+#include <sstream>
 
 namespace Tarnic::Shading::BCF {
 
@@ -73,6 +76,20 @@ QString ResolveTopicFile(const QString& topicFolder, const QString& name)
     if (!info.isFile() || info.isSymLink())
         return {};
     return path;
+}
+
+bool SaveScratchXml(const pugi::xml_document& document, const QString& path)
+{
+    std::ostringstream stream;
+    document.save(stream, "  ", pugi::format_default, pugi::encoding_utf8);
+    const std::string text = stream.str();
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
+        || file.write(text.data(), qint64(text.size())) != qint64(text.size())) {
+        DebugString(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()), SaveTitle);
+        return false;
+    }
+    return true;
 }
 
 QString ToXmlLines(const QString& text)

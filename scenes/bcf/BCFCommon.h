@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <pugixml.hpp>
+
 #include <cstdint>
 
 namespace Tarnic::Shading::BCF {
@@ -30,6 +32,10 @@ QString SchemaGuid(const QString& guid);
 // The file a markup or viewpoint names inside its topic folder; empty when the name is empty,
 // absolute, leaves the folder or names no file there. "\" separates folders.
 QString ResolveTopicFile(const QString& topicFolder, const QString& name);
+
+// Writes a document into the scratch folder of an export: UTF-8, indented, without the flush to
+// disk that a lasting file gets (the archive packed from it is what must last).
+bool SaveScratchXml(const pugi::xml_document& document, const QString& path);
 
 // CR LF and lone CR become LF (XML form); and back.
 QString ToXmlLines(const QString& text);

@@ -167,11 +167,8 @@ bool Scene::SaveBCFFiles(const QString& folder, const QString& docFilename, cons
     for (const auto& [index, viewpoints] : kept)
         BCF::CreateBCFMarkupViewpointsXmlElement(root, viewpoints, bcfVer);
 
-    QString error;
-    if (!Xml::SaveXmlDocument(document, QDir(folder).filePath(QStringLiteral("markup.bcf")), &error)) {
-        BCF::DebugString(error, BCF::SaveTitle);
+    if (!BCF::SaveScratchXml(document, QDir(folder).filePath(QStringLiteral("markup.bcf"))))
         return false;
-    }
     int written = 0;
     for (const auto& vp : vps) {
         for (const ViewpointFile& file : files) {

@@ -69,7 +69,8 @@ private:
     std::vector<ViewpointsElement> ViewpointsElements(pugi::xml_node root) const;
     const ViewpointsElement* FindViewpoints(const QString& guid) const;
     const ViewpointsElement* FirstViewpointsWithGuid() const;
-    static QImage LoadSnapshot(const ViewpointsElement* element);
+    // Each snapshot file is decoded once per topic; the images are shared.
+    QImage LoadSnapshot(const ViewpointsElement* element);
     // A copy of the seed read from the element's file, appended to the scene; null when the file
     // has no camera or the scene is full.
     SceneViewpoint* AppendViewpoint(const ViewpointsElement& element, QString& bcfvfile);
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<SceneViewpoint> seed;
     std::vector<ViewpointsElement> viewpointsElements;
     std::vector<std::pair<int, QString>> indexes; // noted viewpoint indexes (2.1)
+    std::map<QString, QImage> snapshots;
 };
 
 std::vector<ViewpointsElement> TopicReader::ViewpointsElements(pugi::xml_node root) const
@@ -129,9 +131,13 @@ QImage TopicReader::LoadSnapshot(const ViewpointsElement* element)
 {
     if (!element || element->SnapshotFile.isEmpty())
         return {};
+    const auto known = snapshots.find(element->SnapshotFile);
+    if (known != snapshots.end())
+        return known->second;
     QImage image;
     if (!image.load(element->SnapshotFile))
-        return {}; // a broken snapshot leaves the comment without image
+        image = QImage(); // a broken snapshot leaves the comment without image
+    snapshots.emplace(element->SnapshotFile, image);
     return image;
 }
 

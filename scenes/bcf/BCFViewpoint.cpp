@@ -91,12 +91,7 @@ bool BCFSave(const SceneViewpoint& vp, const BCFVersion& bcfVer, const QString& 
     if (bcfVer.From21())
         BCFCreateClippingPlanesXml(root, vp);
     const QString file = QFileInfo(path).isAbsolute() ? path : QDir(folder).filePath(path);
-    QString error;
-    if (!Xml::SaveXmlDocument(document, file, &error)) {
-        DebugString(error, SaveTitle);
-        return false;
-    }
-    return true;
+    return SaveScratchXml(document, file);
 }
 
 bool BCFLoad(SceneViewpoint& vp, const BCFVersion& bcfVer, const QString& bcfvfile, const QString& vpGuid,
