@@ -81,6 +81,11 @@ public:
     void ReplaceLayerIDs(const Drawing::NameToIdConverterDictionary& fileConverters,
         const Drawing::NameToIdConverterDictionary& currentConverters);
 
+    // Scene file. A failed save leaves the previous file as it was; a failed load has told
+    // the user why.
+    bool Save(const QString& fileName, const Drawing::NameToIdConverterDictionary& converters);
+    bool Load(const QString& fileName, const Drawing::NameToIdConverterDictionary& converters);
+
     // Deep copy of the scenes and the tab order; the filter setting stays.
     void Copy(const Scenes& source);
     std::unique_ptr<Scenes> Clone() const;
