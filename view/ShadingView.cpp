@@ -1,5 +1,7 @@
 #include "view/ShadingView.h"
 
+#include "host/ShadingSettings.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -29,6 +31,11 @@ double ReviseKeepingHalfTurn(double angle, double (*revise)(double))
 }
 
 } // namespace
+
+ShadingView::SweepSettings ShadingView::SweepSettings::From(const Application::ShadingSettings& settings)
+{
+    return SweepSettings{settings.SweepDistance(), settings.SweepAngle()};
+}
 
 Point ShadingView::Orient(const Point& v) const
 {

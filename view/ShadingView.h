@@ -2,6 +2,10 @@
 
 #include "host/Math.h"
 
+namespace Tarnic::Application {
+class ShadingSettings;
+}
+
 namespace Tarnic::Shading {
 
 // An eye and the way it looks, as the host's view points carry them.
@@ -23,6 +27,8 @@ public:
     {
         float SweepDistance = 0; // how far short of a picked point a flight stops, mm
         float SweepAngle = 0; // degrees below (or above) level at which a walk looks at its goal
+
+        static SweepSettings From(const Application::ShadingSettings& settings);
     };
 
     float Elevation = 90;

@@ -1,5 +1,7 @@
 #include "view/ShadingView.h"
 
+#include "host/ShadingSettings.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -327,6 +329,16 @@ TEST(ShadingViewTest, SweepWalkStopsShortAndLooksAtTheGoal)
         EXPECT_POINT_NEAR(v.Position, c.expectedEye, 0.5f);
         EXPECT_NEAR(v.Elevation, c.expectedElevation, 1e-3);
     }
+}
+
+TEST(ShadingViewTest, SweepSettingsComeFromTheShadingSettings)
+{
+    Tarnic::Application::ShadingSettings settings;
+    settings.SetSweepDistance(1234);
+    settings.SetSweepAngle(12.5f);
+    const auto sweep = ShadingView::SweepSettings::From(settings);
+    EXPECT_EQ(sweep.SweepDistance, 1234);
+    EXPECT_EQ(sweep.SweepAngle, 12.5f);
 }
 
 TEST(ShadingViewTest, SweepWalkTiltsGraduallyOnTheWay)
