@@ -12,6 +12,7 @@
 #include <limits>
 
 #include <QSet>
+#include <QTimeZone>
 
 namespace Tarnic::Shading::ScenesFile {
 
@@ -25,6 +26,7 @@ constexpr std::int64_t UnixEpochTicks = 621355968000000000; // 1970-01-01 in tic
 constexpr std::int64_t MaxTicks = 3155378975999999999; // 9999-12-31 23:59:59.9999999
 constexpr std::uint64_t TicksMask = (std::uint64_t(1) << 62) - 1;
 constexpr std::uint64_t KindUtc = 1;
+constexpr std::uint64_t KindLocal = 2;
 
 [[noreturn]] void Malformed(const QString& key)
 {
@@ -178,7 +180,9 @@ std::int64_t ToBinary(const QDateTime& value)
     const std::int64_t ticks = value.toMSecsSinceEpoch() * TicksPerMillisecond + UnixEpochTicks;
     if (ticks <= 0 || ticks > MaxTicks)
         return 0;
-    const std::uint64_t kind = value.timeSpec() == Qt::UTC ? KindUtc : 2;
+    const bool utc = value.timeSpec() == Qt::UTC
+        || (value.timeSpec() == Qt::TimeZone && value.timeZone() == QTimeZone::utc());
+    const std::uint64_t kind = utc ? KindUtc : KindLocal;
     return std::int64_t((kind << 62) | std::uint64_t(ticks));
 }
 
