@@ -3,13 +3,17 @@
 
 #include <cstdio>
 
+int ScenesCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+
 namespace {
 
 int usage(QTextStream& err)
 {
     err << "usage: tarnic-shading <command> [arguments]\n"
            "commands:\n"
-           "  version    print the module version\n";
+           "  version    print the module version\n"
+           "  scenes info FILE [--json]\n"
+           "             tabs, scenes, viewpoints, comments and markups of a scene file\n";
     return 2;
 }
 
@@ -28,6 +32,8 @@ int main(int argc, char** argv)
         out << "Tarnic Shading " << TARNIC_VERSION << "\n";
         return 0;
     }
+    if (args.first() == QLatin1String("scenes"))
+        return ScenesCommand(args.mid(1), out, err);
     err << "tarnic-shading: unknown command \"" << args.first() << "\"\n";
     return usage(err);
 }
