@@ -1,6 +1,7 @@
 #include "scenes/Scene.h"
 
-#include "scenes/SceneGuid.h"
+#include "host/Guid.h"
+#include "host/Host.h"
 #include "scenes/ShadingSceneListDetail.h"
 
 #include <QLocale>
@@ -10,7 +11,7 @@
 namespace Tarnic::Shading {
 
 Scene::Scene()
-    : guid(NewSceneGuid())
+    : guid(Tools::Guid::NewGuid())
     , date(QDateTime::currentDateTime())
 { }
 
@@ -30,18 +31,19 @@ void Scene::SetTabName(const QString& value)
 QString Scene::Guid() const
 {
     if (guid.isEmpty())
-        guid = NewSceneGuid();
+        guid = Tools::Guid::NewGuid();
     return guid;
 }
 
 void Scene::SetGuid(const QString& value)
 {
-    guid = value.isEmpty() ? NewSceneGuid() : value;
+    guid = value.isEmpty() ? Tools::Guid::NewGuid() : value;
 }
 
 QDateTime Scene::Date() const
 {
-    if (!date.isValid())
+    // The platform's minimum, 0001-01-01 00:00, may also arrive as a valid value.
+    if (!date.isValid() || (date.date() == QDate(1, 1, 1) && date.time() == QTime(0, 0)))
         date = QDateTime::currentDateTime();
     return date;
 }
@@ -82,7 +84,7 @@ bool Scene::Equals(const Scene& scene) const
         && (!CelestialSphereInfo || CelestialSphereInfo->Equals(*scene.CelestialSphereInfo));
     return TabName() == scene.TabName() && Name == scene.Name && Comment == scene.Comment
         && ViewportID == scene.ViewportID && Viewpoints.Equals(scene.Viewpoints)
-        && IsSameGuid(Guid(), scene.Guid()) && TopicStatus == scene.TopicStatus
+        && Tools::Guid::Equals(Guid(), scene.Guid()) && TopicStatus == scene.TopicStatus
         && TopicType == scene.TopicType && Date() == scene.Date() && CreationAuthor == scene.CreationAuthor
         && sceneComments.Equals(scene.sceneComments) && sameSphere;
 }
@@ -99,8 +101,13 @@ QStringList Scene::GetCommentLines(bool isExcludeLastEmptyLine) const
     return lines;
 }
 
+QString Scene::GetShadingScenePanelText(const ShadingSceneListDetail& listDetail) const
+{
+    return GetShadingScenePanelText(listDetail, Host::IsInstalled() ? Host::Current().ValueLists() : nullptr);
+}
+
 QString Scene::GetShadingScenePanelText(
-    const ShadingSceneListDetail& listDetail, const Tools::ValueLists& valueLists) const
+    const ShadingSceneListDetail& listDetail, const Tools::ValueLists* valueLists) const
 {
     QStringList lines;
     std::vector<SceneComments::CommentPtr> newestFirst;

@@ -35,7 +35,8 @@ public:
     // Never empty: an empty or null value is replaced by a new GUID.
     QString Guid() const;
     void SetGuid(const QString& value);
-    // The minimum date-time (a null QDateTime) turns into the time of first access.
+    // The minimum date-time (a null QDateTime or 0001-01-01 00:00) turns into the time of
+    // first access.
     QDateTime Date() const;
     void SetDate(const QDateTime& value) { date = value; }
 
@@ -83,6 +84,7 @@ public:
     }
     AlphaModes DefaultAlphaOfCoverMode() const { return DefaultViewpoint().AlphaOfCoverMode; }
     void SetDefaultAlphaOfCoverMode(AlphaModes mode) { DefaultViewpoint().AlphaOfCoverMode = mode; }
+    Shading::MarkupItems* DefaultMarkupItems() const { return DefaultViewpoint().MarkupItems.get(); }
     const std::optional<Application::SettingsProvider>& DefaultCutPlaneSettings() const
     {
         return DefaultViewpoint().CutPlaneSettings;
@@ -110,8 +112,10 @@ public:
     // The description split at LF with CR removed; optionally without a last empty line.
     QStringList GetCommentLines(bool isExcludeLastEmptyLine) const;
     // The lines under the scene's thumbnail, joined with CR LF.
-    QString GetShadingScenePanelText(const ShadingSceneListDetail& listDetail,
-        const Tools::ValueLists& valueLists = Tools::ValueLists::BuiltIn()) const;
+    // Topic type texts come from the host's value lists, or the one given.
+    QString GetShadingScenePanelText(const ShadingSceneListDetail& listDetail) const;
+    QString GetShadingScenePanelText(
+        const ShadingSceneListDetail& listDetail, const Tools::ValueLists* valueLists) const;
 
     // The user's short date and short time pattern, "{date} {time}".
     static QString GetDisplayDateFormat();

@@ -1,6 +1,8 @@
 #include "scenes/SceneComment.h"
 
-#include "scenes/SceneGuid.h"
+#include "host/Guid.h"
+#include "host/Host.h"
+#include "host/ValueLists.h"
 
 #include <QFileInfo>
 
@@ -23,14 +25,19 @@ QString SceneComment::TopicTypeName(TopicTypes type)
     return {};
 }
 
-QString SceneComment::TopicTypeDisplayText(TopicTypes type, const Tools::ValueLists& valueLists)
+QString SceneComment::TopicTypeDisplayText(TopicTypes type)
 {
-    const Tools::ValueList* list = valueLists[QStringLiteral("BCFStatus")];
+    return TopicTypeDisplayText(type, Host::IsInstalled() ? Host::Current().ValueLists() : nullptr);
+}
+
+QString SceneComment::TopicTypeDisplayText(TopicTypes type, const Tools::ValueLists* valueLists)
+{
+    const Tools::ValueList* list = valueLists ? (*valueLists)[QStringLiteral("BCFStatus")] : nullptr;
     return list ? list->NameOfValue(TopicTypeName(type)) : TopicTypeName(type);
 }
 
 SceneComment::SceneComment()
-    : Guid(NewSceneGuid())
+    : Guid(Tools::Guid::NewGuid())
     , Date(QDateTime::currentDateTime())
 { }
 
@@ -43,7 +50,7 @@ std::shared_ptr<SceneComment> SceneComment::Clone() const
 
 bool SceneComment::Equals(const SceneComment& source) const
 {
-    return IsSameGuid(Guid, source.Guid) && Comment == source.Comment && Date == source.Date
+    return Tools::Guid::Equals(Guid, source.Guid) && Comment == source.Comment && Date == source.Date
         && Author == source.Author && TopicStatus == source.TopicStatus && TopicType == source.TopicType;
 }
 
@@ -89,7 +96,7 @@ void SceneComments::RemoveAt(int index)
 SceneComments::CommentPtr SceneComments::Find(const QString& guid) const
 {
     for (const auto& comment : comments) {
-        if (IsSameGuid(comment->Guid, guid))
+        if (Tools::Guid::Equals(comment->Guid, guid))
             return comment;
     }
     return nullptr;

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "host/ValueLists.h"
-
 #include <QDateTime>
 #include <QImage>
 #include <QSize>
@@ -11,6 +9,10 @@
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+namespace Tarnic::Tools {
+class ValueLists;
+}
 
 namespace Tarnic::Shading {
 
@@ -42,9 +44,9 @@ public:
     // "Unknown", "Error", "Warning", "Info"; empty for a value outside the enumeration.
     static QString TopicTypeName(TopicTypes type);
     // The text shown for a type: its entry in the host value list "BCFStatus",
-    // or the type name where the list has none.
-    static QString TopicTypeDisplayText(
-        TopicTypes type, const Tools::ValueLists& valueLists = Tools::ValueLists::BuiltIn());
+    // or the type name where there is no such list (the host's lists unless given).
+    static QString TopicTypeDisplayText(TopicTypes type);
+    static QString TopicTypeDisplayText(TopicTypes type, const Tools::ValueLists* valueLists);
 
     SceneComment();
 

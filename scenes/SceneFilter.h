@@ -45,7 +45,7 @@ public:
     void Copy(const SceneFilterItem& source);
     SceneFilterItem Clone() const { return *this; }
 
-protected:
+    // The Indeterminate case: false when the scene's status is excluded.
     virtual bool FilterCollection(const Scene& scene, int index) const;
 
 private:
@@ -70,7 +70,7 @@ public:
     void Copy(const SceneFilterBCFStatusItem& source);
     SceneFilterBCFStatusItem Clone() const { return *this; }
 
-protected:
+    // False when the scene's topic type is excluded.
     bool FilterCollection(const Scene& scene, int index) const override;
 };
 

@@ -1,6 +1,8 @@
 #include "scenes/SceneViewpoint.h"
 
-#include "scenes/SceneGuid.h"
+#include "host/Guid.h"
+#include "host/Host.h"
+#include "view/ShadingDocument.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,7 +30,7 @@ ShadingView SceneViewpoint::ZeroView()
 }
 
 SceneViewpoint::SceneViewpoint()
-    : Guid(NewSceneGuid())
+    : Guid(Tools::Guid::NewGuid())
 { }
 
 SceneViewpoint::~SceneViewpoint() = default;
@@ -45,6 +47,19 @@ void SceneViewpoint::SetCurrentCGStatus(const Application::ShadingSettings& sett
     LayerOpacities = std::move(layerOpacities);
     ExternalLayerOpacities = std::move(externalLayerOpacities);
     CutPlaneSettings = std::move(cutPlaneSettings);
+}
+
+void SceneViewpoint::SetCurrentCGStatus(const ShadingDocument& shadingDocument,
+    std::optional<Drawing::Opacities> layerOpacities,
+    std::optional<Drawing::ExternalOpacities> externalLayerOpacities)
+{
+    SetCurrentCGStatus(Host::Current().ShadingSettings(), std::move(layerOpacities),
+        std::move(externalLayerOpacities), shadingDocument.CutPlanes().GetCutPlaneSettings());
+}
+
+void SceneViewpoint::SetViewByInterferencePoint(const Math::Point& point)
+{
+    SetViewByInterferencePoint(point, Host::Current().ShadingSettings());
 }
 
 void SceneViewpoint::SetViewByInterferencePoint(
@@ -101,6 +116,7 @@ void SceneViewpoint::Copy(const SceneViewpoint& source)
     AlphaOfInsulationWrapMode = source.AlphaOfInsulationWrapMode;
     AlphaOfCoverMode = source.AlphaOfCoverMode;
     CutPlaneSettings = source.CutPlaneSettings;
+    MarkupItems = source.MarkupItems ? source.MarkupItems->Clone() : nullptr;
     LayerOpacities = source.LayerOpacities;
     ExternalLayerOpacities = source.ExternalLayerOpacities;
     commentGuids = source.commentGuids;
@@ -117,11 +133,13 @@ std::unique_ptr<SceneViewpoint> SceneViewpoint::Clone() const
 bool SceneViewpoint::Equals(const SceneViewpoint& vp) const
 {
     const Tools::StringCollection noGuids;
-    return IsSameGuid(Guid, vp.Guid) && View == vp.View && AlphaMode == vp.AlphaMode
+    return Tools::Guid::Equals(Guid, vp.Guid) && View == vp.View && AlphaMode == vp.AlphaMode
         && AlphaOfResistCoverMode == vp.AlphaOfResistCoverMode
         && AlphaOfInsulationWrapMode == vp.AlphaOfInsulationWrapMode
         && AlphaOfCoverMode == vp.AlphaOfCoverMode
         && Application::SettingsProvider::Equal(Ptr(CutPlaneSettings), Ptr(vp.CutPlaneSettings))
+        && (MarkupItems && vp.MarkupItems ? MarkupItems->Equals(*vp.MarkupItems)
+                                          : !MarkupItems && !vp.MarkupItems)
         && Drawing::Opacities::Equals(Ptr(LayerOpacities), Ptr(vp.LayerOpacities))
         && Drawing::ExternalOpacities::Equals(Ptr(ExternalLayerOpacities), Ptr(vp.ExternalLayerOpacities))
         && Tools::StringCollection::IsEqual(
@@ -148,6 +166,14 @@ void SceneViewpoints::SetCurrentIndex(int index)
     if (index < 0)
         return;
     currentIndex = std::min(index, Count() - 1);
+}
+
+void SceneViewpoints::PurgeMarkupItems()
+{
+    for (const auto& vp : items) {
+        if (vp->MarkupItems)
+            vp->MarkupItems->Purge();
+    }
 }
 
 bool SceneViewpoints::Add(const SceneViewpoint& vp, bool setCurrentIndex)
@@ -179,7 +205,7 @@ void SceneViewpoints::RemoveAt(int index)
 void SceneViewpoints::Remove(const QString& guid)
 {
     for (int i = Count() - 1; i >= 0 && Count() > 1; --i) {
-        if (IsSameGuid(items[std::size_t(i)]->Guid, guid))
+        if (Tools::Guid::Equals(items[std::size_t(i)]->Guid, guid))
             items.erase(items.begin() + i);
     }
     ClampCurrentIndex();
@@ -202,7 +228,7 @@ int SceneViewpoints::IndexOf(const SceneViewpoint& vp) const
 const SceneViewpoint* SceneViewpoints::Find(const QString& guid) const
 {
     for (const auto& vp : items) {
-        if (IsSameGuid(vp->Guid, guid))
+        if (Tools::Guid::Equals(vp->Guid, guid))
             return vp.get();
     }
     return nullptr;

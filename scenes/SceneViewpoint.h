@@ -4,6 +4,7 @@
 #include "host/SettingsProvider.h"
 #include "host/ShadingSettings.h"
 #include "host/StringCollection.h"
+#include "markup/MarkupItems.h"
 #include "scenes/SceneCommentTarget.h"
 #include "view/ShadingView.h"
 
@@ -15,6 +16,8 @@
 #include <vector>
 
 namespace Tarnic::Shading {
+
+class ShadingDocument;
 
 // One camera position of a scene with the display state shown with it.
 class SceneViewpoint
@@ -38,6 +41,8 @@ public:
     AlphaModes AlphaOfCoverMode = AlphaModes::Alpha;
     std::optional<Drawing::Opacities> LayerOpacities;
     std::optional<Drawing::ExternalOpacities> ExternalLayerOpacities;
+    // Owned; a new empty layer unless none was stored.
+    std::unique_ptr<Shading::MarkupItems> MarkupItems = std::make_unique<Shading::MarkupItems>();
     // Section planes as CutPlanes::GetCutPlaneSettings records them.
     std::optional<Application::SettingsProvider> CutPlaneSettings;
 
@@ -51,9 +56,15 @@ public:
         std::optional<Drawing::Opacities> layerOpacities,
         std::optional<Drawing::ExternalOpacities> externalLayerOpacities,
         Application::SettingsProvider cutPlaneSettings);
+    // The same with the host's settings and the document's section planes. The drawing's
+    // opacities come from the caller, which holds the drawing.
+    void SetCurrentCGStatus(const ShadingDocument& shadingDocument,
+        std::optional<Drawing::Opacities> layerOpacities,
+        std::optional<Drawing::ExternalOpacities> externalLayerOpacities);
 
     // Points the camera at a clash point from the settings' interference angle and
-    // length, looking along +Y. Distance stays.
+    // length (the host's settings unless given), looking along +Y. Distance stays.
+    void SetViewByInterferencePoint(const Math::Point& point);
     void SetViewByInterferencePoint(const Math::Point& point, const Application::ShadingSettings& settings);
 
     // Links to the scene's comments written on this viewpoint; no duplicates.
@@ -101,6 +112,9 @@ public:
     int CurrentIndex() const { return currentIndex; }
     // A negative value is ignored; a value past the end selects the last viewpoint.
     void SetCurrentIndex(int index);
+
+    // Purge on every viewpoint that has markups.
+    void PurgeMarkupItems();
 
     // Both store a copy of vp; false once the list holds MaxViewpointCount viewpoints.
     bool Add(const SceneViewpoint& vp, bool setCurrentIndex = false);

@@ -1,8 +1,8 @@
 #include "scenes/Scenes.h"
 
+#include "host/Guid.h"
 #include "host/NameToIdConverter.h"
 #include "scenes/Scene.h"
-#include "scenes/SceneGuid.h"
 
 #include <algorithm>
 
@@ -140,8 +140,24 @@ Scenes::ScenePtr Scenes::Find(const QString& guid, const QString& tabName) const
     if (guid.isEmpty() || tabName.isEmpty())
         return nullptr;
     for (const auto& scene : scenes) {
-        if (scene->TabName() == tabName && IsSameGuid(scene->Guid(), guid))
+        if (scene->TabName() == tabName && Tools::Guid::Equals(scene->Guid(), guid))
             return scene;
+    }
+    return nullptr;
+}
+
+Scenes::ScenePtr Scenes::Find(const MarkupItems* markupItems, int& viewpointIndex) const
+{
+    viewpointIndex = -1;
+    if (!markupItems)
+        return nullptr;
+    for (const auto& scene : scenes) {
+        for (int i = 0; i < scene->Viewpoints.Count(); ++i) {
+            if (scene->Viewpoints[i].MarkupItems.get() == markupItems) {
+                viewpointIndex = i;
+                return scene;
+            }
+        }
     }
     return nullptr;
 }

@@ -16,6 +16,7 @@ class NameToIdConverterDictionary;
 
 namespace Tarnic::Shading {
 
+class MarkupItems;
 class Scene;
 
 // All scenes of a drawing, grouped by tab in the tab order, within a tab in the
@@ -59,6 +60,9 @@ public:
 
     // GUID ignoring case and exact tab name; null for an empty GUID or tab name.
     ScenePtr Find(const QString& guid, const QString& tabName) const;
+
+    // The scene and viewpoint index whose viewpoint holds exactly this markup layer.
+    ScenePtr Find(const MarkupItems* markupItems, int& viewpointIndex) const;
 
     bool ContainsName(const QString& name) const;
     // "Scene {n}" for the first n no scene in any tab bears.

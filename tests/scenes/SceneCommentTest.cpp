@@ -1,4 +1,6 @@
 #include "scenes/SceneComment.h"
+#include "host/Host.h"
+#include "host/ValueLists.h"
 #include "scenes/SceneCommentTarget.h"
 
 #include <QDir>
@@ -80,9 +82,18 @@ TEST(SceneComment, OneLineText)
 
 TEST(SceneComment, TopicTypeTexts)
 {
+    using Tarnic::Tools::ValueLists;
     EXPECT_EQ(SceneComment::TopicTypeName(TopicTypes::Info), "Info");
+    EXPECT_EQ(SceneComment::TopicTypeDisplayText(TopicTypes::Info, &ValueLists::BuiltIn()), "Information");
+    const ValueLists none;
+    EXPECT_EQ(SceneComment::TopicTypeDisplayText(TopicTypes::Error, &none), "Error");
+    EXPECT_EQ(SceneComment::TopicTypeDisplayText(TopicTypes::Error, nullptr), "Error");
+
+    Host host;
+    host.SetValueLists(&ValueLists::BuiltIn());
+    const ScopedHost installed(host);
     EXPECT_EQ(SceneComment::TopicTypeDisplayText(TopicTypes::Info), "Information");
-    EXPECT_EQ(SceneComment::TopicTypeDisplayText(TopicTypes::Error, Tarnic::Tools::ValueLists()), "Error");
+
     SceneComment::TopicTypesComparer comparer;
     EXPECT_TRUE(comparer(TopicTypes::Warning, TopicTypes::Warning));
     EXPECT_EQ(comparer(TopicTypes::Warning), 2u);

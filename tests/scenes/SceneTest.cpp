@@ -35,11 +35,15 @@ TEST(SceneCopy, ViewpointsAreDeepWhileCommentsAreShared)
     EXPECT_EQ(copy->Guid(), source->Guid());
 
     copy->DefaultViewpoint().LayerOpacities->Set(5, 20);
+    copy->DefaultViewpoint().View.Direction = 45;
+    copy->DefaultMarkupItems()->Add(MarkupItems::CreateItem("Arrow"));
     copy->DefaultViewpoint().AlphaMode = Scene::AlphaModes::Solid;
     copy->DefaultViewpoint().AddCommentGuid(comment->Guid);
     copy->Viewpoints.Add(SceneViewpoint());
     copy->Thumbnail.fill(Qt::blue);
     EXPECT_EQ(source->DefaultViewpoint().LayerOpacities->Get(5), 100);
+    EXPECT_EQ(source->DefaultView().Direction, 0);
+    EXPECT_EQ(source->DefaultMarkupItems()->Count(), 0);
     EXPECT_EQ(source->DefaultViewpoint().AlphaMode, Scene::AlphaModes::Alpha);
     EXPECT_FALSE(source->DefaultViewpoint().HasCommentGuid());
     EXPECT_EQ(source->Viewpoints.Count(), 1);
@@ -98,12 +102,14 @@ TEST(SceneEquality, IgnoresThumbnailPitchAndFlags)
 
 TEST(SceneDate, MinimumDateBecomesTimeOfFirstAccess)
 {
-    Scene scene;
-    scene.SetDate(QDateTime());
-    const QDateTime before = QDateTime::currentDateTime();
-    const QDateTime first = scene.Date();
-    EXPECT_GE(first, before);
-    EXPECT_EQ(scene.Date(), first);
+    for (const QDateTime& minimum : {QDateTime(), QDateTime(QDate(1, 1, 1), QTime(0, 0))}) {
+        Scene scene;
+        scene.SetDate(minimum);
+        const QDateTime before = QDateTime::currentDateTime();
+        const QDateTime first = scene.Date();
+        EXPECT_GE(first, before);
+        EXPECT_EQ(scene.Date(), first);
+    }
     EXPECT_EQ(Scene::GetMinimumDateTime(), QDateTime(QDate(1753, 1, 1), QTime(0, 0)));
 }
 

@@ -1,4 +1,6 @@
 #include "scenes/SceneViewpoint.h"
+#include "host/Host.h"
+#include "view/ShadingDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -235,6 +237,50 @@ TEST(SceneViewpoint, SetViewByInterferencePoint)
         EXPECT_NEAR(vp.View.Position.Y, 200 + c.y, 1e-3) << c.angle;
         EXPECT_NEAR(vp.View.Position.Z, 300 + c.z, 1e-3) << c.angle;
     }
+}
+
+} // namespace
+
+namespace {
+
+Tarnic::Shading::MarkupItemPtr LineItem()
+{
+    return MarkupItems::CreateItem("Line");
+}
+
+TEST(SceneViewpoint, MarkupsAreCopiedDeepAndCompared)
+{
+    SceneViewpoint vp;
+    ASSERT_NE(vp.MarkupItems, nullptr);
+    vp.MarkupItems->Add(LineItem());
+    auto copy = vp.Clone();
+    ASSERT_NE(copy->MarkupItems.get(), vp.MarkupItems.get());
+    EXPECT_TRUE(copy->Equals(vp));
+    copy->MarkupItems->Add(LineItem());
+    EXPECT_EQ(vp.MarkupItems->Count(), 1);
+    EXPECT_FALSE(copy->Equals(vp));
+
+    copy->MarkupItems.reset();
+    EXPECT_FALSE(copy->Equals(vp));
+    auto none = copy->Clone();
+    EXPECT_EQ(none->MarkupItems, nullptr);
+    EXPECT_TRUE(none->Equals(*copy));
+}
+
+TEST(SceneViewpoint, SetCurrentCGStatusFromTheDocument)
+{
+    ScopedTestHost host;
+    host.ShadingSettings.SetAlphaOfInsulationWrapMode(ShadingSettings::AlphaModes::Hide);
+    ShadingDocument document;
+    document.CutPlanes().Add(Tarnic::Math::PointF(0, 0, 1000), Tarnic::Math::PointF(0, 0, 1));
+
+    SceneViewpoint vp;
+    vp.View.Distance = 123;
+    vp.SetCurrentCGStatus(document, std::nullopt, std::nullopt);
+    EXPECT_EQ(vp.AlphaOfInsulationWrapMode, ShadingSettings::AlphaModes::Hide);
+    ASSERT_TRUE(vp.CutPlaneSettings);
+    EXPECT_TRUE(SettingsProvider::Equal(*vp.CutPlaneSettings, document.CutPlanes().GetCutPlaneSettings()));
+    EXPECT_EQ(vp.View.Distance, 123);
 }
 
 } // namespace

@@ -167,6 +167,15 @@ TEST(TabOrder, SwapRegroupsKeepingInnerOrder)
     EXPECT_FALSE(scenes->TabOrder().Swap("A", "X"));
 }
 
+TEST(TabOrder, SwapKeepsScenesOfATabMissingFromTheOrder)
+{
+    auto scenes = MakeScenes({"A", "B"});
+    Fill(*scenes, {"a@A", "x@A", "b@B"});
+    (*scenes)[1]->SetTabName("X"); // a tab the order does not know
+    EXPECT_TRUE(scenes->TabOrder().Swap("A", "B"));
+    EXPECT_EQ(Layout(*scenes), L({"b@B", "a@A", "x@X"}));
+}
+
 TEST(TabOrder, MovePrevAndNextStopAtTheEnds)
 {
     auto scenes = MakeScenes({"A", "B", "C"});
@@ -263,6 +272,20 @@ TEST(ScenesLookup, FindIgnoresGuidCaseButNotTab)
     EXPECT_EQ(scenes->Find(guid, "b"), nullptr);
     EXPECT_EQ(scenes->Find(QString(), "A"), nullptr);
     EXPECT_EQ(scenes->Find(guid, QString()), nullptr);
+}
+
+TEST(ScenesLookup, FindByMarkupLayerIdentity)
+{
+    auto scenes = MakeScenes({"A"});
+    Fill(*scenes, {"a@A", "b@A"});
+    (*scenes)[1]->Viewpoints.Add(SceneViewpoint());
+    int index = 7;
+    EXPECT_EQ(scenes->Find((*scenes)[1]->Viewpoints[1].MarkupItems.get(), index), (*scenes)[1]);
+    EXPECT_EQ(index, 1);
+    // An equal but other layer is not the one shown.
+    const auto equal = (*scenes)[1]->Viewpoints[1].MarkupItems->Clone();
+    EXPECT_EQ(scenes->Find(equal.get(), index), nullptr);
+    EXPECT_EQ(index, -1);
 }
 
 TEST(ScenesLookup, TabNamesStatusesAndCounts)
