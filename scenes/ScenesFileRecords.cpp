@@ -2,6 +2,7 @@
 
 #include "host/Dictionary.h"
 #include "host/NameToIdConverter.h"
+#include "markup/MarkupItems.h"
 #include "scenes/Scene.h"
 #include "scenes/SceneFilter.h"
 #include "scenes/Scenes.h"
@@ -348,7 +349,10 @@ void Write(DictionaryWriter& writer, const SceneViewpoint& viewpoint, const QStr
         .Write(writer, prefix + QStringLiteral("LayerOpacities."));
     viewpoint.ExternalLayerOpacities.value_or(Drawing::ExternalOpacities())
         .Write(writer, prefix + QStringLiteral("ExternalLayerOpacities."));
-    writer.WriteInt32(prefix + QStringLiteral("MarkupItems.ItemCount"), 0);
+    if (viewpoint.MarkupItems)
+        viewpoint.MarkupItems->Write(writer, prefix + QStringLiteral("MarkupItems."));
+    else
+        writer.WriteInt32(prefix + QStringLiteral("MarkupItems.ItemCount"), 0);
     if (viewpoint.CutPlaneSettings)
         viewpoint.CutPlaneSettings->Write(writer, prefix + QStringLiteral("CutPlaneSettings."));
     const QStringList links = viewpoint.GetCommentGuids();
@@ -384,6 +388,10 @@ void Read(const DictionaryReader& reader, SceneViewpoint& viewpoint, const QStri
     Drawing::ExternalOpacities external;
     external.Read(reader, prefix + QStringLiteral("ExternalLayerOpacities."));
     viewpoint.ExternalLayerOpacities = external.IsEmpty() ? std::nullopt : std::optional(std::move(external));
+
+    ReadCount(reader, prefix + QStringLiteral("MarkupItems.ItemCount"));
+    viewpoint.MarkupItems = std::make_unique<MarkupItems>();
+    viewpoint.MarkupItems->Read(reader, prefix + QStringLiteral("MarkupItems."));
 
     Application::SettingsProvider cutPlanes;
     cutPlanes.Read(reader, prefix + QStringLiteral("CutPlaneSettings."));

@@ -2,6 +2,7 @@
 
 #include "host/Host.h"
 #include "host/NameToIdConverter.h"
+#include "markup/MarkupItems.h"
 #include "scenes/Scene.h"
 #include "scenes/Scenes.h"
 
@@ -66,8 +67,10 @@ Counts CountsOf(const Scene& scene)
     Counts counts;
     counts.Viewpoints = scene.Viewpoints.Count();
     counts.Comments = scene.SceneComments().Count();
-    for (const auto& vp : scene.Viewpoints)
+    for (const auto& vp : scene.Viewpoints) {
+        counts.Markups += vp->MarkupItems ? vp->MarkupItems->Count() : 0;
         counts.Targets += vp->TargetEntityIDs().Count();
+    }
     return counts;
 }
 

@@ -2,6 +2,9 @@
 #include "host/Dictionary.h"
 #include "host/Host.h"
 #include "host/NameToIdConverter.h"
+#include "markup/MarkupItems.h"
+#include "markup/MarkupShapeItems.h"
+#include "markup/MarkupTextItem.h"
 #include "measure/CutPlanes.h"
 #include "scenes/Scene.h"
 #include "scenes/Scenes.h"
@@ -443,6 +446,37 @@ TEST(ScenesFileDateTime, PlatformBinaryForm)
 
 // ---------------------------------------------------------------- every feature
 
+const QStringList MarkupKinds = {
+    "Line", "Ellipse", "Rectangle", "RoundedRectangle", "Arrow", "LargeArrow", "Cloud", "Text", "LineText"};
+
+// One markup of every kind, each with its own geometry.
+void AddEveryMarkup(MarkupItems& markups)
+{
+    MarkupItemList items;
+    for (int i = 0; i < MarkupKinds.size(); ++i) {
+        MarkupItemPtr item = MarkupItems::CreateItem(MarkupKinds[i]);
+        item->SetColor(0xff000000u | std::uint32_t(i * 0x102030));
+        item->SetPenWidth(0.5f + float(i));
+        const Tarnic::Math::PointF start(-0.5f + 0.1f * float(i), 0.25f, 0);
+        const bool lineText = MarkupKinds[i] == "LineText";
+        const Tarnic::Math::PointF end
+            = MarkupKinds[i] == "Text" ? start : Tarnic::Math::PointF(0.75f, -0.5f, 0);
+        if (auto* text = dynamic_cast<MarkupTextItem*>(item.get())) {
+            text->SetText(lineText ? "Leader" : "Note");
+            text->SetStartPoint(start);
+            text->SetEndPoint(end);
+        } else if (auto* twoPoint = dynamic_cast<MarkupTwoPointItem*>(item.get())) {
+            twoPoint->SetStartPoint(start);
+            twoPoint->SetEndPoint(end);
+        } else if (auto* rectangular = dynamic_cast<MarkupRectangularItem*>(item.get())) {
+            rectangular->SetRectangle({start.X, start.Y, 0.5f, 0.25f + 0.05f * float(i)});
+            rectangular->SetFill(i % 2 == 0);
+        }
+        items.push_back(item);
+    }
+    markups.Add(items);
+}
+
 std::unique_ptr<Scenes> EveryFeature()
 {
     auto scenes = MakeScenes({"Ducts", "Pipes", "Empty"});
@@ -504,6 +538,8 @@ std::unique_ptr<Scenes> EveryFeature()
         planes.Add({500, 0, 0}, {1, 0, 0});
         planes[0].SetLayerMask({{0, {5}}, {7, {3}}});
         vp.CutPlaneSettings = planes.GetCutPlaneSettings();
+        if (i % 4 == 0)
+            AddEveryMarkup(*vp.MarkupItems);
     }
     scenes->AddByTab(first);
     scenes->AddByTab(MakeScene("Scene 2", "Ducts"));
@@ -547,6 +583,11 @@ TEST_F(ScenesFileTest, EveryFeatureRoundTrips)
         for (int c = 0; c < a.SceneComments().Count(); ++c)
             EXPECT_EQ(b.SceneComments()[c]->Thumbnail(), a.SceneComments()[c]->Thumbnail());
     }
+    QStringList kinds;
+    for (const auto& item : loaded[0]->Viewpoints[4].MarkupItems->Items())
+        kinds << item->ItemName();
+    EXPECT_EQ(kinds, MarkupKinds);
+    EXPECT_EQ(loaded[0]->Viewpoints[4].MarkupItems->UndoCount(), 0);
     EXPECT_EQ(loaded.TabOrder().ToArray(), scenes->TabOrder().ToArray());
     EXPECT_EQ(loaded.TabOrder().SelectedIndex, 1);
     EXPECT_EQ(loaded.FilterSetting().TopicStatus.InactiveItems, SceneFilterItem::State::None);
@@ -634,6 +675,9 @@ TEST_F(ScenesFileTest, MalformedCountsFail)
         {"comment count beyond the record", {{"SceneComments.SceneCommentCount", std::int32_t(900)}}},
         {"target count beyond the record", {{"SceneCommentTarget.TargetCount", std::int32_t(1 << 30)}}},
         {"link count beyond the record", {{"CommengGuidCount", std::int32_t(1 << 30)}}},
+        {"negative markup count",
+            {{"Viewpoints.vp0.MarkupItems.ItemCount", std::int32_t(-1)},
+                {"Viewpoints.vpCount", std::int32_t(1)}}},
         {"camera beyond single precision", {{"Distance", 1e300}}},
         {"date-time out of range", {{"DateTime", std::int64_t(0x3fffffffffffffff)}}},
     };
