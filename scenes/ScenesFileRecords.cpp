@@ -86,13 +86,6 @@ void ReadDateTime(const DictionaryReader& reader, const QString& key, QDateTime&
         value = QDateTime();
 }
 
-void ReadOptionalImage(const DictionaryReader& reader, const QString& key, QImage& image)
-{
-    QImage read;
-    if (reader.ReadObject(key, read))
-        image = read;
-}
-
 // The tab rules of a collection drop or regroup scenes when tab names change. While a
 // HoldingTab lives, every scene sits in one temporary tab at the end of the order, so names
 // can be removed and scenes appended in any order; the scenes get their own tabs back after.
@@ -247,7 +240,7 @@ void Read(const DictionaryReader& reader, Scene& scene)
     reader.ReadString(QStringLiteral("Comment"), scene.Comment);
     reader.ReadUInt32(QStringLiteral("ViewportID"), scene.ViewportID);
     Read(reader, scene.Viewpoints, QStringLiteral("Viewpoints."));
-    ReadOptionalImage(reader, QStringLiteral("Thumbnail"), scene.Thumbnail);
+    reader.ReadObject(QStringLiteral("Thumbnail"), scene.Thumbnail);
     reader.ReadString(QStringLiteral("TopicStatus"), scene.TopicStatus);
     reader.ReadEnum(QStringLiteral("TopicType"), scene.TopicType);
     reader.ReadString(QStringLiteral("CreationAuthor"), scene.CreationAuthor);
