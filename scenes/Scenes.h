@@ -89,6 +89,11 @@ public:
     void ReplaceLayerIDs(const Drawing::NameToIdConverterDictionary& fileConverters,
         const Drawing::NameToIdConverterDictionary& currentConverters);
 
+    // Scene file. A failed save leaves the previous file as it was; a failed load has told
+    // the user why.
+    bool Save(const QString& fileName, const Drawing::NameToIdConverterDictionary& converters);
+    bool Load(const QString& fileName, const Drawing::NameToIdConverterDictionary& converters);
+
     // BCF exchange (scenes/bcf/): writes these scenes as topics of an archive; reads an archive
     // into a tab, replacing the collection's scenes by copies.
     bool SaveBCF(const QString& filename, const QString& docFilename, const QDateTime& docDate,

@@ -1,8 +1,12 @@
-// "tarnic-shading bcf info|convert|validate": BCF archives from the command line.
+// "tarnic-shading bcf info|convert|validate" and "scenes convert": BCF archives from the
+// command line.
 
+#include "host/Host.h"
+#include "host/NameToIdConverter.h"
 #include "measure/CutPlanes.h"
 #include "scenes/Scene.h"
 #include "scenes/Scenes.h"
+#include "scenes/ScenesFile.h"
 #include "scenes/bcf/BCFArchive.h"
 #include "scenes/bcf/BCFValidator.h"
 #include "scenes/bcf/BCFVersion.h"
@@ -21,6 +25,74 @@
 namespace {
 
 using namespace Tarnic::Shading;
+
+// Host messages (a scene file that does not read, say) go to standard error as one line.
+class ErrorLineHost
+{
+public:
+    explicit ErrorLineHost(QTextStream& err)
+        : box(err)
+        , log(err)
+    {
+        host.SetMessageBox(&box);
+        host.SetMessage(&message);
+        host.SetProgressBar(&progress);
+    }
+
+private:
+    class Box : public Tarnic::Forms::MessageBox
+    {
+    public:
+        explicit Box(QTextStream& err)
+            : err(err)
+        { }
+        using MessageBox::Show;
+        Tarnic::Forms::DialogResult Show(const QString& text, const QString&,
+            Tarnic::Forms::MessageBoxButtons, Tarnic::Forms::MessageBoxIcon) override
+        {
+            err << "tarnic-shading: " << text << "\n";
+            return Tarnic::Forms::DialogResult::OK;
+        }
+
+    private:
+        QTextStream& err;
+    };
+    class Log : public Tarnic::Forms::MessageLog
+    {
+    public:
+        explicit Log(QTextStream& err)
+            : err(err)
+        { }
+        void Write(Level, const QString&, const QString& text) override
+        {
+            err << "tarnic-shading: " << text << "\n";
+        }
+
+    private:
+        QTextStream& err;
+    };
+
+    // A command line shows no progress window.
+    class SilentProgress : public Tarnic::Forms::ProgressBar
+    {
+    public:
+        void Start(const QString&, int, bool) override { running = true; }
+        void SetMessage(const QString&) override { }
+        bool PerformStep() override { return false; }
+        void End() override { running = false; }
+        bool IsRunning() const override { return running; }
+
+    private:
+        bool running = false;
+    };
+
+    Box box;
+    Log log;
+    SilentProgress progress;
+    Tarnic::Forms::Message message{log};
+    Host host;
+    ScopedHost scope{host};
+};
 
 struct Options
 {
@@ -178,6 +250,24 @@ void GiveThumbnails(const Scenes& scenes)
     }
 }
 
+// The version asked for, else the one the output's extension stands for.
+bool OutputVersion(const Options& options, const QString& outFile, BCFVersion& version, QTextStream& err)
+{
+    const bool bcf = QFileInfo(outFile).suffix().compare(QLatin1String("bcf"), Qt::CaseInsensitive) == 0;
+    version.Version = options.Version.value_or(bcf ? QStringLiteral("2.1") : QStringLiteral("2.0"));
+    if (version.Valid())
+        return true;
+    err << "unknown version \"" << version.Version << "\" (1.0, 2.0 or 2.1)\n";
+    return false;
+}
+
+bool WriteBcf(const Scenes& scenes, const QString& in, const QString& outFile, const BCFVersion& version)
+{
+    GiveThumbnails(scenes);
+    const GetEntityGuidCallback noModel = [](std::uint32_t, std::uint32_t, QString&) { return false; };
+    return scenes.SaveBCF(outFile, QFileInfo(in).fileName(), QFileInfo(in).lastModified(), version, noModel);
+}
+
 int Convert(const Options& options, QTextStream& out, QTextStream& err)
 {
     if (options.Files.size() != 2) {
@@ -186,23 +276,16 @@ int Convert(const Options& options, QTextStream& out, QTextStream& err)
     }
     const QString& in = options.Files[0];
     const QString& outFile = options.Files[1];
-    BCFVersion version(options.Version.value_or(
-        QFileInfo(outFile).suffix().compare(QLatin1String("bcf"), Qt::CaseInsensitive) == 0
-            ? QStringLiteral("2.1")
-            : QStringLiteral("2.0")));
-    if (!version.Valid()) {
-        err << "bcf convert: unknown version \"" << version.Version << "\" (1.0, 2.0 or 2.1)\n";
+    BCFVersion version;
+    if (!OutputVersion(options, outFile, version, err))
         return 2;
-    }
     Scenes scenes;
     QString reason;
     if (!Import(in, scenes, reason)) {
         err << "bcf convert: " << reason << "\n";
         return 1;
     }
-    GiveThumbnails(scenes);
-    const GetEntityGuidCallback noModel = [](std::uint32_t, std::uint32_t, QString&) { return false; };
-    if (!scenes.SaveBCF(outFile, QFileInfo(in).fileName(), QFileInfo(in).lastModified(), version, noModel)) {
+    if (!WriteBcf(scenes, in, outFile, version)) {
         err << "bcf convert: Failed in the preservation of the BCF file.\n";
         return 1;
     }
@@ -241,6 +324,7 @@ int Validate(const Options& options, QTextStream& out, QTextStream& err)
 
 int RunBcfCommand(const QStringList& args, QTextStream& out, QTextStream& err)
 {
+    ErrorLineHost host(err);
     Options options;
     QString reason;
     const QString verb = args.value(0);
@@ -256,4 +340,54 @@ int RunBcfCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         return Validate(options, out, err);
     err << "usage: tarnic-shading bcf info|convert|validate ...\n";
     return 2;
+}
+
+// scenes convert IN OUT [--version V]: a scene file (by its extension) or a BCF archive in, the
+// other or the same kind out.
+int RunScenesConvert(const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    ErrorLineHost host(err);
+    Options options;
+    QString reason;
+    if (!ParseOptions(args, options, reason) || options.Files.size() != 2) {
+        err << "usage: tarnic-shading scenes convert IN OUT [--version 1.0|2.0|2.1]"
+            << (reason.isEmpty() ? QString() : QStringLiteral(" (") + reason + QLatin1Char(')')) << "\n";
+        return 2;
+    }
+    const auto isSceneFile = [](const QString& file) {
+        return QFileInfo(file).suffix().compare(ScenesFile::Extension, Qt::CaseInsensitive) == 0;
+    };
+    const QString& in = options.Files[0];
+    const QString& outFile = options.Files[1];
+    BCFVersion version;
+    if (!isSceneFile(outFile) && !OutputVersion(options, outFile, version, err))
+        return 2;
+    Scenes scenes;
+    if (isSceneFile(in)) {
+        if (!QFileInfo(in).isFile()) {
+            err << "scenes convert: no such file: " << in << "\n";
+            return 1;
+        }
+        if (!scenes.Load(in, Tarnic::Drawing::NameToIdConverterDictionary())) {
+            err << "scenes convert: the scene file cannot be read\n";
+            return 1;
+        }
+    } else if (!Import(in, scenes, reason)) {
+        err << "scenes convert: " << reason << "\n";
+        return 1;
+    }
+    if (isSceneFile(outFile)) {
+        if (!scenes.Save(outFile, Tarnic::Drawing::NameToIdConverterDictionary())) {
+            err << "scenes convert: the scene file cannot be written\n";
+            return 1;
+        }
+        out << "wrote " << scenes.Count() << " scene(s) to " << outFile << "\n";
+        return 0;
+    }
+    if (!WriteBcf(scenes, in, outFile, version)) {
+        err << "scenes convert: Failed in the preservation of the BCF file.\n";
+        return 1;
+    }
+    out << "wrote " << scenes.Count() << " topic(s) as BCF " << version.Version << " to " << outFile << "\n";
+    return 0;
 }
