@@ -62,8 +62,9 @@ public:
         , callback(callback)
     { }
 
-    std::shared_ptr<Scene> Read(
-        pugi::xml_node root, const Scene& sceneCGTemplate, std::optional<int>& sceneIndex, QString& bcfvfile);
+    // snapshotFile: the topic's "snapshot.png", counted as missing outside the topic folder.
+    std::shared_ptr<Scene> Read(pugi::xml_node root, const Scene& sceneCGTemplate,
+        const QString& snapshotFile, std::optional<int>& sceneIndex, QString& bcfvfile);
 
 private:
     std::vector<ViewpointsElement> ViewpointsElements(pugi::xml_node root) const;
@@ -253,8 +254,8 @@ void TopicReader::ReadComment(pugi::xml_node element, QString& bcfvfile)
         comment->SetThumbnail(image);
 }
 
-std::shared_ptr<Scene> TopicReader::Read(
-    pugi::xml_node root, const Scene& sceneCGTemplate, std::optional<int>& sceneIndex, QString& bcfvfile)
+std::shared_ptr<Scene> TopicReader::Read(pugi::xml_node root, const Scene& sceneCGTemplate,
+    const QString& snapshotFile, std::optional<int>& sceneIndex, QString& bcfvfile)
 {
     const pugi::xml_node topic = Xml::FindChild(root, u"Topic");
     if (!topic)
@@ -305,7 +306,9 @@ std::shared_ptr<Scene> TopicReader::Read(
     if (bcfVer.Ver1() && !scene->SceneComments().IsEmpty())
         scene->SetDate(scene->SceneComments()[scene->SceneComments().Count() - 1]->Date);
 
-    const QString snapshot = BCF::ResolveTopicFile(folder, SnapshotFileName());
+    const QString snapshot = snapshotFile.isEmpty()
+        ? QString()
+        : BCF::ResolveTopicFile(folder, QDir(folder).relativeFilePath(snapshotFile));
     if (!snapshot.isEmpty()) {
         if (scene->SceneComments().IsEmpty()) {
             auto empty = std::make_shared<SceneComment>();
@@ -334,9 +337,8 @@ std::shared_ptr<Scene> Scene::CreateFromBCF(const QString& markupFilename, const
         BCF::DebugString(error, BCF::LoadTitle);
         return nullptr;
     }
-    Q_UNUSED(snapshotFileName); // the reader finds "snapshot.png" in the topic folder itself
     TopicReader reader(QFileInfo(markupFilename).path(), bcfVer, callback);
-    return reader.Read(document.document_element(), *sceneCGTemplate, sceneIndex, bcfvfile);
+    return reader.Read(document.document_element(), *sceneCGTemplate, snapshotFileName, sceneIndex, bcfvfile);
 }
 
 bool Scenes::LoadBCF(const QString& filename, const QString& tabName, const Scene* sceneCGTemplate,
