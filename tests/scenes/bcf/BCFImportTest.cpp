@@ -63,6 +63,7 @@ protected:
 
 TEST_F(BCFImportTest, HigherVersionIsRefusedWithTheMessageAndNothingChanges)
 {
+    host.Message.SetDebug(QStringLiteral("BCFFileDebug"), true);
     Scenes scenes;
     auto kept = RichScene(QStringLiteral("Kept"));
     scenes.AddByTab(kept);
@@ -74,6 +75,10 @@ TEST_F(BCFImportTest, HigherVersionIsRefusedWithTheMessageAndNothingChanges)
     ASSERT_EQ(scenes.Count(), 1);
     EXPECT_EQ(scenes[0], kept);
     EXPECT_EQ(scenes.TabOrder().Count(), 1);
+    ASSERT_FALSE(host.Log.Texts().isEmpty());
+    EXPECT_TRUE(
+        host.Log.Texts().back().endsWith(QStringLiteral(": (BCFファイル読み込み) [in.bcf] BCFVersion=3.0")))
+        << host.Log.Texts().back().toStdString();
 }
 
 TEST_F(BCFImportTest, VersionComesFromTheVersionFileOrTheExtension)

@@ -78,8 +78,8 @@ TEST_F(BcfCommandTest, ConvertWritesArchivesThatValidate)
     for (const char* version : {"1.0", "2.0", "2.1"}) {
         SCOPED_TRACE(version);
         const QString file = Out("out.bcf");
-        const CommandRun convert
-            = RunProgram({"bcf", "convert", DataFile("2.0-MultipleTopics.bcfzip"), file, "--version", version});
+        const CommandRun convert = RunProgram(
+            {"bcf", "convert", DataFile("2.0-MultipleTopics.bcfzip"), file, "--version", version});
         ASSERT_EQ(convert.ExitCode, 0) << convert.Err.toStdString();
         if (QString::fromLatin1(version) != "1.0") {
             const CommandRun validate = RunProgram({"bcf", "validate", file});
@@ -134,7 +134,8 @@ TEST_F(BcfCommandTest, FailuresGiveOneLineAndANonZeroStatus)
 TEST_F(BcfCommandTest, ScenesConvertMovesScenesToBcfAndBack)
 {
     const QString sceneFile = Out("max.VelmoCGScene");
-    const CommandRun toScenes = RunProgram({"scenes", "convert", DataFile("2.1-MaximumInformation.bcf"), sceneFile});
+    const CommandRun toScenes
+        = RunProgram({"scenes", "convert", DataFile("2.1-MaximumInformation.bcf"), sceneFile});
     ASSERT_EQ(toScenes.ExitCode, 0) << toScenes.Err.toStdString();
     const QString archive = Out("back.bcfzip");
     const CommandRun toBcf = RunProgram({"scenes", "convert", sceneFile, archive, "--version", "2.0"});
