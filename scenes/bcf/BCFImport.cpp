@@ -86,6 +86,7 @@ private:
     std::vector<ViewpointsElement> viewpointsElements;
     std::vector<std::pair<int, QString>> indexes; // noted viewpoint indexes (2.1)
     std::map<QString, QImage> snapshots;
+    bool templatePresent = true; // viewpoint 0 is still the template's
 };
 
 std::vector<ViewpointsElement> TopicReader::ViewpointsElements(pugi::xml_node root) const
@@ -144,7 +145,9 @@ QImage TopicReader::LoadSnapshot(const ViewpointsElement* element)
 
 SceneViewpoint* TopicReader::AppendViewpoint(const ViewpointsElement& element, QString& bcfvfile)
 {
-    if (scene->Viewpoints.Count() >= SceneViewpoints::MaxViewpointCount)
+    // The template's viewpoint gives way to the topic's own, so a topic keeps up to the limit.
+    const bool full = scene->Viewpoints.Count() >= SceneViewpoints::MaxViewpointCount;
+    if (full && !templatePresent)
         return nullptr;
     auto vp = seed->Clone();
     // A viewpoint needs an identity of its own; the seed's belongs to the template.
@@ -157,6 +160,10 @@ SceneViewpoint* TopicReader::AppendViewpoint(const ViewpointsElement& element, Q
     }
     if (bcfvfile.isEmpty())
         bcfvfile = element.ViewpointFile;
+    if (full) {
+        scene->Viewpoints.RemoveAt(0);
+        templatePresent = false;
+    }
     if (!scene->Viewpoints.Add(*vp))
         return nullptr;
     if (bcfVer.From21() && element.Index)
@@ -290,16 +297,17 @@ std::shared_ptr<Scene> TopicReader::Read(pugi::xml_node root, const Scene& scene
         }
     }
 
-    if (scene->Viewpoints.Count() >= 2) {
+    if (templatePresent && scene->Viewpoints.Count() >= 2) {
         scene->Viewpoints.RemoveAt(0);
-        if (bcfVer.From21() && !indexes.empty()) {
-            std::stable_sort(indexes.begin(), indexes.end(),
-                [](const auto& a, const auto& b) { return a.first < b.first; });
-            QStringList guids;
-            for (const auto& [index, guid] : indexes)
-                guids.append(guid);
-            BCF::BCFSort(scene->Viewpoints, guids);
-        }
+        templatePresent = false;
+    }
+    if (!templatePresent && bcfVer.From21() && !indexes.empty()) {
+        std::stable_sort(
+            indexes.begin(), indexes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList guids;
+        for (const auto& [index, guid] : indexes)
+            guids.append(guid);
+        BCF::BCFSort(scene->Viewpoints, guids);
     }
     scene->Viewpoints.SetCurrentIndex(0);
     scene->SceneComments().SortByDate(true);

@@ -262,9 +262,9 @@ TEST_F(BCFImportTest, ATopicNeverGetsMoreThanNineViewpoints)
     }
     Scenes scenes;
     ASSERT_TRUE(Import(scenes, Zip21(Topic(TopicGuid, "T", body), files)));
-    EXPECT_EQ(scenes[0]->Viewpoints.Count(), SceneViewpoints::MaxViewpointCount - 1)
-        << "nine with the template, which then goes";
+    EXPECT_EQ(scenes[0]->Viewpoints.Count(), SceneViewpoints::MaxViewpointCount) << "the template gives way";
     EXPECT_EQ(scenes[0]->Viewpoints[0].View.Position.X, 0.0f);
+    EXPECT_EQ(scenes[0]->Viewpoints[8].View.Position.X, 8000.0f);
 }
 
 TEST_F(BCFImportTest, MergesIntoTheSceneOfTheSameIdentity)
