@@ -28,9 +28,16 @@ bool IsFinite(const PointF& p)
     return std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z);
 }
 
+// Schema doubles have no form for a value that is not finite; such a value is written as 0.
+PointF Writable(const PointF& p)
+{
+    const auto finite = [](float v) { return std::isfinite(v) ? v : 0.0f; };
+    return PointF(finite(p.X), finite(p.Y), finite(p.Z));
+}
+
 PointF ToMetres(const PointF& p)
 {
-    return PointF(p.X / MetresToMillimetres, p.Y / MetresToMillimetres, p.Z / MetresToMillimetres);
+    return Writable(PointF(p.X / MetresToMillimetres, p.Y / MetresToMillimetres, p.Z / MetresToMillimetres));
 }
 
 PointF ToMillimetres(const PointF& p)
@@ -268,8 +275,8 @@ pugi::xml_node BCFCreatePerspectiveCameraXml(pugi::xml_node parent, const Shadin
 {
     pugi::xml_node camera = Xml::CreateTextXmlElement(parent, QStringLiteral("PerspectiveCamera"), QString());
     Xml::CreatePointFXmlElement(camera, QStringLiteral("CameraViewPoint"), ToMetres(view.Position));
-    Xml::CreatePointFXmlElement(camera, QStringLiteral("CameraDirection"), view.ViewVector());
-    Xml::CreatePointFXmlElement(camera, QStringLiteral("CameraUpVector"), view.ViewZVector());
+    Xml::CreatePointFXmlElement(camera, QStringLiteral("CameraDirection"), Writable(view.ViewVector()));
+    Xml::CreatePointFXmlElement(camera, QStringLiteral("CameraUpVector"), Writable(view.ViewZVector()));
     Xml::CreateTextXmlElement(camera, QStringLiteral("FieldOfView"), QStringLiteral("60.0"));
     return camera;
 }
@@ -283,7 +290,7 @@ pugi::xml_node BCFCreateClippingPlanesXml(pugi::xml_node parent, const SceneView
     for (int i = 0; i < planes.Count(); ++i) {
         pugi::xml_node plane = Xml::CreateTextXmlElement(element, QStringLiteral("ClippingPlane"), QString());
         Xml::CreatePointFXmlElement(plane, QStringLiteral("Location"), ToMetres(planes[i].Point));
-        Xml::CreatePointFXmlElement(plane, QStringLiteral("Direction"), planes[i].Normal);
+        Xml::CreatePointFXmlElement(plane, QStringLiteral("Direction"), Writable(planes[i].Normal));
     }
     return element;
 }

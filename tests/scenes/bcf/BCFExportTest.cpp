@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace BCFFixtures;
 namespace Xml = Tarnic::Tools::Xml;
 
@@ -244,6 +246,7 @@ TEST_F(BCFExportTest, RichCollectionValidatesAgainstTheOfficialSchemas)
     // Identities other tools wrote in other forms are written in the GUID form.
     (*scenes)[0]->Viewpoints[2].Guid = QStringLiteral("VP-2");
     (*scenes)[0]->SceneComments()[1]->Guid = QStringLiteral("{comment}");
+    (*scenes)[1]->DefaultViewpoint().View.Position.X = std::numeric_limits<float>::quiet_NaN();
     const BCFValidator validator(SchemaFolder());
     for (const char* version : {"2.0", "2.1", "1.0"}) {
         SCOPED_TRACE(version);
