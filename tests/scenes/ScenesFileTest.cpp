@@ -701,12 +701,16 @@ TEST_F(ScenesFileTest, EveryTruncationFails)
     scene->Thumbnail = Solid(qRgb(1, 1, 1));
     scenes->AddByTab(scene);
     const QByteArray bytes = Save(*scenes);
+    // The collection loaded into keeps what it had.
+    Scenes target;
+    target.AddByTab(MakeScene("kept", "Tab"));
     for (int size = 0; size < bytes.size(); ++size) {
         host.Log = {};
-        Scenes target;
         ASSERT_FALSE(Load(target, bytes.left(size))) << size;
         ASSERT_TRUE(WarnedReadError()) << size;
     }
+    ASSERT_EQ(target.Count(), 1);
+    EXPECT_EQ(target[0]->Name, "kept");
 }
 
 // ---------------------------------------------------------------- files
