@@ -658,8 +658,24 @@ TEST_F(ScenesFileTest, BufferPositionOutsideTheFileFails)
     }
 }
 
+// count comments, each with its own GUID.
+Record ManyComments(int count)
+{
+    Record record{{"SceneComments.SceneCommentCount", std::int32_t(count)}};
+    for (int i = 0; i < count; ++i)
+        record[QStringLiteral("SceneComments.comment.%1.GUID").arg(i)] = QStringLiteral("c%1").arg(i);
+    return record;
+}
+
 TEST_F(ScenesFileTest, MalformedCountsFail)
 {
+    // The largest comment list a scene may hold still reads.
+    CraftedFile most;
+    most.Scenes.push_back(ManyComments(1000));
+    Scenes read;
+    ASSERT_TRUE(Load(read, most.Bytes()));
+    EXPECT_EQ(read[0]->SceneComments().Count(), 1000);
+
     struct Case
     {
         const char* Name;
@@ -680,6 +696,7 @@ TEST_F(ScenesFileTest, MalformedCountsFail)
                 {"Viewpoints.vpCount", std::int32_t(1)}}},
         {"camera beyond single precision", {{"Distance", 1e300}}},
         {"date-time out of range", {{"DateTime", std::int64_t(0x3fffffffffffffff)}}},
+        {"more comments than a scene may hold", ManyComments(1001)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
