@@ -437,6 +437,8 @@ TEST(ScenesFileDateTime, PlatformBinaryForm)
     EXPECT_EQ(ScenesFile::FromBinary(ScenesFile::ToBinary(local)), local);
     EXPECT_EQ(ScenesFile::FromBinary(ScenesFile::ToBinary(local)).timeSpec(), Qt::LocalTime);
     EXPECT_EQ(ScenesFile::ToBinary(QDateTime()), 0);
+    EXPECT_EQ(ScenesFile::ToBinary(QDateTime(QDate(10000, 1, 1), QTime(0, 0), QTimeZone::utc())), 0);
+    EXPECT_EQ(ScenesFile::ToBinary(QDateTime(QDate(-5, 1, 1), QTime(0, 0), QTimeZone::utc())), 0);
     EXPECT_FALSE(ScenesFile::FromBinary(0).isValid());
     const QDateTime old = Scene::GetMinimumDateTime();
     EXPECT_EQ(ScenesFile::FromBinary(ScenesFile::ToBinary(old)), old);
