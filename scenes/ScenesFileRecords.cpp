@@ -77,13 +77,11 @@ float ReadSingle(const DictionaryReader& reader, const QString& key, float value
     return float(wide);
 }
 
-void ReadDateTime(const DictionaryReader& reader, const QString& key, QDateTime& value, bool absentIsMinimum)
+// An absent date is the minimum date-time.
+QDateTime ReadDateTime(const DictionaryReader& reader, const QString& key)
 {
     std::int64_t binary = 0;
-    if (reader.ReadInt64(key, binary))
-        value = FromBinary(binary);
-    else if (absentIsMinimum)
-        value = QDateTime();
+    return reader.ReadInt64(key, binary) ? FromBinary(binary) : QDateTime();
 }
 
 // The tab rules of a collection drop or regroup scenes when tab names change. While a
@@ -171,9 +169,11 @@ std::int64_t ToBinary(const QDateTime& value)
 {
     if (!value.isValid())
         return 0;
-    const std::int64_t ticks = value.toMSecsSinceEpoch() * TicksPerMillisecond + UnixEpochTicks;
-    if (ticks <= 0 || ticks > MaxTicks)
+    // Outside 0001..9999 the platform form has no value; checked before the multiplication overflows.
+    const std::int64_t ms = value.toMSecsSinceEpoch();
+    if (ms <= -UnixEpochTicks / TicksPerMillisecond || ms > (MaxTicks - UnixEpochTicks) / TicksPerMillisecond)
         return 0;
+    const std::int64_t ticks = ms * TicksPerMillisecond + UnixEpochTicks;
     const bool utc = value.timeSpec() == Qt::UTC
         || (value.timeSpec() == Qt::TimeZone && value.timeZone() == QTimeZone::utc());
     const std::uint64_t kind = utc ? KindUtc : KindLocal;
@@ -232,9 +232,7 @@ void Read(const DictionaryReader& reader, Scene& scene)
         scene.SetTabName(text);
     if (reader.ReadString(QStringLiteral("GUID"), text))
         scene.SetGuid(text);
-    QDateTime date;
-    ReadDateTime(reader, QStringLiteral("DateTime"), date, true);
-    scene.SetDate(date);
+    scene.SetDate(ReadDateTime(reader, QStringLiteral("DateTime")));
     Read(reader, scene.SceneComments(), QStringLiteral("SceneComments."));
     reader.ReadString(QStringLiteral("Name"), scene.Name);
     reader.ReadString(QStringLiteral("Comment"), scene.Comment);
@@ -295,7 +293,7 @@ void Read(const DictionaryReader& reader, SceneComment& comment, const QString& 
     if (reader.ReadString(prefix + QStringLiteral("GUID"), guid) && !guid.isEmpty())
         comment.Guid = guid;
     reader.ReadString(prefix + QStringLiteral("Comment"), comment.Comment);
-    ReadDateTime(reader, prefix + QStringLiteral("DateTime"), comment.Date, true);
+    comment.Date = ReadDateTime(reader, prefix + QStringLiteral("DateTime"));
     reader.ReadString(prefix + QStringLiteral("Author"), comment.Author);
     reader.ReadString(prefix + QStringLiteral("TopicStatus"), comment.TopicStatus);
     reader.ReadEnum(prefix + QStringLiteral("TopicType"), comment.TopicType);

@@ -437,6 +437,8 @@ TEST(ScenesFileDateTime, PlatformBinaryForm)
     EXPECT_EQ(ScenesFile::FromBinary(ScenesFile::ToBinary(local)), local);
     EXPECT_EQ(ScenesFile::FromBinary(ScenesFile::ToBinary(local)).timeSpec(), Qt::LocalTime);
     EXPECT_EQ(ScenesFile::ToBinary(QDateTime()), 0);
+    EXPECT_EQ(ScenesFile::ToBinary(QDateTime(QDate(10000, 1, 1), QTime(0, 0), QTimeZone::utc())), 0);
+    EXPECT_EQ(ScenesFile::ToBinary(QDateTime(QDate(-5, 1, 1), QTime(0, 0), QTimeZone::utc())), 0);
     EXPECT_FALSE(ScenesFile::FromBinary(0).isValid());
     const QDateTime old = Scene::GetMinimumDateTime();
     EXPECT_EQ(ScenesFile::FromBinary(ScenesFile::ToBinary(old)), old);
@@ -658,8 +660,24 @@ TEST_F(ScenesFileTest, BufferPositionOutsideTheFileFails)
     }
 }
 
+// count comments, each with its own GUID.
+Record ManyComments(int count)
+{
+    Record record{{"SceneComments.SceneCommentCount", std::int32_t(count)}};
+    for (int i = 0; i < count; ++i)
+        record[QStringLiteral("SceneComments.comment.%1.GUID").arg(i)] = QStringLiteral("c%1").arg(i);
+    return record;
+}
+
 TEST_F(ScenesFileTest, MalformedCountsFail)
 {
+    // The largest comment list a scene may hold still reads.
+    CraftedFile most;
+    most.Scenes.push_back(ManyComments(1000));
+    Scenes read;
+    ASSERT_TRUE(Load(read, most.Bytes()));
+    EXPECT_EQ(read[0]->SceneComments().Count(), 1000);
+
     struct Case
     {
         const char* Name;
@@ -680,6 +698,7 @@ TEST_F(ScenesFileTest, MalformedCountsFail)
                 {"Viewpoints.vpCount", std::int32_t(1)}}},
         {"camera beyond single precision", {{"Distance", 1e300}}},
         {"date-time out of range", {{"DateTime", std::int64_t(0x3fffffffffffffff)}}},
+        {"more comments than a scene may hold", ManyComments(1001)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -701,12 +720,16 @@ TEST_F(ScenesFileTest, EveryTruncationFails)
     scene->Thumbnail = Solid(qRgb(1, 1, 1));
     scenes->AddByTab(scene);
     const QByteArray bytes = Save(*scenes);
+    // The collection loaded into keeps what it had.
+    Scenes target;
+    target.AddByTab(MakeScene("kept", "Tab"));
     for (int size = 0; size < bytes.size(); ++size) {
         host.Log = {};
-        Scenes target;
         ASSERT_FALSE(Load(target, bytes.left(size))) << size;
         ASSERT_TRUE(WarnedReadError()) << size;
     }
+    ASSERT_EQ(target.Count(), 1);
+    EXPECT_EQ(target[0]->Name, "kept");
 }
 
 // ---------------------------------------------------------------- files
