@@ -1,6 +1,8 @@
 #pragma once
 
 #include "host/Math.h"
+#include "host/ShadingEntity.h"
+#include "host/ShadingEntityBuffer.h"
 
 #include <QImage>
 #include <QPoint>
@@ -11,9 +13,6 @@
 #include <memory>
 
 namespace Tarnic::Shading {
-
-class ShadingEntity;
-class ShadingEntityBuffer;
 
 // A renderer device bound to one view control. Declared without any graphics API type:
 // the renderer component implements it.

@@ -1,6 +1,6 @@
 #include "render/core/RenderDirect3D.h"
 
-#include "host/IDevice.h"
+#include "render/core/NullDevice.h"
 
 namespace Tarnic::Shading::Render {
 
@@ -19,14 +19,19 @@ void RenderDirect3D::Release()
     initialized = false;
 }
 
+// Until the GL device exists every device is the null device.
 std::unique_ptr<IDevice> RenderDirect3D::CreateDevise(IShadingPanel* panel)
 {
-    return nullptr;
+    if (!initialized)
+        return nullptr;
+    return std::make_unique<NullDevice>(panel);
 }
 
 std::unique_ptr<IDevice> RenderDirect3D::CreateEmptyDevise(IShadingPanel* panel)
 {
-    return nullptr;
+    if (!initialized)
+        return nullptr;
+    return std::make_unique<NullDevice>(panel);
 }
 
 } // namespace Tarnic::Shading::Render
