@@ -1,8 +1,14 @@
 #pragma once
 
+#include "host/Math.h"
+
 #include <QSize>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
 
 class QWidget;
 
@@ -29,6 +35,26 @@ public:
     // New renderer-side objects from the panel's device (null without a device).
     virtual std::unique_ptr<ShadingEntity> CreateShadingEntity() = 0;
     virtual std::unique_ptr<ShadingEntityBuffer> CreateShadingEntityBuffer() = 0;
+
+    // View state the renderer draws besides the document. The defaults show none of it.
+    // Entity keys are (external model ID, entity ID) pairs.
+    using EntityKey = std::pair<uint32_t, uint32_t>;
+    virtual std::vector<EntityKey> SelectEntityKeys() const { return {}; }
+    virtual std::vector<EntityKey> SceneCommentTargetKeys() const { return {}; }
+    virtual bool IsRenderOnlySceneCommentTargets() const { return false; }
+    virtual bool HighlightSceneCommentTargets() const { return false; }
+    // The picked point while it is shown.
+    virtual std::optional<Math::PointF> ShownCrossPoint() const { return std::nullopt; }
+    // Section plane handles are drawn while true; the selected one is drawn larger.
+    virtual bool ShowCutPlaneIcon() const { return false; }
+    virtual int SelectCutPlaneIndex() const { return -1; }
+    // Renderer entities drawn over the model and rebuilt often: measure items and base points,
+    // move arrows, route-information picks, grid lines. Owned by the panel or the document.
+    virtual std::vector<const ShadingEntity*> OverlayEntities() const { return {}; }
+    // The 360-degree background is shown while true (CelestialSphereInfo is set).
+    virtual bool ShowCelestialSphere() const { return false; }
+    // Called once per drawn frame while the panel's benchmark runs.
+    virtual void CountBenchmarkFrame() { }
 };
 
 } // namespace Tarnic::Shading

@@ -90,7 +90,7 @@ GlModel::Page uploadPage(const PageBuilder& b)
 }
 
 // The bounding planes of a convex hole volume, turned so that its centre lies inside.
-GlModel::Drill drillVolume(const ShadingItem& item)
+GlModel::Drill drillVolume(const ShadingItem& item, const Math::PointF& offset)
 {
     GlModel::Drill drill;
     const auto& v = item.Vertices();
@@ -99,14 +99,15 @@ GlModel::Drill drillVolume(const ShadingItem& item)
     Math::PointF c;
     for (const auto& p : v)
         c = c + Math::PointF{p.x, p.y, p.z};
-    c = c / static_cast<float>(v.size());
+    c = c / static_cast<float>(v.size()) + offset;
     drill.Center = c;
     const auto& t = item.TriangleIndices();
     for (size_t i = 0; i + 2 < t.size() && drill.Planes.size() < MaxDrillPlanes; i += 3) {
         const auto& a = v[static_cast<size_t>(t[i])];
         const auto& b = v[static_cast<size_t>(t[i + 1])];
         const auto& d = v[static_cast<size_t>(t[i + 2])];
-        const Math::PointF pa{a.x, a.y, a.z}, pb{b.x, b.y, b.z}, pd{d.x, d.y, d.z};
+        const Math::PointF pa = Math::PointF{a.x, a.y, a.z} + offset, pb = Math::PointF{b.x, b.y, b.z} + offset,
+                           pd = Math::PointF{d.x, d.y, d.z} + offset;
         Math::PointF n = (pb - pa).Cross(pd - pa);
         if (n.Length() < 1.0e-6F)
             continue;
@@ -126,7 +127,7 @@ GlModel::Drill drillVolume(const ShadingItem& item)
     return drill;
 }
 
-GlModel::Texture uploadTexture(const ShadingTextureItem& item)
+GlModel::Texture uploadTexture(const ShadingTextureItem& item, const Math::PointF& offset)
 {
     GlModel::Texture texture;
     if (item.Bitmap.isNull() || item.Vertices().empty() || item.Indices().empty())
@@ -217,9 +218,10 @@ void GlModel::Build(const std::vector<ModelEntity>& input)
         out.Architecture = in.Architecture;
         const auto entityNumber = static_cast<uint32_t>(index);
         Math::RangeF range;
+        const Math::PointF o = in.Offset;
         auto addVertex = [&](float x, float y, float z, uint32_t normal, uint32_t color) {
-            builder.vertices.push_back({x, y, z, normal, color, entityNumber});
-            range.Update(Math::PointF{x, y, z});
+            builder.vertices.push_back({x + o.X, y + o.Y, z + o.Z, normal, color, entityNumber});
+            range.Update(Math::PointF{x + o.X, y + o.Y, z + o.Z});
         };
 
         out.Triangles.First = static_cast<uint32_t>(builder.triangles.size());
@@ -271,16 +273,16 @@ void GlModel::Build(const std::vector<ModelEntity>& input)
                     {v.x, v.y, v.z, packNormal(v.Nx, v.Ny, v.Nz), color, entityNumber});
             for (auto i : d->TriangleIndices())
                 builder.drills.push_back(base + static_cast<uint32_t>(static_cast<uint16_t>(i)));
-            out.Drills.push_back(drillVolume(*d));
+            out.Drills.push_back(drillVolume(*d, o));
         }
         out.DrillWalls.Count = static_cast<uint32_t>(builder.drills.size()) - out.DrillWalls.First;
 
         for (const auto* t : in.Textures) {
-            Texture texture = uploadTexture(*t);
+            Texture texture = uploadTexture(*t, o);
             if (texture.Name)
                 out.Textures.push_back(texture);
             for (const auto& v : t->Vertices())
-                range.Update(Math::PointF{v.x, v.y, v.z});
+                range.Update(Math::PointF{v.x, v.y, v.z} + o);
             out.ClassMask |= 1u << alphaClassOf(t->AlphaType);
         }
         out.TriangleCount = out.Triangles.Count / 3;

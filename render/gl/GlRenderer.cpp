@@ -651,8 +651,8 @@ void GlRenderer::DrawOverlay(const FrameInput& input, const Mat4& viewProjection
         const float distance = (marker.Point - camera.Position).Dot(camera.Forward());
         if (!texture || distance <= camera.ZNear)
             continue;
-        const float w = float(marker.Picture.width()) * pixelAtUnit * distance;
-        const float h = float(marker.Picture.height()) * pixelAtUnit * distance;
+        const float w = float(marker.Picture.width()) * marker.Scale * pixelAtUnit * distance;
+        const float h = float(marker.Picture.height()) * marker.Scale * pixelAtUnit * distance;
         quad(marker.Point - right * (w * 0.5F) - up * (h * 0.5F), w, h, texture);
     }
     glEnable(GL_DEPTH_TEST);

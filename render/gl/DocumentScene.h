@@ -1,0 +1,53 @@
+#pragma once
+
+#include "host/ShadingSettings.h"
+#include "render/gl/RenderScene.h"
+
+#include <QSize>
+
+#include <vector>
+
+namespace Tarnic::Shading {
+class IShadingPanel;
+class ShadingDocument;
+class ShadingEntity;
+} // namespace Tarnic::Shading
+
+namespace Tarnic::Shading::Render {
+
+// What the device draws of a document, gathered without touching the GPU.
+//
+// The model lists the drawing's own entities and then each external drawing's, moved by its base
+// point. Its signature changes when an entity is added, removed or replaced, which is when the GPU
+// model must be rebuilt; everything else is read per frame into the frame input.
+class DocumentScene
+{
+public:
+    // The renderer entities in model order; parallel to Entities().
+    const std::vector<const ShadingEntity*>& Sources() const { return sources; }
+    const std::vector<ModelEntity>& Entities() const { return entities; }
+    const std::vector<uint32_t>& ExternalIDs() const { return externalIDs; }
+
+    // Re-reads the list of entities; true when it differs from the previous one.
+    bool Collect(const ShadingDocument& document);
+    // A model of arbitrary renderer entities (the panel's overlay entities).
+    bool Collect(const std::vector<const ShadingEntity*>& list);
+
+    // The frame: camera, settings, section planes, per-entity state and what the panel shows over
+    // the model. perforatedEntities: holes may be shown open.
+    FrameInput Frame(const ShadingDocument& document, const IShadingPanel* panel, QSize size,
+        bool perforatedEntities) const;
+
+    static RenderSettings SettingsFrom(const Tools::ShadingSettings& settings);
+    // Geometry of one renderer entity (none when it is not the renderer's own kind).
+    static ModelEntity ModelOf(const ShadingEntity& entity, uint32_t externalID, const Math::PointF& offset);
+
+private:
+    void Add(const ShadingEntity* entity, uint32_t externalID, const Math::PointF& offset);
+
+    std::vector<const ShadingEntity*> sources;
+    std::vector<uint32_t> externalIDs;
+    std::vector<ModelEntity> entities;
+};
+
+} // namespace Tarnic::Shading::Render
