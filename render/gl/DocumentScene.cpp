@@ -44,7 +44,8 @@ QImage backgroundPicture(const QString& fileName)
 
 } // namespace
 
-ModelEntity DocumentScene::ModelOf(const ShadingEntity& entity, uint32_t externalID, const Math::PointF& offset)
+ModelEntity DocumentScene::ModelOf(
+    const ShadingEntity& entity, uint32_t externalID, const Math::PointF& offset)
 {
     ModelEntity m;
     m.ExternalID = externalID;
@@ -203,14 +204,18 @@ FrameInput DocumentScene::Frame(
             // A small cross at the picked point.
             const float d = std::max(20.0F, (*point - view.Position).Length() * 0.01F);
             const uint32_t color = 0xFFFF0000;
-            f.Overlay.Lines.push_back({*point - Math::PointF{d, 0, 0}, *point + Math::PointF{d, 0, 0}, color});
-            f.Overlay.Lines.push_back({*point - Math::PointF{0, d, 0}, *point + Math::PointF{0, d, 0}, color});
-            f.Overlay.Lines.push_back({*point - Math::PointF{0, 0, d}, *point + Math::PointF{0, 0, d}, color});
+            f.Overlay.Lines.push_back(
+                {*point - Math::PointF{d, 0, 0}, *point + Math::PointF{d, 0, 0}, color});
+            f.Overlay.Lines.push_back(
+                {*point - Math::PointF{0, d, 0}, *point + Math::PointF{0, d, 0}, color});
+            f.Overlay.Lines.push_back(
+                {*point - Math::PointF{0, 0, d}, *point + Math::PointF{0, 0, d}, color});
         }
         if (panel->ShowCutPlaneIcon()) {
             const QImage handle = Tools::Images::GetOther(QStringLiteral("CG\\cut"));
             for (int i = 0; i < std::min(planes.Count(), 6); ++i) {
-                f.Overlay.Markers.push_back({planes[i].Point, handle, i == panel->SelectCutPlaneIndex() ? 2.0F : 1.0F});
+                f.Overlay.Markers.push_back(
+                    {planes[i].Point, handle, i == panel->SelectCutPlaneIndex() ? 2.0F : 1.0F});
             }
         }
         f.Panorama.Enabled = panel->ShowCelestialSphere();

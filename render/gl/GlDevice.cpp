@@ -120,7 +120,8 @@ bool GlDevice::PrepareModel()
     EglContext::Shared()->MakeCurrent();
     const ShadingDocument* document = panel ? panel->ShadingDocument() : nullptr;
     // Without a document the view shows its background only.
-    const bool changed = document ? scene.Collect(*document) : scene.Collect(std::vector<const ShadingEntity*>{});
+    const bool changed
+        = document ? scene.Collect(*document) : scene.Collect(std::vector<const ShadingEntity*>{});
     if (changed || modelDocument != document || model.Entities().size() != scene.Entities().size()) {
         model.Build(scene.Entities());
         modelDocument = document;

@@ -106,7 +106,8 @@ GlModel::Drill drillVolume(const ShadingItem& item, const Math::PointF& offset)
         const auto& a = v[static_cast<size_t>(t[i])];
         const auto& b = v[static_cast<size_t>(t[i + 1])];
         const auto& d = v[static_cast<size_t>(t[i + 2])];
-        const Math::PointF pa = Math::PointF{a.x, a.y, a.z} + offset, pb = Math::PointF{b.x, b.y, b.z} + offset,
+        const Math::PointF pa = Math::PointF{a.x, a.y, a.z} + offset,
+                           pb = Math::PointF{b.x, b.y, b.z} + offset,
                            pd = Math::PointF{d.x, d.y, d.z} + offset;
         Math::PointF n = (pb - pa).Cross(pd - pa);
         if (n.Length() < 1.0e-6F)
