@@ -125,6 +125,7 @@ bool GlDevice::PrepareModel()
     if (changed || modelDocument != document || model.Entities().size() != scene.Entities().size()) {
         model.Build(scene.Entities());
         modelDocument = document;
+        ++modelBuildCount;
     }
     if (overlayScene.Collect(panel ? panel->OverlayEntities() : std::vector<const ShadingEntity*>{}))
         overlayModel.Build(overlayScene.Entities());

@@ -55,6 +55,8 @@ public:
     // The last frame drawn (null before the first).
     const QImage& LastFrame() const { return frame; }
     const GlRenderer::Statistics& LastStatistics() const { return renderer->LastStatistics(); }
+    // How often the GPU model was built from the document's entities.
+    int ModelBuildCount() const { return modelBuildCount; }
 
 private:
     GlDevice(IShadingPanel* panel, bool perforatedEntities);
@@ -79,6 +81,7 @@ private:
     GlModel model, overlayModel;
     DocumentScene scene, overlayScene;
     const void* modelDocument = nullptr;
+    int modelBuildCount = 0;
     QImage frame;
     RenderCamera lastCamera;
     RenderPanorama panorama;

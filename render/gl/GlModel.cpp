@@ -338,6 +338,7 @@ void GlModel::UpdateStates(const std::vector<EntityState>& states, const RenderS
         }
         t[8] = static_cast<float>(state.CutPlaneFlag & 63);
         t[9] = entities[i].Architecture ? 1.0F : 0.0F;
+        t[10] = state.EnabledLineBrightness ? 1.0F : 0.0F;
         seeThrough[i] = anySeeThrough;
         invisible[i] = !anyVisible;
     }

@@ -380,14 +380,14 @@ bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& 
         visible.push_back({i, camera.PixelRadius(e.Radius, distance), distance});
         visibleTriangles += e.TriangleCount;
     }
-    if (budget && visibleTriangles > MovingTriangleBudget) {
+    if (budget && visibleTriangles > movingTriangleBudget) {
         std::sort(visible.begin(), visible.end(),
             [](const Candidate& a, const Candidate& b) { return a.Pixels > b.Pixels; });
         uint64_t kept = 0;
         size_t keep = 0;
         while (keep < visible.size()
             && (visible[keep].Pixels >= LargePixels
-                || kept + entities[visible[keep].Index].TriangleCount <= MovingTriangleBudget))
+                || kept + entities[visible[keep].Index].TriangleCount <= movingTriangleBudget))
             kept += entities[visible[keep++].Index].TriangleCount;
         statistics.SkippedSmallEntities += visible.size() - keep;
         visible.resize(keep);
@@ -425,7 +425,7 @@ bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& 
                   DrawList::Run run;
                   uint64_t triangles = 0;
                   while (i < list.size() && entities[list[i]].Page == page
-                      && (!chunked || triangles < ChunkTriangles)) {
+                      && (!chunked || triangles < chunkTriangles)) {
                       const GlModel::Entity& e = entities[list[i]];
                       DrawList::Add(run, range(e));
                       triangles += e.TriangleCount;

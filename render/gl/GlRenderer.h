@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -34,8 +35,10 @@ public:
         bool Interrupted = false;
     };
 
-    static constexpr uint64_t ChunkTriangles = 250000;
-    static constexpr uint64_t MovingTriangleBudget = 1500000;
+    // Triangles drawn between two interrupt checks, and drawn at most while the camera moves.
+    void SetChunkTriangles(uint64_t value) { chunkTriangles = std::max<uint64_t>(1, value); }
+    void SetMovingTriangleBudget(uint64_t value) { movingTriangleBudget = value; }
+    // Entities at least this large on screen (radius in pixels) are never left out.
     static constexpr float LargePixels = 40.0F;
 
     GlRenderer() = default;
@@ -86,6 +89,8 @@ private:
     QHash<qint64, GLuint> markerTextures;
     GlFramebuffer framebuffer;
     int maxTargetSize = 4096;
+    uint64_t chunkTriangles = 250000;
+    uint64_t movingTriangleBudget = 1500000;
     Statistics statistics;
 };
 

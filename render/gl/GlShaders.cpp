@@ -78,6 +78,7 @@ out vec3 vNormal;
 out vec3 vColor;
 flat out float vAlpha;
 flat out int vMaterial;
+flat out float vLineBrightness;
 
 void main()
 {
@@ -91,6 +92,7 @@ void main()
     int alphaClass = int(aColor.a * 255.0 + 0.5);
     vAlpha = alphas[clamp(alphaClass, 0, 3)];
     vMaterial = int(flags.y);
+    vLineBrightness = flags.z;
     vColor = overrideColor.a > 0.5 ? overrideColor.rgb : aColor.rgb;
     vNormal = aNormal.xyz;
     vWorld = aPosition;
@@ -104,6 +106,7 @@ in vec3 vNormal;
 in vec3 vColor;
 flat in float vAlpha;
 flat in int vMaterial;
+flat in float vLineBrightness;
 
 uniform int uMode;            // 0 triangles, 1 edge lines, 2 line items
 uniform int uPass;            // 0 opaque, 1 see-through
@@ -167,7 +170,7 @@ void main()
     } else if (uMode == 1) {
         color = uLines[vMaterial].y > 0.5 ? vec3(0.0) : color * uLines[vMaterial].x;
     } else if (uMode == 2) {
-        color = color * uLines[vMaterial].z;
+        color = vLineBrightness > 0.5 ? color * uLines[vMaterial].z : color;
     }
     fragColor = vec4(clamp(color, 0.0, 1.0), alpha);
 }
