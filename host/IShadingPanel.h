@@ -3,6 +3,7 @@
 #include "host/Math.h"
 
 #include <QSize>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
@@ -51,6 +52,15 @@ public:
     // Renderer entities drawn over the model and rebuilt often: measure items and base points,
     // move arrows, route-information picks, grid lines. Owned by the panel or the document.
     virtual std::vector<const ShadingEntity*> OverlayEntities() const { return {}; }
+    // Texts drawn facing the viewer at model points (measure values, grid line names).
+    struct OverlayText
+    {
+        Math::PointF Anchor; // bottom centre of the text
+        QString Text;
+        uint32_t Color = 0xFF000000;
+        float Height = 300; // model units
+    };
+    virtual std::vector<OverlayText> OverlayTexts() const { return {}; }
     // The 360-degree background is shown while true (CelestialSphereInfo is set).
     virtual bool ShowCelestialSphere() const { return false; }
     // Called once per drawn frame while the panel's benchmark runs.

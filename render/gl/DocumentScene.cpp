@@ -5,10 +5,15 @@
 #include "host/ShadingSettings.h"
 #include "render/core/RenderShadingEntity.h"
 #include "view/ShadingDocument.h"
+#include "view/geometry/ShadingFaceItem.h"
+#include "view/geometry/ShadingItem.h"
+#include "view/geometry/ShadingLineItem.h"
+#include "view/geometry/ShadingTextureItem.h"
 
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstring>
 #include <set>
 
 namespace Tarnic::Shading::Render {
@@ -83,9 +88,72 @@ void DocumentScene::Add(const ShadingEntity* entity, uint32_t externalID, const 
     entities.push_back(ModelOf(*entity, externalID, offset));
 }
 
+namespace {
+
+struct Fingerprint
+{
+    uint64_t Value = 1469598103934665603ull;
+    void Mix(uint64_t v) { Value = (Value ^ v) * 1099511628211ull; }
+    void Mix(const void* p) { Mix(reinterpret_cast<uintptr_t>(p)); }
+    void Mix(float f)
+    {
+        uint32_t bits = 0;
+        std::memcpy(&bits, &f, sizeof bits);
+        Mix(uint64_t(bits));
+    }
+    // What an item looks like besides its vertices.
+    template <class Item> void MixLooks(const Item& item)
+    {
+        Mix(uint64_t(item.Color) << 8 | uint64_t(item.AlphaType));
+    }
+    void MixLooks(const ShadingTextureItem& item)
+    {
+        Mix(uint64_t(item.Bitmap.cacheKey()) << 1 | (item.HideBack ? 1 : 0));
+        Mix(uint64_t(item.AlphaType));
+    }
+    template <class Item> void MixItems(const std::vector<const Item*>& items)
+    {
+        Mix(uint64_t(items.size()));
+        for (const Item* item : items) {
+            Mix(item);
+            Mix(uint64_t(item->Vertices().size()));
+            MixLooks(*item);
+            if (!item->Vertices().empty()) {
+                Mix(item->Vertices().front().x);
+                Mix(item->Vertices().front().y);
+                Mix(item->Vertices().front().z);
+            }
+        }
+    }
+};
+
+} // namespace
+
+bool DocumentScene::Finish()
+{
+    Fingerprint f;
+    for (size_t i = 0; i < entities.size(); ++i) {
+        const ModelEntity& e = entities[i];
+        f.Mix(sources[i]);
+        f.Mix(uint64_t(e.ID) << 32 | e.ExternalID);
+        f.Mix(e.Offset.X);
+        f.Mix(e.Offset.Y);
+        f.Mix(e.Offset.Z);
+        f.Mix(uint64_t(e.DefaultColor) << 1 | (e.Architecture ? 1 : 0));
+        f.MixItems(e.Solids);
+        f.MixItems(e.Faces);
+        f.MixItems(e.Lines);
+        f.MixItems(e.Textures);
+        f.MixItems(e.Drills);
+    }
+    const bool changed = !collected || f.Value != fingerprint;
+    fingerprint = f.Value;
+    collected = true;
+    return changed;
+}
+
 bool DocumentScene::Collect(const ShadingDocument& document)
 {
-    const std::vector<const ShadingEntity*> previous = std::move(sources);
     sources.clear();
     externalIDs.clear();
     entities.clear();
@@ -95,19 +163,18 @@ bool DocumentScene::Collect(const ShadingDocument& document)
         if (external.ShadingEntities)
             for (const ShadingEntity* e : external.ShadingEntities->Values())
                 Add(e, external.SettingItem.ID, external.SettingItem.BasePoint);
-    return sources != previous;
+    return Finish();
 }
 
 bool DocumentScene::Collect(const std::vector<const ShadingEntity*>& list)
 {
-    const std::vector<const ShadingEntity*> previous = std::move(sources);
     sources.clear();
     externalIDs.clear();
     entities.clear();
     for (const ShadingEntity* e : list)
         if (e)
             Add(e, 0, {});
-    return sources != previous;
+    return Finish();
 }
 
 RenderSettings DocumentScene::SettingsFrom(const Tools::ShadingSettings& s)
@@ -218,6 +285,8 @@ FrameInput DocumentScene::Frame(
                     {planes[i].Point, handle, i == panel->SelectCutPlaneIndex() ? 2.0F : 1.0F});
             }
         }
+        for (const IShadingPanel::OverlayText& t : panel->OverlayTexts())
+            f.Overlay.Texts.push_back({t.Anchor, t.Text, t.Color, t.Height});
         f.Panorama.Enabled = panel->ShowCelestialSphere();
     }
     return f;

@@ -28,7 +28,9 @@ public:
     const std::vector<ModelEntity>& Entities() const { return entities; }
     const std::vector<uint32_t>& ExternalIDs() const { return externalIDs; }
 
-    // Re-reads the list of entities; true when it differs from the previous one.
+    // Re-reads the list of entities; true when it differs from the previous one. Entities are
+    // compared by identity and by a fingerprint of their items (counts, item identities, first
+    // vertices), so a replacement at a reused address or moved geometry is noticed too.
     bool Collect(const ShadingDocument& document);
     // A model of arbitrary renderer entities (the panel's overlay entities).
     bool Collect(const std::vector<const ShadingEntity*>& list);
@@ -44,10 +46,13 @@ public:
 
 private:
     void Add(const ShadingEntity* entity, uint32_t externalID, const Math::PointF& offset);
+    bool Finish();
 
     std::vector<const ShadingEntity*> sources;
     std::vector<uint32_t> externalIDs;
     std::vector<ModelEntity> entities;
+    uint64_t fingerprint = 0;
+    bool collected = false;
 };
 
 } // namespace Tarnic::Shading::Render

@@ -227,7 +227,7 @@ QImage GlDevice::CreateEntitiesImage(QSize size, uint32_t backColor, bool checkA
 QPoint GlDevice::ModelToScreen(const Math::PointF& point)
 {
     const Math::PointF p = ModelToScreenF(point);
-    return QPoint(static_cast<int>(std::floor(p.X)), static_cast<int>(std::floor(p.Y)));
+    return QPoint(static_cast<int>(std::lround(p.X)), static_cast<int>(std::lround(p.Y)));
 }
 
 Math::PointF GlDevice::ModelToScreenF(const Math::PointF& point)

@@ -205,7 +205,8 @@ TEST_F(GlPictureTest, FramesAreDrawnInChunksThatAnInterruptCutsShort)
     EXPECT_FALSE(whole.isNull());
     EXPECT_EQ(checks, 3); // between the four chunks
     checks = 0;
-    const QImage cut = renderer->RenderImage(*model, nullptr, input, {64, 48}, false, [&] { return ++checks == 2; });
+    const QImage cut
+        = renderer->RenderImage(*model, nullptr, input, {64, 48}, false, [&] { return ++checks == 2; });
     EXPECT_TRUE(cut.isNull());
     EXPECT_TRUE(renderer->LastStatistics().Interrupted);
     EXPECT_EQ(checks, 2);
@@ -232,8 +233,8 @@ TEST_F(GlPictureTest, MovingCameraSkipsTinyEntitiesButKeepsLargeOnes)
 TEST_F(GlPictureTest, EntitiesOutsideTheViewAreCulled)
 {
     AddBox({-500, -500, -500}, {500, 500, 500}, Red);
-    AddBox({-500, -20000, -500}, {500, -19000, 500}, Red);  // behind the eye
-    AddBox({50000, -500, -500}, {51000, 500, 500}, Red);    // far to the right
+    AddBox({-500, -20000, -500}, {500, -19000, 500}, Red); // behind the eye
+    AddBox({50000, -500, -500}, {51000, 500, 500}, Red); // far to the right
     Render();
     EXPECT_EQ(renderer->LastStatistics().VisibleEntities, 1u);
     EXPECT_EQ(renderer->LastStatistics().CulledEntities, 2u);
