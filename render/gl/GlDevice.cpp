@@ -179,7 +179,9 @@ bool GlDevice::Redraw()
         return false;
     FrameInput input = PrepareFrame(size);
     input.Moving = !frame.isNull() && !(input.Camera == lastCamera);
-    const bool antiAliasing = input.Settings.AntiAliasing || checkingAntiAliasing;
+    // While the camera moves, anti-aliasing waits for the still frame (it costs most of a frame).
+    const bool deferAntiAliasing = input.Moving && input.Settings.AntiAliasing && !checkingAntiAliasing;
+    const bool antiAliasing = (input.Settings.AntiAliasing || checkingAntiAliasing) && !deferAntiAliasing;
     const QImage picture = DrawPicture(input, size, antiAliasing, !notInterrupt);
     if (picture.isNull())
         return Present(); // cut short: the previous frame stays, and dirty asks for another
@@ -187,7 +189,7 @@ bool GlDevice::Redraw()
     lastCamera = input.Camera;
     notInterrupt = false;
     // A frame that left small entities out is refined once the camera rests.
-    dirty = renderer->LastStatistics().SkippedSmallEntities > 0 || cancelRequested;
+    dirty = renderer->LastStatistics().SkippedSmallEntities > 0 || deferAntiAliasing || cancelRequested;
     if (QWidget* widget = panel ? panel->RenderWidget() : nullptr; dirty && widget)
         QTimer::singleShot(150, widget, [widget] { widget->update(); });
     if (panel)

@@ -159,7 +159,7 @@ QImage GlRenderer::RenderImage(GlModel& model, const GlModel* overlayModel, cons
     statistics = {};
     if (size.isEmpty() || qint64(size.width()) * size.height() > MaxImagePixels)
         return {};
-    QImage whole(size, QImage::Format_RGBA8888);
+    QImage whole(size, QImage::Format_ARGB32);
     if (whole.isNull())
         return {};
     FrameInput frame = input;
@@ -178,14 +178,10 @@ QImage GlRenderer::RenderImage(GlModel& model, const GlModel* overlayModel, cons
                 statistics.Interrupted = true;
                 return {};
             }
-            const QImage part = framebuffer.Read();
-            if (part.isNull())
+            if (!framebuffer.Read(whole, tile.topLeft()))
                 return {};
-            for (int y = 0; y < tile.height(); ++y)
-                std::memcpy(whole.scanLine(tile.top() + y) + size_t(tile.left()) * 4, part.constScanLine(y),
-                    size_t(tile.width()) * 4);
         }
-    return whole.convertToFormat(QImage::Format_ARGB32);
+    return whole;
 }
 
 bool GlRenderer::RenderTile(GlModel& model, const GlModel* overlayModel, const FrameInput& input,
@@ -195,25 +191,33 @@ bool GlRenderer::RenderTile(GlModel& model, const GlModel* overlayModel, const F
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
-    const ColorF back = ColorF::FromArgb(input.BackColor);
+    // A plain background is only a clear; any other is drawn where the opaque model left the far
+    // plane, so that its cost follows the pixels it shows.
+    const RenderSettings& s = input.Settings;
+    const bool plain = input.BackColor != 0
+        || (!(input.Panorama.Enabled && panoramaTexture)
+            && s.Background == RenderSettings::BackgroundType::Gradation && s.GradationShade == 0);
+    const ColorF back = ColorF::FromArgb(input.BackColor != 0 ? input.BackColor : s.GradationColor);
     glClearColor(back.R, back.G, back.B, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (input.BackColor == 0)
-        DrawBackground(input, viewProjection, tile);
     for (int i = 0; i < 6; ++i)
         glEnable(GL_CLIP_DISTANCE0 + i);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    if (!DrawModel(model, input, viewProjection, input.Moving, interrupt))
+    auto background = [&] {
+        if (!plain)
+            DrawBackground(input, viewProjection, tile);
+    };
+    if (!DrawModel(model, input, viewProjection, input.Moving, interrupt, background))
         return false;
     if (overlayModel) {
         GlModel& dynamic = const_cast<GlModel&>(*overlayModel);
         std::vector<EntityState> states(dynamic.Entities().size());
         dynamic.UpdateStates(states, input.Settings);
         const Statistics kept = statistics;
-        FrameInput plain = input;
-        plain.States = states;
-        if (!DrawModel(dynamic, plain, viewProjection, false, {}))
+        FrameInput plainState = input;
+        plainState.States = states;
+        if (!DrawModel(dynamic, plainState, viewProjection, false, {}, {}))
             return false;
         statistics = kept;
     }
@@ -295,11 +299,17 @@ void GlRenderer::DrawBackground(const FrameInput& input, const Mat4& viewProject
         uniform(p, "uColor2", ColorF::FromArgb(s.EarthFarColor));
         uniform(p, "uColor3", ColorF::FromArgb(s.EarthNearColor));
     }
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane: only where nothing opaque was drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    for (int i = 0; i < 6; ++i)
+        glDisable(GL_CLIP_DISTANCE0 + i);
     glBindVertexArray(emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    for (int i = 0; i < 6; ++i)
+        glEnable(GL_CLIP_DISTANCE0 + i);
 }
 
 void GlRenderer::SetMeshUniforms(const FrameInput& input, const Mat4& viewProjection)
@@ -349,7 +359,7 @@ void GlRenderer::SetMeshUniforms(const FrameInput& input, const Mat4& viewProjec
 }
 
 bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& viewProjection, bool budget,
-    const Interrupt& interrupt)
+    const Interrupt& interrupt, const std::function<void()>& beforeSeeThrough)
 {
     const auto& entities = model.Entities();
     const auto frustum = FrustumPlanes(viewProjection);
@@ -476,6 +486,8 @@ bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& 
 
     DrawTextures(model, textured, input, viewProjection);
 
+    if (beforeSeeThrough)
+        beforeSeeThrough();
     // See-through parts back to front, over everything opaque, without writing depth.
     if (!seeThrough.empty()) {
         std::vector<std::pair<float, size_t>> order;

@@ -69,8 +69,9 @@ private:
         const Interrupt& interrupt);
     void DrawBackground(const FrameInput& input, const Mat4& viewProjection, const QRect& tile);
     void SetMeshUniforms(const FrameInput& input, const Mat4& viewProjection);
+    // beforeSeeThrough runs between the opaque and the see-through parts.
     bool DrawModel(GlModel& model, const FrameInput& input, const Mat4& viewProjection, bool budget,
-        const Interrupt& interrupt);
+        const Interrupt& interrupt, const std::function<void()>& beforeSeeThrough);
     void DrawPerforated(const GlModel& model, size_t entity, const FrameInput& input);
     void DrawTextures(const GlModel& model, const std::vector<size_t>& entities, const FrameInput& input,
         const Mat4& viewProjection);
