@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <type_traits>
 
 namespace Tarnic::Shading::Render {
 namespace {
@@ -70,12 +71,6 @@ ModelEntity DocumentScene::ModelOf(
         m.Lines.push_back(l.get());
     for (const auto& t : own->TextureItems())
         m.Textures.push_back(t.get());
-    for (const auto& b : own->Billboards()) {
-        if (b.Face)
-            m.Faces.push_back(b.Face.get());
-        if (b.Line)
-            m.Lines.push_back(b.Line.get());
-    }
     for (const auto& d : own->Drills())
         m.Drills.push_back(d.Item.get());
     return m;
@@ -83,6 +78,8 @@ ModelEntity DocumentScene::ModelOf(
 
 void DocumentScene::Add(const ShadingEntity* entity, uint32_t externalID, const Math::PointF& offset)
 {
+    if (const auto* own = dynamic_cast<const RenderShadingEntity*>(entity); own && !own->Billboards().empty())
+        billboardOwners.push_back(sources.size());
     sources.push_back(entity);
     externalIDs.push_back(externalID);
     entities.push_back(ModelOf(*entity, externalID, offset));
@@ -154,6 +151,7 @@ bool DocumentScene::Finish()
 
 bool DocumentScene::Collect(const ShadingDocument& document)
 {
+    billboardOwners.clear();
     sources.clear();
     externalIDs.clear();
     entities.clear();
@@ -168,6 +166,7 @@ bool DocumentScene::Collect(const ShadingDocument& document)
 
 bool DocumentScene::Collect(const std::vector<const ShadingEntity*>& list)
 {
+    billboardOwners.clear();
     sources.clear();
     externalIDs.clear();
     entities.clear();
@@ -175,6 +174,52 @@ bool DocumentScene::Collect(const std::vector<const ShadingEntity*>& list)
         if (e)
             Add(e, 0, {});
     return Finish();
+}
+
+const std::vector<ModelEntity>& DocumentScene::Billboards(
+    const RenderCamera& camera, std::vector<size_t>& owners)
+{
+    billboards.clear();
+    billboardFaces.clear();
+    billboardLines.clear();
+    owners.clear();
+    auto place
+        = [&](const BillboardPlane& frame, const Math::PointF& origin, auto& item, auto& store, auto& list) {
+              Math::Matrix m;
+              const Math::PointF axes[3] = {frame.XVector, frame.YVector, frame.ZVector};
+              const Math::PointF o = origin + frame.Offset;
+              for (int row = 0; row < 3; ++row) {
+                  const float* a[3] = {&axes[0].X, &axes[1].X, &axes[2].X};
+                  for (int column = 0; column < 3; ++column)
+                      m(row, column) = a[column][row];
+                  m(row, 3) = (&o.X)[row];
+              }
+              auto copy = std::make_unique<std::remove_cvref_t<decltype(item)>>(item);
+              copy->Rotate(m);
+              list.push_back(copy.get());
+              store.push_back(std::move(copy));
+          };
+    for (size_t owner : billboardOwners) {
+        const auto* own = dynamic_cast<const RenderShadingEntity*>(sources[owner]);
+        ModelEntity m = entities[owner];
+        m.Solids.clear(), m.Faces.clear(), m.Lines.clear(), m.Textures.clear(), m.Drills.clear();
+        for (const auto& b : own->Billboards()) {
+            const Math::PointF anchor = Math::PointF(b.Point) + m.Offset;
+            std::vector<BillboardPlane> frames = b.Planes;
+            if (frames.empty())
+                frames.push_back(BillboardPlane::Facing({}, camera.Position - anchor, camera.Up()));
+            for (const BillboardPlane& frame : frames) {
+                if (b.Face)
+                    place(frame, anchor, *b.Face, billboardFaces, m.Faces);
+                if (b.Line)
+                    place(frame, anchor, *b.Line, billboardLines, m.Lines);
+            }
+        }
+        m.Offset = {};
+        billboards.push_back(std::move(m));
+        owners.push_back(owner);
+    }
+    return billboards;
 }
 
 RenderSettings DocumentScene::SettingsFrom(const Tools::ShadingSettings& s)

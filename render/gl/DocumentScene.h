@@ -2,9 +2,12 @@
 
 #include "host/ShadingSettings.h"
 #include "render/gl/RenderScene.h"
+#include "view/geometry/ShadingFaceItem.h"
+#include "view/geometry/ShadingLineItem.h"
 
 #include <QSize>
 
+#include <memory>
 #include <vector>
 
 namespace Tarnic::Shading {
@@ -40,6 +43,12 @@ public:
     FrameInput Frame(const ShadingDocument& document, const IShadingPanel* panel, QSize size,
         bool perforatedEntities) const;
 
+    // The billboard items of the collected entities placed for this camera: items with planes in
+    // each plane's frame about their anchor, the others in a frame facing the eye (local x right,
+    // y up, z towards the viewer). owners[k] is the collected entity billboard entity k belongs to.
+    const std::vector<ModelEntity>& Billboards(const RenderCamera& camera, std::vector<size_t>& owners);
+    bool HasBillboards() const { return !billboardOwners.empty(); }
+
     static RenderSettings SettingsFrom(const Tools::ShadingSettings& settings);
     // Geometry of one renderer entity (none when it is not the renderer's own kind).
     static ModelEntity ModelOf(const ShadingEntity& entity, uint32_t externalID, const Math::PointF& offset);
@@ -51,6 +60,10 @@ private:
     std::vector<const ShadingEntity*> sources;
     std::vector<uint32_t> externalIDs;
     std::vector<ModelEntity> entities;
+    std::vector<size_t> billboardOwners; // collected entities with billboards
+    std::vector<ModelEntity> billboards;
+    std::vector<std::unique_ptr<ShadingFaceItem>> billboardFaces;
+    std::vector<std::unique_ptr<ShadingLineItem>> billboardLines;
     uint64_t fingerprint = 0;
     bool collected = false;
 };

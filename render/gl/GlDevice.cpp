@@ -64,6 +64,7 @@ void GlDevice::Release()
         context->MakeCurrent();
         model.Clear();
         overlayModel.Clear();
+        billboardModel.Clear();
         renderer.reset();
     }
     frame = QImage();
@@ -126,6 +127,7 @@ bool GlDevice::PrepareModel()
         model.Build(scene.Entities());
         modelDocument = document;
         ++modelBuildCount;
+        billboardsValid = false;
     }
     if (overlayScene.Collect(panel ? panel->OverlayEntities() : std::vector<const ShadingEntity*>{}))
         overlayModel.Build(overlayScene.Entities());
@@ -167,7 +169,22 @@ QImage GlDevice::DrawPicture(const FrameInput& input, QSize size, bool antiAlias
                 pump.Cancel = true;
             return pump.Cancel;
         };
-    return renderer->RenderImage(model, &overlayModel, input, size, antiAliasing, interrupt);
+    std::vector<GlRenderer::ExtraModel> extras;
+    if (scene.HasBillboards()) {
+        // Billboards turn with the eye: placed anew whenever the camera changed.
+        if (!billboardsValid || !(billboardCamera == input.Camera)) {
+            billboardModel.Build(scene.Billboards(input.Camera, billboardOwners));
+            billboardCamera = input.Camera;
+            billboardsValid = true;
+        }
+        GlRenderer::ExtraModel billboards{&billboardModel, {}};
+        for (size_t owner : billboardOwners)
+            billboards.States.push_back(owner < input.States.size() ? input.States[owner] : EntityState{});
+        extras.push_back(std::move(billboards));
+    }
+    if (!overlayModel.Entities().empty())
+        extras.push_back({&overlayModel, std::vector<EntityState>(overlayModel.Entities().size())});
+    return renderer->RenderImage(model, extras, input, size, antiAliasing, interrupt);
 }
 
 bool GlDevice::Redraw()

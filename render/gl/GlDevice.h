@@ -78,12 +78,15 @@ private:
     bool checkingAntiAliasing = false;
     QSize windowSize;
     std::unique_ptr<GlRenderer> renderer;
-    GlModel model, overlayModel;
+    GlModel model, overlayModel, billboardModel;
     DocumentScene scene, overlayScene;
     const void* modelDocument = nullptr;
     int modelBuildCount = 0;
     QImage frame;
     RenderCamera lastCamera;
+    RenderCamera billboardCamera;
+    std::vector<size_t> billboardOwners;
+    bool billboardsValid = false;
     RenderPanorama panorama;
 };
 

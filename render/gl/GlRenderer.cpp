@@ -153,7 +153,7 @@ bool GlRenderer::Initialize(QString& error)
     return glGetError() == GL_NO_ERROR;
 }
 
-QImage GlRenderer::RenderImage(GlModel& model, const GlModel* overlayModel, const FrameInput& input,
+QImage GlRenderer::RenderImage(GlModel& model, const std::vector<ExtraModel>& extras, const FrameInput& input,
     QSize size, bool antiAliasing, const Interrupt& interrupt)
 {
     statistics = {};
@@ -165,6 +165,8 @@ QImage GlRenderer::RenderImage(GlModel& model, const GlModel* overlayModel, cons
     FrameInput frame = input;
     frame.Camera.Size = size;
     model.UpdateStates(frame.States, frame.Settings);
+    for (const ExtraModel& extra : extras)
+        extra.Model->UpdateStates(extra.States, frame.Settings);
     const int tileSide = std::max(64, maxTargetSize);
     const int samples = antiAliasing ? 4 : 0;
     for (int top = 0; top < size.height(); top += tileSide)
@@ -174,7 +176,7 @@ QImage GlRenderer::RenderImage(GlModel& model, const GlModel* overlayModel, cons
             if (!framebuffer.Prepare(tile.size(), samples) && !framebuffer.Prepare(tile.size(), 0))
                 return {};
             framebuffer.Bind();
-            if (!RenderTile(model, overlayModel, frame, tile, interrupt)) {
+            if (!RenderTile(model, extras, frame, tile, interrupt)) {
                 statistics.Interrupted = true;
                 return {};
             }
@@ -184,7 +186,7 @@ QImage GlRenderer::RenderImage(GlModel& model, const GlModel* overlayModel, cons
     return whole;
 }
 
-bool GlRenderer::RenderTile(GlModel& model, const GlModel* overlayModel, const FrameInput& input,
+bool GlRenderer::RenderTile(GlModel& model, const std::vector<ExtraModel>& extras, const FrameInput& input,
     const QRect& tile, const Interrupt& interrupt)
 {
     const Mat4 viewProjection = input.Camera.Projection(tile) * input.Camera.View();
@@ -210,17 +212,14 @@ bool GlRenderer::RenderTile(GlModel& model, const GlModel* overlayModel, const F
     };
     if (!DrawModel(model, input, viewProjection, input.Moving, interrupt, background))
         return false;
-    if (overlayModel) {
-        GlModel& dynamic = const_cast<GlModel&>(*overlayModel);
-        std::vector<EntityState> states(dynamic.Entities().size());
-        dynamic.UpdateStates(states, input.Settings);
-        const Statistics kept = statistics;
-        FrameInput plainState = input;
-        plainState.States = states;
-        if (!DrawModel(dynamic, plainState, viewProjection, false, {}, {}))
+    const Statistics kept = statistics;
+    for (const ExtraModel& extra : extras) {
+        FrameInput own = input;
+        own.States = extra.States;
+        if (!DrawModel(*extra.Model, own, viewProjection, false, {}, {}))
             return false;
-        statistics = kept;
     }
+    statistics = kept;
     DrawOverlay(input, viewProjection);
     for (int i = 0; i < 6; ++i)
         glDisable(GL_CLIP_DISTANCE0 + i);

@@ -49,10 +49,18 @@ public:
     // Compiles the programs; the context must be current.
     bool Initialize(QString& error);
 
+    // A further model drawn with the main one (billboards turned for this frame, overlay
+    // entities), with its own per-entity state.
+    struct ExtraModel
+    {
+        GlModel* Model = nullptr;
+        std::vector<EntityState> States;
+    };
+
     // The picture of the model, drawn in tiles when larger than the driver's target limit; null when
     // the size is empty, beyond MaxImagePixels, or the frame was interrupted.
-    QImage RenderImage(GlModel& model, const GlModel* overlayModel, const FrameInput& input, QSize size,
-        bool antiAliasing, const Interrupt& interrupt = {});
+    QImage RenderImage(GlModel& model, const std::vector<ExtraModel>& extras, const FrameInput& input,
+        QSize size, bool antiAliasing, const Interrupt& interrupt = {});
     const Statistics& LastStatistics() const { return statistics; }
 
     static constexpr qint64 MaxImagePixels = qint64(1) << 28;
@@ -65,8 +73,8 @@ private:
     struct DrawList;
 
     // Draws one tile of the picture into the bound target.
-    bool RenderTile(GlModel& model, const GlModel* overlayModel, const FrameInput& input, const QRect& tile,
-        const Interrupt& interrupt);
+    bool RenderTile(GlModel& model, const std::vector<ExtraModel>& extras, const FrameInput& input,
+        const QRect& tile, const Interrupt& interrupt);
     void DrawBackground(const FrameInput& input, const Mat4& viewProjection, const QRect& tile);
     void SetMeshUniforms(const FrameInput& input, const Mat4& viewProjection);
     // beforeSeeThrough runs between the opaque and the see-through parts.

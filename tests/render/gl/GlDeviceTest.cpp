@@ -219,6 +219,28 @@ TEST_F(GlDeviceTest, TexturedFaceHidesItsBackWhenAsked)
     }
 }
 
+TEST_F(GlDeviceTest, BillboardsTurnTowardsTheEye)
+{
+    auto entity = panel.CreateShadingEntity();
+    entity->ID = 1;
+    auto face = std::make_unique<ShadingFaceItem>();
+    face->Color = 0xFF00A000;
+    // A square in the billboard's own plane (x right, y up), centred on the anchor.
+    ASSERT_TRUE(face->AddVertex(
+        std::vector<Math::Point>{{-800, -800, 0}, {800, -800, 0}, {800, 800, 0}, {-800, 800, 0}}));
+    ASSERT_TRUE(face->AddTriangle(0, 1, 2));
+    ASSERT_TRUE(face->AddTriangle(2, 3, 0));
+    entity->AddBillboard(std::move(face), Math::Point{0, 0, 0});
+    panel.document.Entities().Add(std::move(entity));
+    for (float direction : {0.0F, 90.0F, -135.0F}) {
+        ShadingView& view = panel.document.View();
+        view.Direction = direction;
+        view.Position = {0, 0, 0};
+        view.Position = view.Position - view.ViewVector() * 10000.0F;
+        EXPECT_TRUE(Near(Picture().pixel(40, 30), 0xFF00A000)) << direction;
+    }
+}
+
 TEST_F(GlDeviceTest, OverlayTextFacesTheCamera)
 {
     panel.texts.push_back({{0, 0, 0}, QStringLiteral("M"), 0xFF000000, 2000});

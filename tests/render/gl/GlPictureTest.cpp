@@ -198,7 +198,7 @@ TEST_F(GlPictureTest, FramesAreDrawnInChunksThatAnInterruptCutsShort)
     Build();
     renderer->SetChunkTriangles(12); // one box a chunk
     int checks = 0;
-    const QImage whole = renderer->RenderImage(*model, nullptr, input, {64, 48}, false, [&] {
+    const QImage whole = renderer->RenderImage(*model, {}, input, {64, 48}, false, [&] {
         ++checks;
         return false;
     });
@@ -206,7 +206,7 @@ TEST_F(GlPictureTest, FramesAreDrawnInChunksThatAnInterruptCutsShort)
     EXPECT_EQ(checks, 3); // between the four chunks
     checks = 0;
     const QImage cut
-        = renderer->RenderImage(*model, nullptr, input, {64, 48}, false, [&] { return ++checks == 2; });
+        = renderer->RenderImage(*model, {}, input, {64, 48}, false, [&] { return ++checks == 2; });
     EXPECT_TRUE(cut.isNull());
     EXPECT_TRUE(renderer->LastStatistics().Interrupted);
     EXPECT_EQ(checks, 2);
