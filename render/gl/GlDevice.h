@@ -55,6 +55,8 @@ public:
     // The last frame drawn (null before the first).
     const QImage& LastFrame() const { return frame; }
     const GlRenderer::Statistics& LastStatistics() const { return renderer->LastStatistics(); }
+    // Triangles drawn between two chances for input to run.
+    void SetChunkTriangles(uint64_t value) { renderer->SetChunkTriangles(value); }
     // How often the GPU model was built from the document's entities.
     int ModelBuildCount() const { return modelBuildCount; }
 

@@ -7,7 +7,9 @@
 #include "view/ShadingDocument.h"
 #include "view/geometry/ShadingTextureItem.h"
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <cmath>
 #include <numbers>
@@ -20,6 +22,8 @@ class Panel final : public IShadingPanel
 public:
     Tarnic::Shading::ShadingDocument document;
     std::vector<OverlayText> texts;
+    bool handles = false;
+    bool ShowCutPlaneIcon() const override { return handles; }
     Tarnic::Shading::ShadingDocument* ShadingDocument() const override
     {
         return const_cast<Tarnic::Shading::ShadingDocument*>(&document);
@@ -95,6 +99,39 @@ TEST_F(GlDeviceTest, EntityStateChangesRedrawWithoutRebuildingTheModel)
     Add(2, {3000, -500, -1000}, {3500, 500, 1000}, 0xFF0000E0);
     Picture();
     EXPECT_EQ(device->ModelBuildCount(), 2);
+}
+
+TEST_F(GlDeviceTest, InputDuringAFrameDefersItsChangeToTheNextFrame)
+{
+    ShadingEntity& first = Add(1, {-3000, -500, -1000}, {-1000, 500, 1000}, 0xFFE00000);
+    Add(2, {1000, -500, -1000}, {3000, 500, 1000}, 0xFFE00000);
+    settings->SetInterruptRender(true);
+    settings->SetInterruptTime(-1); // let input run between any two chunks
+    device->SetChunkTriangles(12);
+    device->SetWindowSize(80, 60);
+    bool ranDuringFrame = false;
+    // An input handler: it may only mark the scene dirty while the frame is drawn.
+    QTimer::singleShot(0, [&] {
+        ranDuringFrame = device->IsRendering();
+        first.Hide = true;
+        device->SetRedraw(false);
+    });
+    EXPECT_FALSE(device->Redraw()); // cut short, nothing drawn yet
+    EXPECT_TRUE(ranDuringFrame);
+    EXPECT_FALSE(device->IsRendering());
+    EXPECT_TRUE(device->RedrawInPaint());
+    ASSERT_TRUE(device->Redraw()); // the next frame shows the change
+    EXPECT_TRUE(Near(device->LastFrame().pixel(15, 30), 0xFF87A9D6, 12))
+        << std::hex << device->LastFrame().pixel(15, 30);
+    EXPECT_FALSE(device->RedrawInPaint());
+    // A frame marked not interruptible runs to its end.
+    settings->SetAntiAliasing(false);
+    device->SetRedraw(true);
+    QTimer::singleShot(0, [&] { ranDuringFrame = true; });
+    ranDuringFrame = false;
+    EXPECT_TRUE(device->Redraw());
+    EXPECT_FALSE(ranDuringFrame);
+    QCoreApplication::processEvents();
 }
 
 TEST_F(GlDeviceTest, ProjectionMatchesTheViewControlsPixelRays)
@@ -239,6 +276,16 @@ TEST_F(GlDeviceTest, BillboardsTurnTowardsTheEye)
         view.Position = view.Position - view.ViewVector() * 10000.0F;
         EXPECT_TRUE(Near(Picture().pixel(40, 30), 0xFF00A000)) << direction;
     }
+}
+
+TEST_F(GlDeviceTest, SectionPlaneHandlesShowWhileThePanelAsks)
+{
+    panel.document.CutPlanes().Add({1500, 0, 0}, {1, 0, 0});
+    const Math::PointF at = device->ModelToScreenF({1500, 0, 0});
+    const QPoint pixel(int(at.X), int(at.Y));
+    EXPECT_TRUE(Near(Picture().pixel(pixel), 0xFFFFFFFF));
+    panel.handles = true;
+    EXPECT_FALSE(Near(Picture().pixel(pixel), 0xFFFFFFFF));
 }
 
 TEST_F(GlDeviceTest, OverlayTextFacesTheCamera)

@@ -98,10 +98,17 @@ TEST_P(GlTransparencyTest, SeeThroughFrontShowsTheObjectBehind)
         EXPECT_TRUE(MatchesReference(picture, "transparency"));
 }
 
+std::string AlphaCaseName(const ::testing::TestParamInfo<AlphaCase>& info)
+{
+    static const char* const names[] = {"Alpha", "Hide", "Solid"};
+    return names[static_cast<int>(info.param.Mode)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, GlTransparencyTest,
     ::testing::Values(AlphaCase{RenderSettings::AlphaMode::Alpha, true, true},
         AlphaCase{RenderSettings::AlphaMode::Hide, false, true},
-        AlphaCase{RenderSettings::AlphaMode::Solid, true, false}));
+        AlphaCase{RenderSettings::AlphaMode::Solid, true, false}),
+    AlphaCaseName);
 
 TEST_F(GlPictureTest, TransparencyDoesNotDependOnTheOrderOfEntities)
 {
