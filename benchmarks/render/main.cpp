@@ -2,7 +2,8 @@
 // 5 M triangles, 1920 x 1080, off screen; and, when f3d is installed, f3d's time for the same
 // model exported as OBJ.
 //
-//   build/benchmarks/render/render_benchmark [--frames N] [--sizes 100000,1000000,5000000] [--keep DIR]
+//   build/benchmarks/render/render_benchmark [--frames N] [--sizes 100000,1000000,5000000]
+//       [--no-antialiasing] [--keep DIR]   (--keep: export the OBJ files there even without f3d)
 #include "app/sample/SampleModel.h"
 #include "host/IShadingPanel.h"
 #include "render/core/RenderShadingEntity.h"
@@ -103,7 +104,7 @@ bool exportObj(const Shading::ShadingEntities& store, const QString& path)
     return file.error() == QFile::NoError;
 }
 
-void run(int64_t targetTriangles, int frames, const QString& f3d, const QString& keep)
+void run(int64_t targetTriangles, int frames, bool antiAliasing, const QString& f3d, const QString& keep)
 {
     // Entities for the target, from a small probe of triangles per entity.
     Panel probe;
@@ -124,7 +125,7 @@ void run(int64_t targetTriangles, int frames, const QString& f3d, const QString&
     fit(panel.document);
     const double fill = timer.elapsed();
 
-    if (qEnvironmentVariableIsSet("RENDER_BENCHMARK_NO_AA")) {
+    if (!antiAliasing) {
         auto settings = std::make_shared<Tools::ShadingSettings>();
         settings->SetAntiAliasing(false);
         panel.document.SetSettings(settings);
@@ -213,6 +214,7 @@ int main(int argc, char** argv)
     int frames = 5;
     std::vector<int64_t> sizes{100000, 1000000, 5000000};
     QString keep;
+    bool antiAliasing = true;
     const QStringList args = QCoreApplication::arguments();
     for (int i = 1; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--frames") && i + 1 < args.size())
@@ -225,7 +227,8 @@ int main(int argc, char** argv)
         } else if (args[i] == QLatin1String("--keep") && i + 1 < args.size())
             keep = args[++i];
         else {
-            std::fprintf(stderr, "usage: render_benchmark [--frames N] [--sizes A,B,...] [--keep DIR]\n");
+            std::fprintf(stderr,
+                "usage: render_benchmark [--frames N] [--sizes A,B,...] [--no-antialiasing] [--keep DIR]\n");
             return 2;
         }
     }
@@ -236,6 +239,6 @@ int main(int argc, char** argv)
     std::printf("renderer: %s\n", qPrintable(Render::EglContext::Shared()->Renderer()));
     const QString f3d = QStandardPaths::findExecutable(QStringLiteral("f3d"));
     for (int64_t size : sizes)
-        run(size, frames, f3d, keep);
+        run(size, frames, antiAliasing, f3d, keep);
     return 0;
 }

@@ -225,44 +225,40 @@ void GlModel::Build(const std::vector<ModelEntity>& input)
             range.Update(Math::PointF{x + o.X, y + o.Y, z + o.Z});
         };
 
+        auto appendIndices = [](std::vector<uint32_t>& to, const auto& list, uint32_t base) {
+            for (auto i : list)
+                to.push_back(base + static_cast<uint32_t>(static_cast<uint16_t>(i)));
+        };
+        // Vertices of an item in its colour; returns the number of its first vertex.
+        auto addItem = [&](const auto& item, bool lit) {
+            const auto base = static_cast<uint32_t>(builder.vertices.size());
+            const int alphaClass = alphaClassOf(item.AlphaType);
+            out.ClassMask |= 1u << alphaClass;
+            const uint32_t color = vertexColor(item.Color, in.DefaultColor, alphaClass);
+            for (const auto& v : item.Vertices()) {
+                if constexpr (requires { v.Nx; })
+                    addVertex(v.x, v.y, v.z, lit ? packNormal(v.Nx, v.Ny, v.Nz) : 0, color);
+                else
+                    addVertex(v.x, v.y, v.z, 0, color); // no normal: drawn unlit
+            }
+            return base;
+        };
+
         out.Triangles.First = static_cast<uint32_t>(builder.triangles.size());
         out.Edges.First = static_cast<uint32_t>(builder.edges.size());
         for (const auto* s : in.Solids) {
-            const auto base = static_cast<uint32_t>(builder.vertices.size());
-            const int alphaClass = alphaClassOf(s->AlphaType);
-            out.ClassMask |= 1u << alphaClass;
-            const uint32_t color = vertexColor(s->Color, in.DefaultColor, alphaClass);
-            for (const auto& v : s->Vertices())
-                addVertex(v.x, v.y, v.z, packNormal(v.Nx, v.Ny, v.Nz), color);
-            for (auto i : s->TriangleIndices())
-                builder.triangles.push_back(base + static_cast<uint32_t>(static_cast<uint16_t>(i)));
-            for (auto i : s->LineIndices())
-                builder.edges.push_back(base + static_cast<uint32_t>(static_cast<uint16_t>(i)));
+            const uint32_t base = addItem(*s, true);
+            appendIndices(builder.triangles, s->TriangleIndices(), base);
+            appendIndices(builder.edges, s->LineIndices(), base);
         }
-        for (const auto* f : in.Faces) {
-            const auto base = static_cast<uint32_t>(builder.vertices.size());
-            const int alphaClass = alphaClassOf(f->AlphaType);
-            out.ClassMask |= 1u << alphaClass;
-            const uint32_t color = vertexColor(f->Color, in.DefaultColor, alphaClass);
-            for (const auto& v : f->Vertices())
-                addVertex(v.x, v.y, v.z, 0, color); // no normal: drawn unlit
-            for (auto i : f->Indices())
-                builder.triangles.push_back(base + static_cast<uint32_t>(static_cast<uint16_t>(i)));
-        }
+        for (const auto* f : in.Faces)
+            appendIndices(builder.triangles, f->Indices(), addItem(*f, false));
         out.Triangles.Count = static_cast<uint32_t>(builder.triangles.size()) - out.Triangles.First;
         out.Edges.Count = static_cast<uint32_t>(builder.edges.size()) - out.Edges.First;
 
         out.Lines.First = static_cast<uint32_t>(builder.lines.size());
-        for (const auto* l : in.Lines) {
-            const auto base = static_cast<uint32_t>(builder.vertices.size());
-            const int alphaClass = alphaClassOf(l->AlphaType);
-            out.ClassMask |= 1u << alphaClass;
-            const uint32_t color = vertexColor(l->Color, in.DefaultColor, alphaClass);
-            for (const auto& v : l->Vertices())
-                addVertex(v.x, v.y, v.z, 0, color);
-            for (auto i : l->Indices())
-                builder.lines.push_back(base + static_cast<uint32_t>(static_cast<uint16_t>(i)));
-        }
+        for (const auto* l : in.Lines)
+            appendIndices(builder.lines, l->Indices(), addItem(*l, false));
         out.Lines.Count = static_cast<uint32_t>(builder.lines.size()) - out.Lines.First;
 
         out.DrillWalls.First = static_cast<uint32_t>(builder.drills.size());

@@ -81,6 +81,23 @@ ColorF lighter(const ColorF& c, float amount)
     return c.Scaled(1 + amount);
 }
 
+// The section planes as the shaders take them (normal, normal . point); returns the mask of the
+// planes that exist.
+int packCutPlanes(const FrameInput& input, float (&planes)[24])
+{
+    int mask = 0;
+    std::fill(std::begin(planes), std::end(planes), 0.0F);
+    for (size_t i = 0; i < std::min<size_t>(6, input.CutPlanes.size()); ++i) {
+        const RenderCutPlane& c = input.CutPlanes[i];
+        planes[i * 4 + 0] = c.Normal.X;
+        planes[i * 4 + 1] = c.Normal.Y;
+        planes[i * 4 + 2] = c.Normal.Z;
+        planes[i * 4 + 3] = c.Normal.Dot(c.Point);
+        mask |= 1 << i;
+    }
+    return mask;
+}
+
 Math::PointF towardLight(const FrameInput& input)
 {
     const RenderSettings& s = input.Settings;
@@ -316,16 +333,8 @@ void GlRenderer::SetMeshUniforms(const FrameInput& input, const Mat4& viewProjec
     const GlProgram& p = meshProgram;
     p.Use();
     uniform(p, "uViewProjection", viewProjection);
-    float planes[24] = {};
-    int mask = 0;
-    for (size_t i = 0; i < std::min<size_t>(6, input.CutPlanes.size()); ++i) {
-        const RenderCutPlane& c = input.CutPlanes[i];
-        planes[i * 4 + 0] = c.Normal.X;
-        planes[i * 4 + 1] = c.Normal.Y;
-        planes[i * 4 + 2] = c.Normal.Z;
-        planes[i * 4 + 3] = c.Normal.Dot(c.Point);
-        mask |= 1 << i;
-    }
+    float planes[24];
+    const int mask = packCutPlanes(input, planes);
     glUniform4fv(p.Location("uCutPlanes"), 6, planes);
     glUniform1i(p.Location("uCutPlaneMask"), mask);
     glActiveTexture(GL_TEXTURE1);
@@ -567,12 +576,8 @@ void GlRenderer::DrawTextures(const GlModel& model, const std::vector<size_t>& e
     const GlProgram& p = textureProgram;
     p.Use();
     uniform(p, "uViewProjection", viewProjection);
-    float planes[24] = {};
-    for (size_t i = 0; i < std::min<size_t>(6, input.CutPlanes.size()); ++i) {
-        const RenderCutPlane& c = input.CutPlanes[i];
-        planes[i * 4 + 0] = c.Normal.X, planes[i * 4 + 1] = c.Normal.Y, planes[i * 4 + 2] = c.Normal.Z;
-        planes[i * 4 + 3] = c.Normal.Dot(c.Point);
-    }
+    float planes[24];
+    const int mask = packCutPlanes(input, planes);
     glUniform4fv(p.Location("uCutPlanes"), 6, planes);
     glUniform1i(p.Location("uPicture"), 0);
     glActiveTexture(GL_TEXTURE0);
@@ -580,7 +585,6 @@ void GlRenderer::DrawTextures(const GlModel& model, const std::vector<size_t>& e
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (size_t index : entities) {
         const EntityState& state = index < input.States.size() ? input.States[index] : EntityState{};
-        const int mask = (1 << std::min<size_t>(6, input.CutPlanes.size())) - 1;
         glUniform1i(p.Location("uCutPlaneFlag"), state.CutPlaneFlag & mask);
         glUniform1f(p.Location("uAlpha"),
             input.Settings.EffectiveAlpha(state.Opacity, RenderSettings::AlphaClass::Normal));
