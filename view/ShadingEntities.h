@@ -70,6 +70,9 @@ public:
     // search to those IDs (an empty list finds nothing). In hide mode only opaque entities count.
     std::optional<FindInfo> Find(const Math::PointF& point, const Math::PointF& vector, float zNear,
         const CutPlanes* cutPlanes, const std::vector<uint32_t>* targetEntityIDs, bool hideMode) const;
+    // Hide mode from the host setting AlphaMode (1, hide).
+    std::optional<FindInfo> Find(const Math::PointF& point, const Math::PointF& vector, float zNear,
+        const CutPlanes* cutPlanes, const std::vector<uint32_t>* targetEntityIDs) const;
 
     // Union of the entities' enabled ranges; disabled when there are none.
     Math::RangeF GetRange() const;

@@ -1,4 +1,5 @@
 #include "host/DirectX.h"
+#include "host/Host.h"
 #include "host/IDevice.h"
 #include "host/IDirect3D.h"
 
@@ -60,6 +61,12 @@ TEST_F(DirectXTest, MissingComponentFailsWithReason)
     EXPECT_TRUE(DirectX::LastError().contains(QStringLiteral("Tarnic.Shading.DirectX12.so")))
         << DirectX::LastError().toStdString();
     EXPECT_EQ(DirectX::CreateDevise(nullptr), nullptr);
+
+    // The reason goes to the host log.
+    Tarnic::Shading::ScopedTestHost host;
+    EXPECT_FALSE(DirectX::Initialize(DirectX::Version::DirectX9));
+    ASSERT_EQ(host.Log.Entries().size(), 1u);
+    EXPECT_TRUE(host.Log.Entries()[0].Text.contains(QStringLiteral("Tarnic.Shading.DirectX9.so")));
 }
 
 TEST_F(DirectXTest, BrokenComponentsFailWithoutCrashing)

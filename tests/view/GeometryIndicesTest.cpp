@@ -1,20 +1,19 @@
 #include "view/geometry/ItemIndices.h"
 
+#include "GeometryTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 using namespace Tarnic::Shading;
+using namespace GeometryTestSupport;
 using Indices = std::vector<int>;
 
 namespace {
-
-Indices ToInts(const ItemIndices::List& list)
-{
-    return Indices(list.begin(), list.end());
-}
 
 struct PatternCase
 {
@@ -23,11 +22,16 @@ struct PatternCase
     Indices expected;
 };
 
+void PrintTo(const PatternCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class IndexPatterns : public testing::TestWithParam<PatternCase>
 {
 };
 
-TEST_P(IndexPatterns, ProduceTheDocumentedIndices)
+TEST_P(IndexPatterns, ProduceTheirPatterns)
 {
     ItemIndices::List list;
     EXPECT_TRUE(GetParam().build(list));
@@ -69,6 +73,11 @@ struct RefusedCase
     std::string name;
     std::function<bool(List&)> build;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class IndexLimit : public testing::TestWithParam<RefusedCase>
 {

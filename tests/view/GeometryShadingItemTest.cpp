@@ -1,29 +1,19 @@
 #include "view/geometry/ShadingItem.h"
 
+#include "GeometryTestSupport.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
 using namespace Tarnic::Shading;
+using namespace GeometryTestSupport;
 using Tarnic::Math::Point;
 
 namespace {
-
-std::vector<int> ToInts(const ItemIndices::List& list)
-{
-    return std::vector<int>(list.begin(), list.end());
-}
-
-std::vector<Point> Positions(const ShadingItem& item)
-{
-    std::vector<Point> points;
-    for (const POSITION_NORMAL& v : item.Vertices()) {
-        points.push_back(Point{v.x, v.y, v.z});
-    }
-    return points;
-}
 
 void ExpectNormal(const POSITION_NORMAL& v, float x, float y, float z)
 {
@@ -45,6 +35,11 @@ struct QuadCase
     std::vector<Point> vertices;
     std::vector<int> lines;
 };
+
+void PrintTo(const QuadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class QuadDegeneration : public testing::TestWithParam<QuadCase>
 {
@@ -102,11 +97,16 @@ struct SolidCase
     int lines;
 };
 
+void PrintTo(const SolidCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class Solids : public testing::TestWithParam<SolidCase>
 {
 };
 
-TEST_P(Solids, HaveTheDocumentedCountsAndRecalculatedNormals)
+TEST_P(Solids, HaveTwelvePointRingsAndOutwardNormals)
 {
     const SolidCase& c = GetParam();
     ShadingItem item;
@@ -226,6 +226,41 @@ TEST(ShadingItemLimit, RefusesAShapeThatWouldCrossTheLimit)
     EXPECT_FALSE(item.AddVertex(A, Point{}));
     EXPECT_TRUE(item.AddTriangle(MaxVertexCount - 3, MaxVertexCount - 2, MaxVertexCount - 1));
     EXPECT_EQ(item.TriangleIndices().back(), MaxVertexCount - 1);
+}
+
+} // namespace
+
+namespace {
+
+// Triangle helpers fill TriangleIndices, line helpers LineIndices.
+TEST(ShadingItemIndices, HelpersFillTheirOwnList)
+{
+    ShadingItem item;
+    ASSERT_TRUE(item.AddTriangleStripStep(0, 1, 2, 2));
+    ASSERT_TRUE(item.AddTriangleStrip(0, 10, 2, 5));
+    ASSERT_TRUE(item.AddTriangleLoop(0, 3, 1));
+    ASSERT_TRUE(item.AddTriangleFan(0, 1, 2));
+    ASSERT_TRUE(item.AddTriangleCircle(0, 1, 1));
+    EXPECT_EQ(ToInts(item.TriangleIndices()),
+        (std::vector<int>{
+            0, 2, 3, 3, 1, 0, 0, 1, 10, 10, 1, 11, 1, 2, 11, 11, 2, 12, 0, 0, 3, 3, 3, 0, 0, 1, 2, 0, 1, 1}));
+    EXPECT_TRUE(item.LineIndices().empty());
+
+    ASSERT_TRUE(item.AddLine(1, 2));
+    ASSERT_TRUE(item.AddLineStrip(3, 2));
+    ASSERT_TRUE(item.AddLineStripStep(0, 2, 4));
+    ASSERT_TRUE(item.AddLineLoop(7, 1));
+    EXPECT_EQ(ToInts(item.LineIndices()), (std::vector<int>{1, 2, 3, 4, 0, 4, 7, 7}));
+    EXPECT_EQ(item.TriangleCount(), 10);
+}
+
+TEST(ShadingItemQuad, BothSidesDoublesEachTriangle)
+{
+    ShadingItem item;
+    ASSERT_TRUE(item.AddPrimitive(A, B, C, D, true, false, false, false, true));
+    EXPECT_EQ(item.VertexCount(), 12);
+    EXPECT_EQ(item.TriangleCount(), 4);
+    EXPECT_EQ(ToInts(item.LineIndices()), (std::vector<int>{0, 1}));
 }
 
 } // namespace

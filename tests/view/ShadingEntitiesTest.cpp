@@ -1,5 +1,6 @@
 #include "view/ShadingEntities.h"
 #include "host/DrawingEntity.h"
+#include "host/Host.h"
 #include "view/ShadingEntitiesBuffer.h"
 
 #include "ShadingEntitiesFake.h"
@@ -125,6 +126,15 @@ TEST(ShadingEntities, HideModeSkipsEverythingBelowFullOpacity)
 
     EXPECT_EQ(foundID(findAlongX(store, false)), 1u);
     EXPECT_EQ(foundID(findAlongX(store, true)), 2u);
+
+    // The same through the host setting.
+    ScopedTestHost host;
+    using Modes = Tarnic::Application::ShadingSettings::AlphaModes;
+    for (auto [mode, expected] :
+        {std::pair{Modes::Alpha, 1u}, std::pair{Modes::Hide, 2u}, std::pair{Modes::Solid, 1u}}) {
+        host.ShadingSettings.SetAlphaMode(mode);
+        EXPECT_EQ(foundID(store.Find(Eye, AlongX, 0, nullptr, nullptr)), expected) << int(mode);
+    }
 }
 
 TEST(ShadingEntities, FindRanksByAlphaThenStrictlyNearerThenStoreOrder)

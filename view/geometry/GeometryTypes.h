@@ -1,24 +1,21 @@
 #pragma once
 
 #include "host/Math.h"
+#include "host/ShadingSettings.h"
 
 #include <cstddef>
-#include <cstdint>
 #include <span>
 
 // Types the geometry items share with other parts of the module.
 
 namespace Tarnic::Shading {
 
-// Rectangular section of an item (ducts and the like), used by measuring. Defined by the measuring
-// code; items only carry it.
+// Rectangular section of an item (ducts and the like), used by measuring. Placeholder declaration:
+// the measuring code (issue 6) defines it; items only carry it.
 class ShadingMeasurePointInfo;
 
-// Transparency class of an item. Placeholder until the host shading settings provide their
-// ShadingSettings::AlphaTypes; this alias then names that type.
-enum class AlphaTypes : int32_t
-{
-};
+// Which transparency mode an item follows.
+using AlphaTypes = Application::ShadingSettings::AlphaTypes;
 
 using DivideSetting = Math::DivideSetting;
 

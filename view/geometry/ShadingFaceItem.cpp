@@ -1,48 +1,6 @@
 #include "view/geometry/ShadingFaceItem.h"
 
-#include "view/geometry/VertexLists.h"
-
 namespace Tarnic::Shading {
-
-namespace {
-
-POSITION_ONLY ToVertex(const Math::Point& p)
-{
-    return {static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z)};
-}
-
-} // namespace
-
-bool ShadingFaceItem::AddVertex(const Math::Point& point)
-{
-    if (!HasRoom(1)) {
-        return false;
-    }
-    vertices.push_back(ToVertex(point));
-    return true;
-}
-
-bool ShadingFaceItem::AddVertex(PointList points)
-{
-    if (!HasRoom(points.size())) {
-        return false;
-    }
-    for (const Math::Point& p : points) {
-        vertices.push_back(ToVertex(p));
-    }
-    return true;
-}
-
-bool ShadingFaceItem::AddVertex(std::span<const Math::PointF> points)
-{
-    if (!HasRoom(points.size())) {
-        return false;
-    }
-    for (const Math::PointF& p : points) {
-        vertices.emplace_back(p);
-    }
-    return true;
-}
 
 bool ShadingFaceItem::AddTriangle(int i0, int i1, int i2)
 {
@@ -111,10 +69,7 @@ bool ShadingFaceItem::AddCentredOutline(const Math::Point& centre, const std::ve
 
 bool ShadingFaceItem::AddPrimitive(const Math::Circle& circle, int divCount)
 {
-    if (divCount < 3 || divCount >= MaxVertexCount) {
-        return false;
-    }
-    return AddCentredOutline(circle.Center, circle.Divide(divCount));
+    return AddCentredOutline(circle.Center, VertexLists::DividedOutline(circle, divCount));
 }
 
 bool ShadingFaceItem::AddPrimitive(const Math::Circle& circle, const DivideSetting& divide)
@@ -124,31 +79,12 @@ bool ShadingFaceItem::AddPrimitive(const Math::Circle& circle, const DivideSetti
 
 bool ShadingFaceItem::AddPrimitive(const Math::Ellipse& ellipse, int divCount)
 {
-    if (divCount < 3 || divCount >= MaxVertexCount) {
-        return false;
-    }
-    return AddCentredOutline(ellipse.Center, ellipse.Divide(divCount));
+    return AddCentredOutline(ellipse.Center, VertexLists::DividedOutline(ellipse, divCount));
 }
 
 bool ShadingFaceItem::AddPrimitive(const Math::Ellipse& ellipse, const DivideSetting& divide)
 {
     return AddCentredOutline(ellipse.Center, ellipse.Divide(divide));
-}
-
-void ShadingFaceItem::Move(const Math::PointF& offset)
-{
-    VertexLists::Move(vertices, offset);
-}
-
-void ShadingFaceItem::Rotate(const Math::Matrix& matrix)
-{
-    VertexLists::Transform(vertices, matrix);
-}
-
-void ShadingFaceItem::Restore(const ItemMark& mark)
-{
-    VertexLists::Truncate(vertices, mark.Vertices);
-    VertexLists::Truncate(indices, mark.Indices);
 }
 
 } // namespace Tarnic::Shading

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "view/geometry/GeometryTypes.h"
-#include "view/geometry/ItemIndices.h"
-#include "view/geometry/VertexFormats.h"
+#include "view/geometry/IndexedItem.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,21 +9,13 @@ namespace Tarnic::Shading {
 
 // Unlit faces: positions and triangles. The vertex limit and the all-or-nothing rule of ShadingItem
 // apply: an operation that would not fit changes nothing and returns false.
-class ShadingFaceItem
+class ShadingFaceItem : public IndexedItem<POSITION_ONLY, 3>
 {
 public:
     uint32_t Color = 0;
-    AlphaTypes AlphaType{};
+    AlphaTypes AlphaType = AlphaTypes::Normal;
 
-    const std::vector<POSITION_ONLY>& Vertices() const { return vertices; }
-    const ItemIndices::List& Indices() const { return indices; }
-    int VertexCount() const { return static_cast<int>(vertices.size()); }
-    int Count() const { return static_cast<int>(indices.size() / 3); }
-    bool IsEmpty() const { return vertices.empty(); }
-
-    bool AddVertex(const Math::Point& point);
-    bool AddVertex(PointList points);
-    bool AddVertex(std::span<const Math::PointF> points);
+    using IndexedItem::AddVertex;
 
     bool AddTriangle(int i0, int i1, int i2);
     bool AddTriangleStrip(int s0, int s1, int count);
@@ -41,18 +31,8 @@ public:
     bool AddPrimitive(const Math::Ellipse& ellipse, int divCount);
     bool AddPrimitive(const Math::Ellipse& ellipse, const DivideSetting& divide);
 
-    void Move(const Math::PointF& offset);
-    void Rotate(const Math::Matrix& matrix);
-
-    ItemMark Mark() const { return {vertices.size(), indices.size(), 0}; }
-    void Restore(const ItemMark& mark);
-
 private:
-    bool HasRoom(size_t count) const { return vertices.size() + count <= size_t(MaxVertexCount); }
     bool AddCentredOutline(const Math::Point& centre, const std::vector<Math::Point>& outline);
-
-    std::vector<POSITION_ONLY> vertices;
-    ItemIndices::List indices;
 };
 
 } // namespace Tarnic::Shading

@@ -1,11 +1,10 @@
 #include "view/geometry/ShadingItem.h"
 
-#include "view/geometry/GeometryMath.h"
 #include "view/geometry/VertexLists.h"
 
-namespace Tarnic::Shading {
+#include <cmath>
 
-using GeometryMath::Vec;
+namespace Tarnic::Shading {
 
 namespace {
 
@@ -234,10 +233,8 @@ bool ShadingItem::AddCentredOutline(const Math::Point& centre, const Math::Point
 
 bool ShadingItem::AddPrimitive(const Math::Circle& circle, bool edgeLine, int divCount)
 {
-    if (divCount < 3 || divCount >= MaxVertexCount) {
-        return false;
-    }
-    return AddCentredOutline(circle.Center, circle.Normal.Normalize(), circle.Divide(divCount), edgeLine);
+    return AddCentredOutline(
+        circle.Center, circle.Normal.Normalize(), VertexLists::DividedOutline(circle, divCount), edgeLine);
 }
 
 bool ShadingItem::AddPrimitive(const Math::Circle& circle, bool edgeLine, const DivideSetting& divide)
@@ -247,10 +244,8 @@ bool ShadingItem::AddPrimitive(const Math::Circle& circle, bool edgeLine, const 
 
 bool ShadingItem::AddPrimitive(const Math::Ellipse& ellipse, bool edgeLine, int divCount)
 {
-    if (divCount < 3 || divCount >= MaxVertexCount) {
-        return false;
-    }
-    return AddCentredOutline(ellipse.Center, ellipse.Normal.Normalize(), ellipse.Divide(divCount), edgeLine);
+    return AddCentredOutline(
+        ellipse.Center, ellipse.Normal.Normalize(), VertexLists::DividedOutline(ellipse, divCount), edgeLine);
 }
 
 bool ShadingItem::AddPrimitive(const Math::Ellipse& ellipse, bool edgeLine, const DivideSetting& divide)
@@ -314,39 +309,54 @@ bool ShadingItem::AddPrimitiveCone(const Math::Point& s, const Math::Point& e, d
 
 void ShadingItem::ReCalcNormal(bool emptyOnly)
 {
+    // Sums in double: products of float coordinates neither overflow nor underflow there, so every
+    // triangle with a non-zero cross product contributes a true unit normal.
+    struct Sum
+    {
+        double X = 0, Y = 0, Z = 0;
+    };
     const size_t count = vertices.size();
-    std::vector<Vec> sums(count);
+    std::vector<Sum> sums(count);
     const size_t triangleEnd = triangleIndices.size() - triangleIndices.size() % 3;
     for (size_t t = 0; t < triangleEnd; t += 3) {
+        // Indices are never negative (the builders refuse them), so the casts only have to catch
+        // indices past the last vertex.
         const auto i0 = static_cast<size_t>(triangleIndices[t]);
         const auto i1 = static_cast<size_t>(triangleIndices[t + 1]);
         const auto i2 = static_cast<size_t>(triangleIndices[t + 2]);
-        // Indices are never negative here (the builders refuse them), so the casts only catch
-        // indices past the last vertex.
         if (i0 >= count || i1 >= count || i2 >= count) {
             continue;
         }
-        const Vec p0 = Vec{vertices[i0].x, vertices[i0].y, vertices[i0].z};
-        const Vec p1 = Vec{vertices[i1].x, vertices[i1].y, vertices[i1].z};
-        const Vec p2 = Vec{vertices[i2].x, vertices[i2].y, vertices[i2].z};
-        const Vec cross = GeometryMath::Cross(p1 - p0, p2 - p1);
-        if (GeometryMath::IsZero(cross)) {
+        const POSITION_NORMAL& p0 = vertices[i0];
+        const POSITION_NORMAL& p1 = vertices[i1];
+        const POSITION_NORMAL& p2 = vertices[i2];
+        const double ax = double(p1.x) - p0.x, ay = double(p1.y) - p0.y, az = double(p1.z) - p0.z;
+        const double bx = double(p2.x) - p1.x, by = double(p2.y) - p1.y, bz = double(p2.z) - p1.z;
+        const double cx = ay * bz - az * by, cy = az * bx - ax * bz, cz = ax * by - ay * bx;
+        const double length = std::sqrt(cx * cx + cy * cy + cz * cz);
+        if (!(length > 0.0) || !std::isfinite(length)) {
             continue;
         }
-        const Vec n = GeometryMath::Normalized(cross);
-        sums[i0] = sums[i0] + n;
-        sums[i1] = sums[i1] + n;
-        sums[i2] = sums[i2] + n;
+        const double inverse = 1.0 / length;
+        const Sum n{cx * inverse, cy * inverse, cz * inverse};
+        for (const size_t i : {i0, i1, i2}) {
+            sums[i].X += n.X;
+            sums[i].Y += n.Y;
+            sums[i].Z += n.Z;
+        }
     }
     for (size_t i = 0; i < count; ++i) {
         POSITION_NORMAL& v = vertices[i];
         if (emptyOnly && !(v.Nx == 0.0F && v.Ny == 0.0F && v.Nz == 0.0F)) {
             continue;
         }
-        const Vec n = GeometryMath::Normalized(sums[i]);
-        v.Nx = n.X;
-        v.Ny = n.Y;
-        v.Nz = n.Z;
+        const Sum& sum = sums[i];
+        const double length = std::sqrt(sum.X * sum.X + sum.Y * sum.Y + sum.Z * sum.Z);
+        // A vertex of degenerate triangles only, or whose normals cancel, keeps a zero normal.
+        const double scale = length > 1e-12 ? 1.0 / length : 0.0;
+        v.Nx = static_cast<float>(sum.X * scale);
+        v.Ny = static_cast<float>(sum.Y * scale);
+        v.Nz = static_cast<float>(sum.Z * scale);
     }
 }
 

@@ -20,7 +20,7 @@ class ShadingItem
 {
 public:
     uint32_t Color = 0;
-    AlphaTypes AlphaType{};
+    AlphaTypes AlphaType = AlphaTypes::Normal;
     std::shared_ptr<ShadingMeasurePointInfo> MeasurePointInfo;
 
     const std::vector<POSITION_NORMAL>& Vertices() const { return vertices; }
@@ -73,7 +73,7 @@ public:
     void ReCalcNormal(bool emptyOnly);
 
     void Move(const Math::PointF& offset);
-    // Positions by the whole matrix, normals by its rotation part only.
+    // Positions by the whole matrix, normals by it without the translation.
     void Rotate(const Math::Matrix& matrix);
 
     ItemMark Mark() const { return {vertices.size(), triangleIndices.size(), lineIndices.size()}; }

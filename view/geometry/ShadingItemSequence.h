@@ -1,7 +1,9 @@
 #pragma once
 
 #include "view/geometry/ShadingFaceItem.h"
+#include "view/geometry/ShadingItem.h"
 
+#include <cstdint>
 #include <span>
 #include <utility>
 #include <vector>
@@ -23,18 +25,19 @@ template <class Item> class ShadingItemSequence
 public:
     explicit ShadingItemSequence(Item prototype = Item())
         : prototype(std::move(prototype))
-    { }
+    {
+        this->prototype.Restore(ItemMark{});
+    }
 
     template <class Build> bool Add(Build&& build)
     {
-        if (items.empty()) {
-            items.push_back(prototype);
-        }
-        if (TryOn(items.back(), build)) {
-            return true;
-        }
-        if (items.back().IsEmpty()) {
-            return false;
+        if (!items.empty()) {
+            if (TryOn(items.back(), build)) {
+                return true;
+            }
+            if (items.back().IsEmpty()) {
+                return false;
+            }
         }
         items.push_back(prototype);
         if (TryOn(items.back(), build)) {
@@ -67,5 +70,16 @@ private:
 // as many as the vertex limit needs, with the attributes of prototype.
 std::vector<ShadingFaceItem> SplitFaceTriangles(
     std::span<const Math::PointF> trianglePoints, const ShadingFaceItem& prototype);
+
+// Items holding an indexed triangle mesh of any size, with the attributes of prototype. Triangles
+// keep their order; each item receives the points its triangles use, numbered afresh, so a point
+// shared across an item boundary is repeated in both. Triangles with an index outside the points
+// are skipped. normals holds one normal per point; a list of any other length (empty, say) gives
+// zero normals, which ReCalcNormal can fill afterwards.
+std::vector<ShadingFaceItem> SplitFaceMesh(std::span<const Math::PointF> points,
+    std::span<const uint32_t> triangleIndices, const ShadingFaceItem& prototype);
+std::vector<ShadingItem> SplitMesh(std::span<const Math::PointF> points,
+    std::span<const Math::PointF> normals, std::span<const uint32_t> triangleIndices,
+    const ShadingItem& prototype);
 
 } // namespace Tarnic::Shading

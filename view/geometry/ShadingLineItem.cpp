@@ -1,24 +1,8 @@
 #include "view/geometry/ShadingLineItem.h"
 
-#include "view/geometry/VertexLists.h"
-
 #include <array>
 
 namespace Tarnic::Shading {
-
-bool ShadingLineItem::AddVertex(const Math::Point& point)
-{
-    return AddVertex(PointList(&point, 1));
-}
-
-bool ShadingLineItem::AddVertex(PointList points)
-{
-    if (!HasRoom(points.size())) {
-        return false;
-    }
-    VertexLists::Append(vertices, points);
-    return true;
-}
 
 bool ShadingLineItem::AddLine(int i0, int i1)
 {
@@ -40,7 +24,7 @@ bool ShadingLineItem::AddPrimitive(const Math::Point& s, const Math::Point& e)
     }
     const int b = VertexCount();
     const std::array<Math::Point, 2> ends{s, e};
-    VertexLists::Append(vertices, ends);
+    AddVertex(ends);
     AddLine(b, b + 1);
     return true;
 }
@@ -57,7 +41,7 @@ bool ShadingLineItem::AddPrimitive(PointList points, bool closed)
     }
     const int b = VertexCount();
     const int count = static_cast<int>(points.size());
-    VertexLists::Append(vertices, points);
+    AddVertex(points);
     if (closed) {
         AddLineLoop(b, count);
     } else {
@@ -73,7 +57,7 @@ bool ShadingLineItem::AddOutline(const std::vector<Math::Point>& outline, bool c
 
 bool ShadingLineItem::AddPrimitive(const Math::Circle& circle, int divCount)
 {
-    return divCount >= 3 && divCount < MaxVertexCount && AddOutline(circle.Divide(divCount), true);
+    return AddOutline(VertexLists::DividedOutline(circle, divCount), true);
 }
 
 bool ShadingLineItem::AddPrimitive(const Math::Circle& circle, const DivideSetting& divide)
@@ -83,7 +67,7 @@ bool ShadingLineItem::AddPrimitive(const Math::Circle& circle, const DivideSetti
 
 bool ShadingLineItem::AddPrimitive(const Math::Ellipse& ellipse, int divCount)
 {
-    return divCount >= 3 && divCount < MaxVertexCount && AddOutline(ellipse.Divide(divCount), true);
+    return AddOutline(VertexLists::DividedOutline(ellipse, divCount), true);
 }
 
 bool ShadingLineItem::AddPrimitive(const Math::Ellipse& ellipse, const DivideSetting& divide)
@@ -133,22 +117,6 @@ bool ShadingLineItem::AddPrimitive(const Math::Rectangle& rectangle)
         AddPrimitive(c[k], c[(k + 1) % c.size()]);
     }
     return true;
-}
-
-void ShadingLineItem::Move(const Math::PointF& offset)
-{
-    VertexLists::Move(vertices, offset);
-}
-
-void ShadingLineItem::Rotate(const Math::Matrix& matrix)
-{
-    VertexLists::Transform(vertices, matrix);
-}
-
-void ShadingLineItem::Restore(const ItemMark& mark)
-{
-    VertexLists::Truncate(vertices, mark.Vertices);
-    VertexLists::Truncate(indices, mark.Indices);
 }
 
 } // namespace Tarnic::Shading

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "view/geometry/GeometryTypes.h"
-#include "view/geometry/ItemIndices.h"
-#include "view/geometry/VertexFormats.h"
+#include "view/geometry/IndexedItem.h"
 
 #include <cstdint>
 #include <vector>
@@ -11,20 +9,13 @@ namespace Tarnic::Shading {
 
 // Lines: positions and index pairs. The vertex limit and the all-or-nothing rule of ShadingItem
 // apply: an operation that would not fit changes nothing and returns false.
-class ShadingLineItem
+class ShadingLineItem : public IndexedItem<POSITION_ONLY, 2>
 {
 public:
     uint32_t Color = 0;
-    AlphaTypes AlphaType{};
+    AlphaTypes AlphaType = AlphaTypes::Normal;
 
-    const std::vector<POSITION_ONLY>& Vertices() const { return vertices; }
-    const ItemIndices::List& Indices() const { return indices; }
-    int VertexCount() const { return static_cast<int>(vertices.size()); }
-    int Count() const { return static_cast<int>(indices.size() / 2); }
-    bool IsEmpty() const { return vertices.empty(); }
-
-    bool AddVertex(const Math::Point& point);
-    bool AddVertex(PointList points);
+    using IndexedItem::AddVertex;
 
     bool AddLine(int i0, int i1);
     bool AddLineStrip(int s, int count);
@@ -46,20 +37,10 @@ public:
     bool AddPrimitive(const Math::Polygon& polygon);
     bool AddPrimitive(const Math::Rectangle& rectangle);
 
-    void Move(const Math::PointF& offset);
-    void Rotate(const Math::Matrix& matrix);
-
-    ItemMark Mark() const { return {vertices.size(), indices.size(), 0}; }
-    void Restore(const ItemMark& mark);
-
 private:
-    bool HasRoom(size_t count) const { return vertices.size() + count <= size_t(MaxVertexCount); }
     // The closing side, then each corner to the next, each segment with two vertices of its own.
     bool AddSegments(std::span<const Math::Point> corners);
     bool AddOutline(const std::vector<Math::Point>& outline, bool closed);
-
-    std::vector<POSITION_ONLY> vertices;
-    ItemIndices::List indices;
 };
 
 } // namespace Tarnic::Shading

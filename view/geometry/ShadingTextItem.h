@@ -6,8 +6,8 @@
 #include <memory>
 
 namespace Tarnic::Drawing {
-// The host's text drawing data (font, text, alignment). Placeholder until the host drawing layer
-// defines it; items only carry it to the renderer.
+// The host's text drawing data (font, text, alignment). Placeholder declaration until the host
+// drawing layer (issue 2) defines it; items only carry it to the renderer.
 class TextDrawingData;
 } // namespace Tarnic::Drawing
 
@@ -18,7 +18,7 @@ class ShadingTextItem
 {
 public:
     uint32_t Color = 0;
-    AlphaTypes AlphaType{};
+    AlphaTypes AlphaType = AlphaTypes::Normal;
     std::shared_ptr<const Drawing::TextDrawingData> DrawingData;
     Math::Point Point{};
     Math::Point XVector{};
@@ -27,7 +27,7 @@ public:
     bool Vertical = false;
 
     void Move(const Math::PointF& offset);
-    // Point by the whole matrix, the two direction vectors by its rotation part only.
+    // Point by the whole matrix, the two direction vectors by it without the translation.
     void Rotate(const Math::Matrix& matrix);
 };
 

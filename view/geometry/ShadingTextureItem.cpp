@@ -1,7 +1,5 @@
 #include "view/geometry/ShadingTextureItem.h"
 
-#include "view/geometry/VertexLists.h"
-
 #include <array>
 
 namespace Tarnic::Shading {
@@ -78,11 +76,10 @@ bool ShadingTextureItem::AddPolyface(const Math::Polyface& polyface, const Math:
 bool ShadingTextureItem::AddCylinder(
     const Math::Circle& shapeOfLower, const DivideSetting& divideSetting, double depth)
 {
-    const int count = Math::Calc::GetDivideCount(divideSetting, 360, shapeOfLower.Radius);
-    if (!IsEmpty() || count < 3 || 2 * (count + 1) > MaxVertexCount) {
+    Math::PointArray lower = shapeOfLower.Divide(divideSetting);
+    if (!IsEmpty() || lower.size() < 3 || 2 * (lower.size() + 1) > size_t(MaxVertexCount)) {
         return false;
     }
-    Math::PointArray lower = shapeOfLower.Divide(count);
     lower.push_back(lower.front());
     const int n = static_cast<int>(lower.size());
     const Math::Point lift = shapeOfLower.Normal.Normalize() * depth;
@@ -97,22 +94,6 @@ bool ShadingTextureItem::AddCylinder(
         ItemIndices::AddTriangle(indices, i + n + 1, i + n, i);
     }
     return true;
-}
-
-void ShadingTextureItem::Move(const Math::PointF& offset)
-{
-    VertexLists::Move(vertices, offset);
-}
-
-void ShadingTextureItem::Rotate(const Math::Matrix& matrix)
-{
-    VertexLists::Transform(vertices, matrix);
-}
-
-void ShadingTextureItem::Restore(const ItemMark& mark)
-{
-    VertexLists::Truncate(vertices, mark.Vertices);
-    VertexLists::Truncate(indices, mark.Indices);
 }
 
 } // namespace Tarnic::Shading

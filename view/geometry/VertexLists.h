@@ -1,5 +1,6 @@
 #pragma once
 
+#include "view/geometry/ItemIndices.h"
 #include "view/geometry/VertexFormats.h"
 
 #include <span>
@@ -8,14 +9,6 @@
 // Operations on the positions of any vertex format (fields x, y, z).
 
 namespace Tarnic::Shading::VertexLists {
-
-inline void Append(std::vector<POSITION_ONLY>& to, std::span<const Math::Point> points)
-{
-    to.reserve(to.size() + points.size());
-    for (const Math::Point& p : points) {
-        to.push_back({static_cast<float>(p.X), static_cast<float>(p.Y), static_cast<float>(p.Z)});
-    }
-}
 
 template <class Vertex> void Move(std::vector<Vertex>& vertices, const Math::PointF& offset)
 {
@@ -41,6 +34,16 @@ template <class T> void Truncate(std::vector<T>& list, size_t size)
     if (size < list.size()) {
         list.resize(size);
     }
+}
+
+// A closed curve (circle or ellipse) divided into divCount points; empty when divCount is below 3 or
+// more than an item can hold, so that the caller refuses it.
+template <class Curve> Math::PointArray DividedOutline(const Curve& curve, int divCount)
+{
+    if (divCount < 3 || divCount >= MaxVertexCount) {
+        return {};
+    }
+    return curve.Divide(divCount);
 }
 
 } // namespace Tarnic::Shading::VertexLists
