@@ -226,6 +226,8 @@ int main(int argc, char** argv)
                     sizes.push_back(s.toLongLong());
         } else if (args[i] == QLatin1String("--keep") && i + 1 < args.size())
             keep = args[++i];
+        else if (args[i] == QLatin1String("--no-antialiasing"))
+            antiAliasing = false;
         else {
             std::fprintf(stderr,
                 "usage: render_benchmark [--frames N] [--sizes A,B,...] [--no-antialiasing] [--keep DIR]\n");
