@@ -190,6 +190,27 @@ TEST_F(GlDeviceTest, SkyAndGroundBackground)
         || Near(picture.pixel(40, 58), settings->EarthFarColor(), 60));
 }
 
+TEST_F(GlDeviceTest, PictureAndGradationBackgrounds)
+{
+    QTemporaryDir folder;
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(0xFF30C060);
+    const QString path = folder.filePath(QStringLiteral("back.png"));
+    ASSERT_TRUE(picture.save(path));
+    settings->SetBackgroundType(2);
+    settings->SetImageFileName(path);
+    EXPECT_TRUE(Near(device->CreateEntitiesImage({80, 60}, 0, true).pixel(40, 30), 0xFF30C060));
+    // A missing picture falls back on the gradation.
+    settings->SetImageFileName(folder.filePath(QStringLiteral("missing.png")));
+    EXPECT_TRUE(
+        Near(device->CreateEntitiesImage({80, 60}, 0, true).pixel(40, 30), settings->GradationColor()));
+    // A shaded gradation runs from the colour at the bottom to a lighter one at the top.
+    settings->SetBackgroundType(0);
+    settings->SetGradationShade(80);
+    const QImage shaded = device->CreateEntitiesImage({80, 60}, 0, true);
+    EXPECT_GT(qGray(shaded.pixel(40, 1)), qGray(shaded.pixel(40, 58)) + 40);
+}
+
 TEST_F(GlDeviceTest, PanoramaBackgroundTurnsWithTheAzimuth)
 {
     QTemporaryDir folder;
