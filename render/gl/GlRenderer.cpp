@@ -681,6 +681,12 @@ GLuint GlRenderer::PictureTexture(const QImage& picture)
     const qint64 key = picture.cacheKey();
     if (auto it = markerTextures.find(key); it != markerTextures.end())
         return *it;
+    // Pictures come and go with settings and panels; keep only the recent ones.
+    if (markerTextures.size() >= 32) {
+        for (GLuint t : markerTextures)
+            glDeleteTextures(1, &t);
+        markerTextures.clear();
+    }
     const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -701,6 +707,11 @@ GLuint GlRenderer::TextTexture(const RenderText& text, QSize& pictureSize)
     if (auto it = textTextures.find(key); it != textTextures.end()) {
         pictureSize = it->second;
         return it->first;
+    }
+    if (textTextures.size() >= 1024) {
+        for (const auto& t : textTextures)
+            glDeleteTextures(1, &t.first);
+        textTextures.clear();
     }
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(48);
