@@ -3,6 +3,7 @@
 #include "host/Host.h"
 #include "view/controller/ControllerImages.h"
 #include "view/controller/ControllerView.h"
+#include "view/menus/MmSpinBox.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -35,21 +36,6 @@ double Round2(double value)
 {
     return std::round(value * 100.0) / 100.0;
 }
-
-// "{0} mm" with the shortest text of the value.
-class MmBox : public QDoubleSpinBox
-{
-public:
-    explicit MmBox(QWidget* parent)
-        : QDoubleSpinBox(parent)
-    {
-        setDecimals(2);
-        setRange(0, 1.0e7);
-        setSuffix(QStringLiteral(" mm"));
-        setButtonSymbols(QAbstractSpinBox::NoButtons);
-    }
-    QString textFromValue(double value) const override { return QString::number(value); }
-};
 
 bool IsMove(Types type)
 {
@@ -168,9 +154,9 @@ void ShadingControllerDialog::BuildControls()
     auto* lower = new QGridLayout(lowerControls);
     lower->setContentsMargins(0, 0, 0, 0);
     lower->addWidget(new QLabel(QStringLiteral("移動量"), lowerControls), 0, 0);
-    boxClickLength = new MmBox(lowerControls);
+    boxClickLength = new MmSpinBox(lowerControls);
     lower->addWidget(boxClickLength, 0, 1, 1, 2);
-    boxHeightPitch = new MmBox(lowerControls);
+    boxHeightPitch = new MmSpinBox(lowerControls);
     lower->addWidget(boxHeightPitch, 0, 3, 1, 2);
     labelSpeed = new QLabel(QStringLiteral("×0.1"), lowerControls);
     lower->addWidget(labelSpeed, 1, 0);
