@@ -1,0 +1,35 @@
+#pragma once
+
+#include "render/gl/Gl.h"
+
+#include <QImage>
+#include <QSize>
+
+namespace Tarnic::Shading::Render {
+
+// An off-screen colour and depth target, multisampled when asked, resolved for reading.
+class GlFramebuffer
+{
+public:
+    GlFramebuffer() = default;
+    ~GlFramebuffer();
+    GlFramebuffer(const GlFramebuffer&) = delete;
+    GlFramebuffer& operator=(const GlFramebuffer&) = delete;
+
+    // Keeps the buffers when size and samples are unchanged. False when the driver refuses.
+    bool Prepare(QSize size, int samples);
+    void Bind() const;
+    // Resolves the samples and reads the picture (top row first).
+    QImage Read();
+    QSize Size() const { return size; }
+
+private:
+    void Release();
+
+    QSize size;
+    int samples = -1;
+    GLuint drawFramebuffer = 0, colorBuffer = 0, depthBuffer = 0;
+    GLuint resolveFramebuffer = 0, resolveColor = 0;
+};
+
+} // namespace Tarnic::Shading::Render
