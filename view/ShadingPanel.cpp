@@ -416,6 +416,8 @@ void ShadingPanel::ReplayDeferredInput()
 
 bool ShadingPanel::event(QEvent* event)
 {
+    if (const auto* input = dynamic_cast<const QInputEvent*>(event))
+        inputModifiers = input->modifiers();
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick:
@@ -797,7 +799,7 @@ std::optional<PanelPick> ShadingPanel::Pick(const PointF& eye, const PointF& ray
 
 Qt::KeyboardModifiers ShadingPanel::Modifiers() const
 {
-    return QGuiApplication::queryKeyboardModifiers();
+    return inputModifiers;
 }
 
 void ShadingPanel::MouseMoveEvent(const QPoint& location)

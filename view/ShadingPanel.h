@@ -366,6 +366,7 @@ private:
     bool mouseDownToMarkup = false;
     bool mouseDownTouch = false;
     Qt::KeyboardModifiers mouseDownModifiers;
+    Qt::KeyboardModifiers inputModifiers; // of the latest input event
     ClickTimer leftButtonClickedTimer;
     ClickTimer rightButtonClickedTimer;
     bool gestureEvent = false;
