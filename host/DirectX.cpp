@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLibrary>
 
+#include <algorithm>
 #include <exception>
 
 namespace Tarnic::Shading {
@@ -100,8 +101,12 @@ bool load(DirectX::Version version)
 
     const QByteArray entryClass = (component + QStringLiteral(".Direct3D")).toUtf8();
     std::unique_ptr<IDirect3D> direct3D(create(RendererInterfaceVersion, entryClass.constData()));
-    // From here the library stays mapped even on failure: the object's code lives in it.
-    state().libraries.push_back(std::move(library));
+    // From here the library stays mapped even on failure: the object's code lives in it. One
+    // handle per file is enough to keep it so.
+    auto& libraries = state().libraries;
+    if (std::none_of(libraries.begin(), libraries.end(),
+            [&](const auto& loaded) { return loaded->fileName() == library->fileName(); }))
+        libraries.push_back(std::move(library));
     if (!direct3D)
         return fail(QStringLiteral("%1 has no entry class %2").arg(path, QString::fromUtf8(entryClass)));
     if (!direct3D->Initialize()) {

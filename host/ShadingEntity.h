@@ -78,21 +78,22 @@ public:
     // field of info.
     virtual void HitTest(const Math::PointF& point, const Math::PointF& vector, float zNear,
         const CutPlanes* cutPlanes, bool gap, HitTestInfo& info) const = 0;
-    // Triangles (three points each) of that item coplanar with the given triangle and joined to it.
+    // Triangles (three points each) of that item coplanar with the given triangle, itself included.
     virtual Math::PointFArray GetSamePlaneTriangle(int itemIndex, int triangleIndex) const = 0;
     virtual Math::PointFArray GetPoints() const = 0;
     virtual Math::RangeF GetRange() const = 0;
     virtual Math::Box GetBoundingBox(const Math::Point& normal, const Math::Point& vector) const = 0;
     // The solid meshes of the entity (items of lit solids).
     virtual std::vector<const ShadingItem*> GetVizitMeshs() const = 0;
-    // Whether a drilled hole of the entity is seen from position along vector within distance
-    // of basePoint, so that the view looks through it.
+    // Whether the entity is drawn with its drilled holes open for an eye at position looking
+    // along vector: some hole lies ahead within distance (the document's hole distance).
+    // basePoint moves the entity's coordinates into the document's.
+    virtual bool IsRenderPerforated(const Math::PointF& basePoint, const Math::PointF& position,
+        const Math::PointF& vector, float distance) const = 0;
+
     // The highest HitTestInfo::Alpha a hit on this entity can carry. The store's search skips
     // entities by bounds only against hits that such an entity could not beat.
     virtual int16_t MaxHitAlpha() const { return INT16_MAX; }
-
-    virtual bool IsRenderPerforated(const Math::PointF& basePoint, const Math::PointF& position,
-        const Math::PointF& vector, float distance) const = 0;
 };
 
 } // namespace Tarnic::Shading

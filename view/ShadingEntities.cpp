@@ -247,18 +247,13 @@ std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::Point
         targets.insert(targetEntityIDs->begin(), targetEntityIDs->end());
 
     HitTestInfo info;
+    // The best hit so far, with where it was found.
     struct Best
     {
         bool found = false;
         size_t slot = 0;
         ShadingEntity* entity = nullptr;
-        int16_t alpha = 0;
-        float nearDist = 0;
-        float farDist = 0;
-        Math::PointF normal;
-        int32_t item = -1;
-        int32_t triangle = -1;
-        std::shared_ptr<ShadingMeasurePointInfo> measure;
+        HitTestInfo info;
     } best;
 
     auto consider = [&](size_t slot) {
@@ -275,21 +270,12 @@ std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::Point
         if (!info.NearHit)
             return;
         // Store order breaks exact ties, whatever order the entities were reached in.
-        const bool better = !best.found || info.Alpha > best.alpha
-            || (info.Alpha == best.alpha
-                && (info.NearDist < best.nearDist || (info.NearDist == best.nearDist && slot < best.slot)));
-        if (!better)
-            return;
-        best.found = true;
-        best.slot = slot;
-        best.entity = entity;
-        best.alpha = info.Alpha;
-        best.nearDist = info.NearDist;
-        best.farDist = info.FarHit && info.NearDist < info.FarDist ? info.FarDist : info.NearDist;
-        best.normal = info.NearNormal;
-        best.item = info.NearItemIndex;
-        best.triangle = info.NearTriangleIndex;
-        best.measure = info.MeasurePointInfo;
+        const bool better = !best.found || info.Alpha > best.info.Alpha
+            || (info.Alpha == best.info.Alpha
+                && (info.NearDist < best.info.NearDist
+                    || (info.NearDist == best.info.NearDist && slot < best.slot)));
+        if (better)
+            best = {true, slot, entity, info};
     };
 
     if (!accelerate || index.size() < SearchTreeMinimum) {
@@ -306,7 +292,7 @@ std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::Point
                 return false;
             if (!best.found)
                 return true;
-            return alpha > best.alpha || (alpha == best.alpha && entry <= best.nearDist);
+            return alpha > best.info.Alpha || (alpha == best.info.Alpha && entry <= best.info.NearDist);
         };
         const Ray3 ray(point, vector);
         searchTree.Traverse(
@@ -327,12 +313,13 @@ std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::Point
     if (!best.found)
         return std::nullopt;
     FindInfo result;
+    const HitTestInfo& hit = best.info;
     result.ShadingEntity = best.entity;
-    result.NearDist = best.nearDist;
-    result.FarDist = best.farDist;
-    result.NearNormal = best.normal;
-    result.NearFaces = best.entity->GetSamePlaneTriangle(best.item, best.triangle);
-    result.MeasurePointInfo = best.measure;
+    result.NearDist = hit.NearDist;
+    result.FarDist = hit.FarHit && hit.NearDist < hit.FarDist ? hit.FarDist : hit.NearDist;
+    result.NearNormal = hit.NearNormal;
+    result.NearFaces = best.entity->GetSamePlaneTriangle(hit.NearItemIndex, hit.NearTriangleIndex);
+    result.MeasurePointInfo = hit.MeasurePointInfo;
     return result;
 }
 

@@ -154,6 +154,6 @@ int main(int argc, char** argv)
     for (int entities : {1000, 10000, 100000})
         run(entities, 8, rays);
     if (args.contains(QStringLiteral("--large")))
-        run(100000, 96, rays);
+        run(100000, 32, rays);
     return 0;
 }

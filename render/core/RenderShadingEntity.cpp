@@ -384,18 +384,11 @@ std::vector<const ShadingItem*> RenderShadingEntity::GetVizitMeshs() const
 bool RenderShadingEntity::IsRenderPerforated(const Math::PointF& basePoint, const Math::PointF& position,
     const Math::PointF& vector, float distance) const
 {
-    // A hole counts when its centre (in the document's coordinates) lies ahead of the eye and
-    // within distance of the line of sight.
-    const Math::PointF direction = vector.Normalize();
-    if (direction.IsZero())
-        return false;
+    // Holes are drawn open only near the eye (the document's hole distance) and ahead of it;
+    // basePoint moves the entity's coordinates into the document's.
     for (const Drill& drill : drills) {
-        const Math::PointF centre = Math::PointF(drill.CenterPoint) + basePoint;
-        const Math::PointF offset = centre - position;
-        const float along = offset.Dot(direction);
-        if (along < 0)
-            continue;
-        if ((offset - direction * along).Length() <= distance)
+        const Math::PointF offset = Math::PointF(drill.CenterPoint) + basePoint - position;
+        if (offset.Length() <= distance && offset.Dot(vector) >= 0)
             return true;
     }
     return false;

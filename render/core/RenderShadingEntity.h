@@ -35,8 +35,10 @@ public:
     explicit RenderShadingEntity(IShadingPanel* panel = nullptr);
     ~RenderShadingEntity() override;
 
-    // Hits nearer than this to the ray's start are ignored when a test asks for a gap (mm).
-    static constexpr float GapDistance = 0.01f;
+    // Hits nearer than this to the ray's start are ignored when a test asks for a gap (mm): a
+    // measuring ray starts on a surface, and float coordinates of a building-sized model put
+    // that surface a few hundredths of a millimetre either side of the start.
+    static constexpr float GapDistance = 1.0f;
     // Process-wide switch of the per-entity hierarchy, for measuring what it gains.
     static void SetAcceleration(bool enabled);
 

@@ -147,8 +147,11 @@ TEST_F(RenderEntityTest, ExtentAndItems)
 
     cube.AddDrill(box(Point(40, 40, -10), Point(60, 60, 110)), Point(50, 50, 50));
     EXPECT_TRUE(cube.HasDrillItem());
-    EXPECT_TRUE(cube.IsRenderPerforated(PointF(), PointF(50, 50, 500), PointF(0, 0, -1), 5));
-    EXPECT_FALSE(cube.IsRenderPerforated(PointF(), PointF(50, 50, 500), PointF(0, 0, 1), 5)); // behind
+    // The hole's centre is 450 mm below the eye.
+    EXPECT_TRUE(cube.IsRenderPerforated(PointF(), PointF(50, 50, 500), PointF(0, 0, -1), 500));
+    EXPECT_FALSE(cube.IsRenderPerforated(PointF(), PointF(50, 50, 500), PointF(0, 0, -1), 400));
+    EXPECT_FALSE(cube.IsRenderPerforated(PointF(), PointF(50, 50, 500), PointF(0, 0, 1), 500)); // behind
+    EXPECT_TRUE(cube.IsRenderPerforated(PointF(0, 0, 400), PointF(50, 50, 500), PointF(0, 0, -1), 100));
 }
 
 TEST(RenderShadingEntity, HierarchyGivesTheSameHitsAsTheFullLoop)
