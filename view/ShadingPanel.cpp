@@ -83,6 +83,17 @@ int64_t SteadyMilliseconds()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// "#,##0.#": thousands separators and at most one decimal.
+QString GroupedOneDecimal(double value)
+{
+    QLocale c(QLocale::C);
+    c.setNumberOptions(QLocale::DefaultNumberOptions);
+    QString text = c.toString(std::round(value * 10) / 10, 'f', 1);
+    if (text.endsWith(QLatin1String(".0")))
+        text.chop(2);
+    return text;
+}
+
 bool IsTouch(const QMouseEvent* event)
 {
     return event && event->source() != Qt::MouseEventNotSynthesized;
@@ -413,10 +424,18 @@ void ShadingPanel::ReplayDeferredInput()
 {
     if (deferredInput.empty() || IsRendering())
         return;
-    std::vector<std::unique_ptr<QEvent>> pending;
-    pending.swap(deferredInput);
-    for (auto& event : pending)
-        QCoreApplication::sendEvent(this, event.get());
+    // Queued: the frame's paint has returned before the input runs (and perhaps paints again).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (IsRendering())
+                return;
+            std::vector<std::unique_ptr<QEvent>> pending;
+            pending.swap(deferredInput);
+            for (auto& event : pending)
+                QCoreApplication::sendEvent(this, event.get());
+        },
+        Qt::QueuedConnection);
 }
 
 bool ShadingPanel::event(QEvent* event)
@@ -583,7 +602,7 @@ bool ShadingPanel::ShadingFit(const ShadingView& view)
         return false;
     SetView(*goal);
     if (Host::IsInstalled())
-        Host::Current().Message().Debug(QStringLiteral("CGのデバッグ"),
+        Host::Current().Message().Debug(QString::fromUtf8(Forms::Message::CGDebug),
             QStringLiteral("CGのFIT 経過時間 = %1").arg(elapsed.elapsed() / 1000.0, 0, 'f', 2));
     return true;
 }
@@ -644,11 +663,10 @@ void ShadingPanel::TimerStop()
     if (Benchmark && wasMovie && Host::IsInstalled()) {
         const double seconds = (Now() - benchmarkStart) / 1000.0;
         const double fps = seconds > 0 ? BenchmarkFrameCount / seconds : 0;
-        const QLocale c = QLocale::c();
         Host::Current().MessageBox().Show(
             QStringLiteral("再生時間：%1秒、総フレーム数：%2枚、１秒間のフレーム数：%3fps")
-                .arg(c.toString(seconds, 'f', 1), QString::number(BenchmarkFrameCount),
-                    c.toString(fps, 'f', 1)));
+                .arg(GroupedOneDecimal(seconds), QString::number(BenchmarkFrameCount),
+                    GroupedOneDecimal(fps)));
     }
 }
 
@@ -672,6 +690,9 @@ void ShadingPanel::ChangeViewEvent()
         return;
     }
     const int64_t now = Now();
+    if (Host::IsInstalled())
+        Host::Current().Message().Debug(QString::fromUtf8(Forms::Message::CGDebug),
+            QStringLiteral("ShadingPanel::ChangeViewEvent ") + QString::number(now));
     const int64_t dt = now - lastTime;
     lastTime = now;
     const QPointF speed = actionType == Types::MoviePlay ? QPointF(1, 1) : moveSpeed;

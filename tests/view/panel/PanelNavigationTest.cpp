@@ -60,6 +60,22 @@ TEST_F(PanelNavigationTest, ActionTimerStepsByTheInjectedClock)
     EXPECT_FALSE(panel.WorkingAction());
 }
 
+// A benchmark run of a movie counts its frames and reports them when the timer stops.
+TEST_F(PanelNavigationTest, MovieBenchmarkReportsFramesPerSecond)
+{
+    panel.Benchmark = true;
+    int steps = 0;
+    panel.MovieStep = [&](ShadingView& view, double) {
+        view.Position.Y += 100;
+        return ++steps == 4;
+    };
+    panel.TimerStart(Types::MoviePlay);
+    EXPECT_EQ(RunTimer(), 4);
+    EXPECT_EQ(panel.BenchmarkFrameCount, 4);
+    EXPECT_EQ(host.MessageBox.Texts(),
+        QStringList{QStringLiteral("再生時間：0秒、総フレーム数：4枚、１秒間のフレーム数：100fps")});
+}
+
 TEST_F(PanelNavigationTest, AnimatedSetViewFliesTheEyeOnly)
 {
     ShadingView goal = LookingDown(10);
@@ -268,6 +284,8 @@ TEST_F(PanelNavigationTest, InputDuringAFrameCancelsItAndRunsAfterIt)
     panel.repaint();
     EXPECT_FALSE(movedDuringFrame);
     EXPECT_TRUE(cancelled);
+    EXPECT_EQ(panel.Position(), PointF());
+    QCoreApplication::processEvents();
     EXPECT_NEAR(panel.Position().Y, host.ShadingSettings.PanelMouseWheel(), 0.5);
 }
 
