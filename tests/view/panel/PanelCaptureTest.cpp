@@ -97,6 +97,23 @@ TEST_F(PanelPrintScreenTest, RatioZeroMakesNoImage)
     EXPECT_EQ(host.MessageBox.Messages()[0].Caption, QStringLiteral("Capture"));
 }
 
+// A picture too large for the device is made at a lower ratio, and the user is told.
+TEST_F(PanelPrintScreenTest, LowersTheRatioUntilThePictureCanBeMade)
+{
+    auto device = std::make_unique<PumpingDevice>(&panel);
+    device->MaxImageWidth = 1700; // 800 x 2 fits, 800 x 3 does not
+    ASSERT_TRUE(panel.InitializeDevice(std::move(device)));
+    panel.PrintScreen(1, 3);
+    EXPECT_EQ(QGuiApplication::clipboard()->image().size(), QSize(1600, 1200));
+    const long dpi = std::lround(panel.Dpi());
+    EXPECT_EQ(host.MessageBox.Texts(),
+        QStringList{
+            QStringLiteral("Cannot make image of %1 dpi with current window size. Lower to %2 dpi, and make.")
+                .arg(dpi * 3)
+                .arg(dpi * 2)});
+    EXPECT_EQ(host.Parameters.GetInt32(QStringLiteral("Shading.PrintScreenDialog.Ratio"), 0), 2);
+}
+
 TEST_F(PanelPrintScreenTest, SavesWhereTheDialogSaysAndRemembersIt)
 {
     QTemporaryDir dir;
