@@ -8,7 +8,6 @@ class QWidget;
 
 namespace Tarnic::Shading {
 
-class InterruptRender;
 class ShadingDocument;
 class ShadingEntity;
 class ShadingEntityBuffer;
@@ -30,10 +29,6 @@ public:
     // New renderer-side objects from the panel's device (null without a device).
     virtual std::unique_ptr<ShadingEntity> CreateShadingEntity() = 0;
     virtual std::unique_ptr<ShadingEntityBuffer> CreateShadingEntityBuffer() = 0;
-
-    // The device hands in the interrupt of the frame it draws (null once the frame is over); input
-    // that reaches the control meanwhile sets its Cancel and waits for the frame to return.
-    virtual void SetRenderInterrupt(InterruptRender* interrupt) { }
 };
 
 } // namespace Tarnic::Shading

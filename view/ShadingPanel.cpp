@@ -10,7 +10,6 @@
 #include "host/ValueLists.h"
 #include "measure/MeasureState.h"
 #include "measure/SearchCrossPoint.h"
-#include "view/InterruptRender.h"
 #include "view/MoveEntityManager.h"
 #include "view/ShadingDocument.h"
 #include "view/panel/PanelDrawing.h"
@@ -341,8 +340,9 @@ void ShadingPanel::RefreshAndRedraw(bool notInterrupt)
 
 // ---- paint ----
 
-void ShadingPanel::FillWorkspace(QPainter& painter)
+void ShadingPanel::FillWorkspace()
 {
+    QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Dark));
 }
 
@@ -350,21 +350,21 @@ void ShadingPanel::paintEvent(QPaintEvent*)
 {
     if (IsRendering() || shadingFormClosed)
         return;
-    QPainter painter(this);
+    // No painter is held here: the device paints the frame itself.
     if (!shadingDocument || (drawing == &NoDrawing() && !shadingDocument->Document())) {
-        FillWorkspace(painter);
+        FillWorkspace();
         return;
     }
     if (Host::IsInstalled() && Host::Current().ProgressBar().IsRunning()) {
         if (!paintImageForProgress.isNull())
-            painter.drawImage(0, 0, paintImageForProgress);
+            QPainter(this).drawImage(0, 0, paintImageForProgress);
         else if (!Present())
-            FillWorkspace(painter);
+            FillWorkspace();
         return;
     }
     if (drawing->IsLayerSettingsDialogOpen() || drawing->IsParallelProcessing()) {
         if (!Present())
-            FillWorkspace(painter);
+            FillWorkspace();
         if (drawing->IsParallelProcessing())
             QTimer::singleShot(10, this, qOverload<>(&QWidget::update));
         return;
@@ -380,12 +380,12 @@ void ShadingPanel::paintEvent(QPaintEvent*)
         window->UpdatePartsOutline(false);
     }
     if (!CheckDevice()) {
-        FillWorkspace(painter);
+        FillWorkspace();
         return;
     }
     const bool shown = RedrawInPaint() ? Redraw() : Present();
     if (!shown && !RedrawInPaint())
-        FillWorkspace(painter);
+        FillWorkspace();
 }
 
 void ShadingPanel::resizeEvent(QResizeEvent* event)
@@ -413,8 +413,8 @@ bool ShadingPanel::DeferWhileRendering(QEvent* event)
 {
     if (!IsRendering())
         return false;
-    if (renderInterrupt)
-        renderInterrupt->Cancel = true;
+    // Dirty while drawing: the device abandons the frame at its next check.
+    device->SetRedraw(false);
     deferredInput.push_back(std::unique_ptr<QEvent>(event->clone()));
     event->accept();
     return true;

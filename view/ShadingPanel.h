@@ -24,7 +24,6 @@
 
 namespace Tarnic::Shading {
 
-class InterruptRender;
 class MeasureState;
 class MoveEntityManager;
 class ShadingPanelDrawing;
@@ -85,7 +84,6 @@ public:
     QWidget* RenderWidget() const override { return const_cast<ShadingPanel*>(this); }
     std::unique_ptr<ShadingEntity> CreateShadingEntity() override;
     std::unique_ptr<ShadingEntityBuffer> CreateShadingEntityBuffer() override;
-    void SetRenderInterrupt(InterruptRender* interrupt) override { renderInterrupt = interrupt; }
 
     // Collaborators. The window and drawing fall back on neutral stand-ins when not set.
     void SetShadingDocument(Tarnic::Shading::ShadingDocument* document);
@@ -313,7 +311,8 @@ private:
     // Input that arrived while a frame was drawn: it cancels the frame and runs after it.
     bool DeferWhileRendering(QEvent* event);
     void ReplayDeferredInput();
-    void FillWorkspace(QPainter& painter);
+    // The system workspace colour instead of a frame.
+    void FillWorkspace();
 
     void SetActionType(ActionTypes type);
     void OnMouseDown(const Press& press, QMouseEvent* event);
@@ -348,7 +347,6 @@ private:
     MeasureState* measurement = nullptr;
     Clock clock;
     bool shadingFormClosed = false;
-    InterruptRender* renderInterrupt = nullptr;
     std::vector<std::unique_ptr<QEvent>> deferredInput;
 
     ActionTypes actionType = ActionTypes::None;

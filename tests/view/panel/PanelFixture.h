@@ -2,7 +2,6 @@
 
 #include "host/Host.h"
 #include "render/core/NullDevice.h"
-#include "view/InterruptRender.h"
 #include "view/ShadingDocument.h"
 #include "view/ShadingPanel.h"
 #include "view/geometry/ShadingItem.h"
@@ -61,21 +60,19 @@ class PumpingDevice final : public IDevice
 public:
     explicit PumpingDevice(IShadingPanel* panel)
         : inner(panel)
-        , owner(panel)
     { }
     bool IsRendering() const override { return rendering; }
     bool RedrawInPaint() const override { return true; }
     void Release() override { inner.Release(); }
     bool Check() override { return inner.Check(); }
-    void SetRedraw(bool notInterrupt) override { }
+    // Marked dirty while drawing: the frame under way is abandoned.
+    void SetRedraw(bool notInterrupt) override { Cancelled = Cancelled || (rendering && !notInterrupt); }
     bool Redraw() override
     {
         rendering = true;
-        interrupt.Cancel = false;
-        owner->SetRenderInterrupt(&interrupt);
+        Cancelled = false;
         if (DuringFrame)
             DuringFrame();
-        owner->SetRenderInterrupt(nullptr);
         rendering = false;
         return true;
     }
@@ -108,11 +105,10 @@ public:
 
     std::function<void()> DuringFrame;
     int MaxImageWidth = 1 << 20;
-    InterruptRender interrupt;
+    bool Cancelled = false;
 
 private:
     Render::NullDevice inner;
-    IShadingPanel* owner;
     bool rendering = false;
 };
 

@@ -239,7 +239,7 @@ TEST_F(PanelNavigationTest, InputDuringAFrameCancelsItAndRunsAfterIt)
     frame->DuringFrame = [&] {
         Wheel(Center(), 120);
         movedDuringFrame = !(panel.Position() == PointF());
-        cancelled = frame->interrupt.Cancel;
+        cancelled = frame->Cancelled;
         frame->DuringFrame = nullptr;
     };
     panel.repaint();
