@@ -1,5 +1,7 @@
 #include "render/gl/GlFramebuffer.h"
 
+#include <cstring>
+
 namespace Tarnic::Shading::Render {
 
 GlFramebuffer::~GlFramebuffer()
@@ -63,11 +65,13 @@ void GlFramebuffer::Bind() const
     glViewport(0, 0, size.width(), size.height());
 }
 
-QImage GlFramebuffer::Read()
+bool GlFramebuffer::Read(QImage& target, QPoint at)
 {
-    if (!drawFramebuffer)
-        return {};
+    if (!drawFramebuffer || target.format() != QImage::Format_ARGB32)
+        return false;
     const int w = size.width(), h = size.height();
+    if (!target.rect().contains(QRect(at, size)))
+        return false;
     GLuint source = drawFramebuffer;
     if (resolveFramebuffer) {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, drawFramebuffer);
@@ -75,15 +79,17 @@ QImage GlFramebuffer::Read()
         glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
         source = resolveFramebuffer;
     }
-    QImage image(w, h, QImage::Format_RGBA8888);
-    if (image.isNull())
-        return {};
     glBindFramebuffer(GL_READ_FRAMEBUFFER, source);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, image.bits());
+    // BGRA bytes are ARGB32 words on little-endian machines.
+    rows.resize(size_t(w) * size_t(h) * 4);
+    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // GL's first row is the bottom one.
-    return image.mirrored(false, true);
+    for (int y = 0; y < h; ++y)
+        std::memcpy(target.scanLine(at.y() + y) + size_t(at.x()) * 4,
+            rows.data() + size_t(h - 1 - y) * size_t(w) * 4, size_t(w) * 4);
+    return glGetError() == GL_NO_ERROR;
 }
 
 } // namespace Tarnic::Shading::Render

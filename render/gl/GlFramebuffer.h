@@ -3,7 +3,10 @@
 #include "render/gl/Gl.h"
 
 #include <QImage>
+#include <QPoint>
 #include <QSize>
+
+#include <vector>
 
 namespace Tarnic::Shading::Render {
 
@@ -19,8 +22,8 @@ public:
     // Keeps the buffers when size and samples are unchanged. False when the driver refuses.
     bool Prepare(QSize size, int samples);
     void Bind() const;
-    // Resolves the samples and reads the picture (top row first).
-    QImage Read();
+    // Resolves the samples and copies the picture into target (ARGB32) with its top left at 'at'.
+    bool Read(QImage& target, QPoint at);
     QSize Size() const { return size; }
 
 private:
@@ -30,6 +33,7 @@ private:
     int samples = -1;
     GLuint drawFramebuffer = 0, colorBuffer = 0, depthBuffer = 0;
     GLuint resolveFramebuffer = 0, resolveColor = 0;
+    std::vector<uchar> rows;
 };
 
 } // namespace Tarnic::Shading::Render

@@ -90,7 +90,7 @@ GlModel::Page uploadPage(const PageBuilder& b)
 }
 
 // The bounding planes of a convex hole volume, turned so that its centre lies inside.
-GlModel::Drill drillVolume(const ShadingItem& item)
+GlModel::Drill drillVolume(const ShadingItem& item, const Math::PointF& offset)
 {
     GlModel::Drill drill;
     const auto& v = item.Vertices();
@@ -99,14 +99,16 @@ GlModel::Drill drillVolume(const ShadingItem& item)
     Math::PointF c;
     for (const auto& p : v)
         c = c + Math::PointF{p.x, p.y, p.z};
-    c = c / static_cast<float>(v.size());
+    c = c / static_cast<float>(v.size()) + offset;
     drill.Center = c;
     const auto& t = item.TriangleIndices();
     for (size_t i = 0; i + 2 < t.size() && drill.Planes.size() < MaxDrillPlanes; i += 3) {
         const auto& a = v[static_cast<size_t>(t[i])];
         const auto& b = v[static_cast<size_t>(t[i + 1])];
         const auto& d = v[static_cast<size_t>(t[i + 2])];
-        const Math::PointF pa{a.x, a.y, a.z}, pb{b.x, b.y, b.z}, pd{d.x, d.y, d.z};
+        const Math::PointF pa = Math::PointF{a.x, a.y, a.z} + offset,
+                           pb = Math::PointF{b.x, b.y, b.z} + offset,
+                           pd = Math::PointF{d.x, d.y, d.z} + offset;
         Math::PointF n = (pb - pa).Cross(pd - pa);
         if (n.Length() < 1.0e-6F)
             continue;
@@ -126,7 +128,7 @@ GlModel::Drill drillVolume(const ShadingItem& item)
     return drill;
 }
 
-GlModel::Texture uploadTexture(const ShadingTextureItem& item)
+GlModel::Texture uploadTexture(const ShadingTextureItem& item, const Math::PointF& offset)
 {
     GlModel::Texture texture;
     if (item.Bitmap.isNull() || item.Vertices().empty() || item.Indices().empty())
@@ -217,49 +219,46 @@ void GlModel::Build(const std::vector<ModelEntity>& input)
         out.Architecture = in.Architecture;
         const auto entityNumber = static_cast<uint32_t>(index);
         Math::RangeF range;
+        const Math::PointF o = in.Offset;
         auto addVertex = [&](float x, float y, float z, uint32_t normal, uint32_t color) {
-            builder.vertices.push_back({x, y, z, normal, color, entityNumber});
-            range.Update(Math::PointF{x, y, z});
+            builder.vertices.push_back({x + o.X, y + o.Y, z + o.Z, normal, color, entityNumber});
+            range.Update(Math::PointF{x + o.X, y + o.Y, z + o.Z});
+        };
+
+        auto appendIndices = [](std::vector<uint32_t>& to, const auto& list, uint32_t base) {
+            for (auto i : list)
+                to.push_back(base + static_cast<uint32_t>(static_cast<uint16_t>(i)));
+        };
+        // Vertices of an item in its colour; returns the number of its first vertex.
+        auto addItem = [&](const auto& item, bool lit) {
+            const auto base = static_cast<uint32_t>(builder.vertices.size());
+            const int alphaClass = alphaClassOf(item.AlphaType);
+            out.ClassMask |= 1u << alphaClass;
+            const uint32_t color = vertexColor(item.Color, in.DefaultColor, alphaClass);
+            for (const auto& v : item.Vertices()) {
+                if constexpr (requires { v.Nx; })
+                    addVertex(v.x, v.y, v.z, lit ? packNormal(v.Nx, v.Ny, v.Nz) : 0, color);
+                else
+                    addVertex(v.x, v.y, v.z, 0, color); // no normal: drawn unlit
+            }
+            return base;
         };
 
         out.Triangles.First = static_cast<uint32_t>(builder.triangles.size());
         out.Edges.First = static_cast<uint32_t>(builder.edges.size());
         for (const auto* s : in.Solids) {
-            const auto base = static_cast<uint32_t>(builder.vertices.size());
-            const int alphaClass = alphaClassOf(s->AlphaType);
-            out.ClassMask |= 1u << alphaClass;
-            const uint32_t color = vertexColor(s->Color, in.DefaultColor, alphaClass);
-            for (const auto& v : s->Vertices())
-                addVertex(v.x, v.y, v.z, packNormal(v.Nx, v.Ny, v.Nz), color);
-            for (auto i : s->TriangleIndices())
-                builder.triangles.push_back(base + static_cast<uint32_t>(static_cast<uint16_t>(i)));
-            for (auto i : s->LineIndices())
-                builder.edges.push_back(base + static_cast<uint32_t>(static_cast<uint16_t>(i)));
+            const uint32_t base = addItem(*s, true);
+            appendIndices(builder.triangles, s->TriangleIndices(), base);
+            appendIndices(builder.edges, s->LineIndices(), base);
         }
-        for (const auto* f : in.Faces) {
-            const auto base = static_cast<uint32_t>(builder.vertices.size());
-            const int alphaClass = alphaClassOf(f->AlphaType);
-            out.ClassMask |= 1u << alphaClass;
-            const uint32_t color = vertexColor(f->Color, in.DefaultColor, alphaClass);
-            for (const auto& v : f->Vertices())
-                addVertex(v.x, v.y, v.z, 0, color); // no normal: drawn unlit
-            for (auto i : f->Indices())
-                builder.triangles.push_back(base + static_cast<uint32_t>(static_cast<uint16_t>(i)));
-        }
+        for (const auto* f : in.Faces)
+            appendIndices(builder.triangles, f->Indices(), addItem(*f, false));
         out.Triangles.Count = static_cast<uint32_t>(builder.triangles.size()) - out.Triangles.First;
         out.Edges.Count = static_cast<uint32_t>(builder.edges.size()) - out.Edges.First;
 
         out.Lines.First = static_cast<uint32_t>(builder.lines.size());
-        for (const auto* l : in.Lines) {
-            const auto base = static_cast<uint32_t>(builder.vertices.size());
-            const int alphaClass = alphaClassOf(l->AlphaType);
-            out.ClassMask |= 1u << alphaClass;
-            const uint32_t color = vertexColor(l->Color, in.DefaultColor, alphaClass);
-            for (const auto& v : l->Vertices())
-                addVertex(v.x, v.y, v.z, 0, color);
-            for (auto i : l->Indices())
-                builder.lines.push_back(base + static_cast<uint32_t>(static_cast<uint16_t>(i)));
-        }
+        for (const auto* l : in.Lines)
+            appendIndices(builder.lines, l->Indices(), addItem(*l, false));
         out.Lines.Count = static_cast<uint32_t>(builder.lines.size()) - out.Lines.First;
 
         out.DrillWalls.First = static_cast<uint32_t>(builder.drills.size());
@@ -271,16 +270,16 @@ void GlModel::Build(const std::vector<ModelEntity>& input)
                     {v.x, v.y, v.z, packNormal(v.Nx, v.Ny, v.Nz), color, entityNumber});
             for (auto i : d->TriangleIndices())
                 builder.drills.push_back(base + static_cast<uint32_t>(static_cast<uint16_t>(i)));
-            out.Drills.push_back(drillVolume(*d));
+            out.Drills.push_back(drillVolume(*d, o));
         }
         out.DrillWalls.Count = static_cast<uint32_t>(builder.drills.size()) - out.DrillWalls.First;
 
         for (const auto* t : in.Textures) {
-            Texture texture = uploadTexture(*t);
+            Texture texture = uploadTexture(*t, o);
             if (texture.Name)
                 out.Textures.push_back(texture);
             for (const auto& v : t->Vertices())
-                range.Update(Math::PointF{v.x, v.y, v.z});
+                range.Update(Math::PointF{v.x, v.y, v.z} + o);
             out.ClassMask |= 1u << alphaClassOf(t->AlphaType);
         }
         out.TriangleCount = out.Triangles.Count / 3;
@@ -297,11 +296,11 @@ void GlModel::Build(const std::vector<ModelEntity>& input)
     glGenBuffers(1, &stateBuffer);
     glBindBuffer(GL_TEXTURE_BUFFER, stateBuffer);
     glBufferData(GL_TEXTURE_BUFFER,
-        static_cast<GLsizeiptr>(std::max<size_t>(1, entities.size()) * 12 * sizeof(float)), nullptr,
+        static_cast<GLsizeiptr>(std::max<size_t>(1, entities.size()) * 4 * sizeof(uint32_t)), nullptr,
         GL_DYNAMIC_DRAW);
     glGenTextures(1, &stateTexture);
     glBindTexture(GL_TEXTURE_BUFFER, stateTexture);
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, stateBuffer);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32UI, stateBuffer);
     glBindTexture(GL_TEXTURE_BUFFER, 0);
     glBindBuffer(GL_TEXTURE_BUFFER, 0);
     seeThrough.assign(entities.size(), false);
@@ -310,31 +309,32 @@ void GlModel::Build(const std::vector<ModelEntity>& input)
 
 void GlModel::UpdateStates(const std::vector<EntityState>& states, const RenderSettings& settings)
 {
-    std::vector<float> data(entities.size() * 12, 0.0F);
+    // Per entity: x the override colour (ARGB, alpha 0 for none), y the opacity of each
+    // transparency class in a byte, z the section flag (bits 0-5), the architecture preset (bit 8)
+    // and the line brightness switch (bit 9).
+    std::vector<uint32_t> data(entities.size() * 4, 0);
     for (size_t i = 0; i < entities.size(); ++i) {
         const EntityState state = i < states.size() ? states[i] : EntityState{};
-        float* t = &data[i * 12];
+        uint32_t* t = &data[i * 4];
         const uint32_t overrideColor = state.Selected ? settings.SelectColor
             : state.Target                            ? settings.TargetColor
             : state.Highlight                         ? settings.HighlightColor
                                                       : 0;
-        if (overrideColor) {
-            const ColorF c = ColorF::FromArgb(overrideColor);
-            t[0] = c.R, t[1] = c.G, t[2] = c.B, t[3] = 1;
-        }
+        t[0] = overrideColor ? (overrideColor | 0xFF000000u) : 0;
         bool anySeeThrough = false, anyVisible = false;
         for (int k = 0; k < 4; ++k) {
             const float alpha = state.Hide
                 ? 0.0F
                 : settings.EffectiveAlpha(state.Opacity, static_cast<RenderSettings::AlphaClass>(k));
-            t[4 + k] = alpha;
+            const auto level = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0F, 1.0F) * 255.0F));
+            t[1] |= level << (8 * k);
             if (entities[i].ClassMask & (1u << k)) {
-                anySeeThrough = anySeeThrough || (alpha > 0 && alpha < 0.999F);
-                anyVisible = anyVisible || alpha > 0;
+                anySeeThrough = anySeeThrough || (level > 0 && level < 255);
+                anyVisible = anyVisible || level > 0;
             }
         }
-        t[8] = static_cast<float>(state.CutPlaneFlag & 63);
-        t[9] = entities[i].Architecture ? 1.0F : 0.0F;
+        t[2] = static_cast<uint32_t>(state.CutPlaneFlag & 63) | (entities[i].Architecture ? 1u << 8 : 0u)
+            | (state.EnabledLineBrightness ? 1u << 9 : 0u);
         seeThrough[i] = anySeeThrough;
         invisible[i] = !anyVisible;
     }
@@ -349,8 +349,8 @@ void GlModel::UpdateStates(const std::vector<EntityState>& states, const RenderS
             --last;
     }
     glBindBuffer(GL_TEXTURE_BUFFER, stateBuffer);
-    glBufferSubData(GL_TEXTURE_BUFFER, static_cast<GLintptr>(first * sizeof(float)),
-        static_cast<GLsizeiptr>((last - first) * sizeof(float)), data.data() + first);
+    glBufferSubData(GL_TEXTURE_BUFFER, static_cast<GLintptr>(first * sizeof(uint32_t)),
+        static_cast<GLsizeiptr>((last - first) * sizeof(uint32_t)), data.data() + first);
     glBindBuffer(GL_TEXTURE_BUFFER, 0);
     stateData = std::move(data);
 }

@@ -81,6 +81,23 @@ ColorF lighter(const ColorF& c, float amount)
     return c.Scaled(1 + amount);
 }
 
+// The section planes as the shaders take them (normal, normal . point); returns the mask of the
+// planes that exist.
+int packCutPlanes(const FrameInput& input, float (&planes)[24])
+{
+    int mask = 0;
+    std::fill(std::begin(planes), std::end(planes), 0.0F);
+    for (size_t i = 0; i < std::min<size_t>(6, input.CutPlanes.size()); ++i) {
+        const RenderCutPlane& c = input.CutPlanes[i];
+        planes[i * 4 + 0] = c.Normal.X;
+        planes[i * 4 + 1] = c.Normal.Y;
+        planes[i * 4 + 2] = c.Normal.Z;
+        planes[i * 4 + 3] = c.Normal.Dot(c.Point);
+        mask |= 1 << i;
+    }
+    return mask;
+}
+
 Math::PointF towardLight(const FrameInput& input)
 {
     const RenderSettings& s = input.Settings;
@@ -153,18 +170,20 @@ bool GlRenderer::Initialize(QString& error)
     return glGetError() == GL_NO_ERROR;
 }
 
-QImage GlRenderer::RenderImage(GlModel& model, const GlModel* overlayModel, const FrameInput& input,
+QImage GlRenderer::RenderImage(GlModel& model, const std::vector<ExtraModel>& extras, const FrameInput& input,
     QSize size, bool antiAliasing, const Interrupt& interrupt)
 {
     statistics = {};
     if (size.isEmpty() || qint64(size.width()) * size.height() > MaxImagePixels)
         return {};
-    QImage whole(size, QImage::Format_RGBA8888);
+    QImage whole(size, QImage::Format_ARGB32);
     if (whole.isNull())
         return {};
     FrameInput frame = input;
     frame.Camera.Size = size;
     model.UpdateStates(frame.States, frame.Settings);
+    for (const ExtraModel& extra : extras)
+        extra.Model->UpdateStates(extra.States, frame.Settings);
     const int tileSide = std::max(64, maxTargetSize);
     const int samples = antiAliasing ? 4 : 0;
     for (int top = 0; top < size.height(); top += tileSide)
@@ -174,49 +193,50 @@ QImage GlRenderer::RenderImage(GlModel& model, const GlModel* overlayModel, cons
             if (!framebuffer.Prepare(tile.size(), samples) && !framebuffer.Prepare(tile.size(), 0))
                 return {};
             framebuffer.Bind();
-            if (!RenderTile(model, overlayModel, frame, tile, interrupt)) {
+            if (!RenderTile(model, extras, frame, tile, interrupt)) {
                 statistics.Interrupted = true;
                 return {};
             }
-            const QImage part = framebuffer.Read();
-            if (part.isNull())
+            if (!framebuffer.Read(whole, tile.topLeft()))
                 return {};
-            for (int y = 0; y < tile.height(); ++y)
-                std::memcpy(whole.scanLine(tile.top() + y) + size_t(tile.left()) * 4, part.constScanLine(y),
-                    size_t(tile.width()) * 4);
         }
-    return whole.convertToFormat(QImage::Format_ARGB32);
+    return whole;
 }
 
-bool GlRenderer::RenderTile(GlModel& model, const GlModel* overlayModel, const FrameInput& input,
+bool GlRenderer::RenderTile(GlModel& model, const std::vector<ExtraModel>& extras, const FrameInput& input,
     const QRect& tile, const Interrupt& interrupt)
 {
     const Mat4 viewProjection = input.Camera.Projection(tile) * input.Camera.View();
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
     glClearDepth(1.0);
-    const ColorF back = ColorF::FromArgb(input.BackColor);
+    // A plain background is only a clear; any other is drawn where the opaque model left the far
+    // plane, so that its cost follows the pixels it shows.
+    const RenderSettings& s = input.Settings;
+    const bool plain = input.BackColor != 0
+        || (!(input.Panorama.Enabled && panoramaTexture)
+            && s.Background == RenderSettings::BackgroundType::Gradation && s.GradationShade == 0);
+    const ColorF back = ColorF::FromArgb(input.BackColor != 0 ? input.BackColor : s.GradationColor);
     glClearColor(back.R, back.G, back.B, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    if (input.BackColor == 0)
-        DrawBackground(input, viewProjection, tile);
     for (int i = 0; i < 6; ++i)
         glEnable(GL_CLIP_DISTANCE0 + i);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    if (!DrawModel(model, input, viewProjection, input.Moving, interrupt))
+    auto background = [&] {
+        if (!plain)
+            DrawBackground(input, viewProjection, tile);
+    };
+    if (!DrawModel(model, input, viewProjection, input.Moving, interrupt, background))
         return false;
-    if (overlayModel) {
-        GlModel& dynamic = const_cast<GlModel&>(*overlayModel);
-        std::vector<EntityState> states(dynamic.Entities().size());
-        dynamic.UpdateStates(states, input.Settings);
-        const Statistics kept = statistics;
-        FrameInput plain = input;
-        plain.States = states;
-        if (!DrawModel(dynamic, plain, viewProjection, false, {}))
+    const Statistics kept = statistics;
+    for (const ExtraModel& extra : extras) {
+        FrameInput own = input;
+        own.States = extra.States;
+        if (!DrawModel(*extra.Model, own, viewProjection, false, {}, {}))
             return false;
-        statistics = kept;
     }
+    statistics = kept;
     DrawOverlay(input, viewProjection);
     for (int i = 0; i < 6; ++i)
         glDisable(GL_CLIP_DISTANCE0 + i);
@@ -295,11 +315,17 @@ void GlRenderer::DrawBackground(const FrameInput& input, const Mat4& viewProject
         uniform(p, "uColor2", ColorF::FromArgb(s.EarthFarColor));
         uniform(p, "uColor3", ColorF::FromArgb(s.EarthNearColor));
     }
-    glDisable(GL_DEPTH_TEST);
+    // At the far plane: only where nothing opaque was drawn.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    for (int i = 0; i < 6; ++i)
+        glDisable(GL_CLIP_DISTANCE0 + i);
     glBindVertexArray(emptyArray);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glDepthMask(GL_TRUE);
+    for (int i = 0; i < 6; ++i)
+        glEnable(GL_CLIP_DISTANCE0 + i);
 }
 
 void GlRenderer::SetMeshUniforms(const FrameInput& input, const Mat4& viewProjection)
@@ -307,16 +333,8 @@ void GlRenderer::SetMeshUniforms(const FrameInput& input, const Mat4& viewProjec
     const GlProgram& p = meshProgram;
     p.Use();
     uniform(p, "uViewProjection", viewProjection);
-    float planes[24] = {};
-    int mask = 0;
-    for (size_t i = 0; i < std::min<size_t>(6, input.CutPlanes.size()); ++i) {
-        const RenderCutPlane& c = input.CutPlanes[i];
-        planes[i * 4 + 0] = c.Normal.X;
-        planes[i * 4 + 1] = c.Normal.Y;
-        planes[i * 4 + 2] = c.Normal.Z;
-        planes[i * 4 + 3] = c.Normal.Dot(c.Point);
-        mask |= 1 << i;
-    }
+    float planes[24];
+    const int mask = packCutPlanes(input, planes);
     glUniform4fv(p.Location("uCutPlanes"), 6, planes);
     glUniform1i(p.Location("uCutPlaneMask"), mask);
     glActiveTexture(GL_TEXTURE1);
@@ -349,7 +367,7 @@ void GlRenderer::SetMeshUniforms(const FrameInput& input, const Mat4& viewProjec
 }
 
 bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& viewProjection, bool budget,
-    const Interrupt& interrupt)
+    const Interrupt& interrupt, const std::function<void()>& beforeSeeThrough)
 {
     const auto& entities = model.Entities();
     const auto frustum = FrustumPlanes(viewProjection);
@@ -380,14 +398,14 @@ bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& 
         visible.push_back({i, camera.PixelRadius(e.Radius, distance), distance});
         visibleTriangles += e.TriangleCount;
     }
-    if (budget && visibleTriangles > MovingTriangleBudget) {
+    if (budget && visibleTriangles > movingTriangleBudget) {
         std::sort(visible.begin(), visible.end(),
             [](const Candidate& a, const Candidate& b) { return a.Pixels > b.Pixels; });
         uint64_t kept = 0;
         size_t keep = 0;
         while (keep < visible.size()
             && (visible[keep].Pixels >= LargePixels
-                || kept + entities[visible[keep].Index].TriangleCount <= MovingTriangleBudget))
+                || kept + entities[visible[keep].Index].TriangleCount <= movingTriangleBudget))
             kept += entities[visible[keep++].Index].TriangleCount;
         statistics.SkippedSmallEntities += visible.size() - keep;
         visible.resize(keep);
@@ -425,7 +443,7 @@ bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& 
                   DrawList::Run run;
                   uint64_t triangles = 0;
                   while (i < list.size() && entities[list[i]].Page == page
-                      && (!chunked || triangles < ChunkTriangles)) {
+                      && (!chunked || triangles < chunkTriangles)) {
                       const GlModel::Entity& e = entities[list[i]];
                       DrawList::Add(run, range(e));
                       triangles += e.TriangleCount;
@@ -476,6 +494,8 @@ bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& 
 
     DrawTextures(model, textured, input, viewProjection);
 
+    if (beforeSeeThrough)
+        beforeSeeThrough();
     // See-through parts back to front, over everything opaque, without writing depth.
     if (!seeThrough.empty()) {
         std::vector<std::pair<float, size_t>> order;
@@ -556,12 +576,8 @@ void GlRenderer::DrawTextures(const GlModel& model, const std::vector<size_t>& e
     const GlProgram& p = textureProgram;
     p.Use();
     uniform(p, "uViewProjection", viewProjection);
-    float planes[24] = {};
-    for (size_t i = 0; i < std::min<size_t>(6, input.CutPlanes.size()); ++i) {
-        const RenderCutPlane& c = input.CutPlanes[i];
-        planes[i * 4 + 0] = c.Normal.X, planes[i * 4 + 1] = c.Normal.Y, planes[i * 4 + 2] = c.Normal.Z;
-        planes[i * 4 + 3] = c.Normal.Dot(c.Point);
-    }
+    float planes[24];
+    const int mask = packCutPlanes(input, planes);
     glUniform4fv(p.Location("uCutPlanes"), 6, planes);
     glUniform1i(p.Location("uPicture"), 0);
     glActiveTexture(GL_TEXTURE0);
@@ -569,7 +585,6 @@ void GlRenderer::DrawTextures(const GlModel& model, const std::vector<size_t>& e
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     for (size_t index : entities) {
         const EntityState& state = index < input.States.size() ? input.States[index] : EntityState{};
-        const int mask = (1 << std::min<size_t>(6, input.CutPlanes.size())) - 1;
         glUniform1i(p.Location("uCutPlaneFlag"), state.CutPlaneFlag & mask);
         glUniform1f(p.Location("uAlpha"),
             input.Settings.EffectiveAlpha(state.Opacity, RenderSettings::AlphaClass::Normal));
@@ -651,8 +666,8 @@ void GlRenderer::DrawOverlay(const FrameInput& input, const Mat4& viewProjection
         const float distance = (marker.Point - camera.Position).Dot(camera.Forward());
         if (!texture || distance <= camera.ZNear)
             continue;
-        const float w = float(marker.Picture.width()) * pixelAtUnit * distance;
-        const float h = float(marker.Picture.height()) * pixelAtUnit * distance;
+        const float w = float(marker.Picture.width()) * marker.Scale * pixelAtUnit * distance;
+        const float h = float(marker.Picture.height()) * marker.Scale * pixelAtUnit * distance;
         quad(marker.Point - right * (w * 0.5F) - up * (h * 0.5F), w, h, texture);
     }
     glEnable(GL_DEPTH_TEST);

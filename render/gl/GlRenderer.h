@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -34,8 +35,10 @@ public:
         bool Interrupted = false;
     };
 
-    static constexpr uint64_t ChunkTriangles = 250000;
-    static constexpr uint64_t MovingTriangleBudget = 1500000;
+    // Triangles drawn between two interrupt checks, and drawn at most while the camera moves.
+    void SetChunkTriangles(uint64_t value) { chunkTriangles = std::max<uint64_t>(1, value); }
+    void SetMovingTriangleBudget(uint64_t value) { movingTriangleBudget = value; }
+    // Entities at least this large on screen (radius in pixels) are never left out.
     static constexpr float LargePixels = 40.0F;
 
     GlRenderer() = default;
@@ -46,10 +49,18 @@ public:
     // Compiles the programs; the context must be current.
     bool Initialize(QString& error);
 
+    // A further model drawn with the main one (billboards turned for this frame, overlay
+    // entities), with its own per-entity state.
+    struct ExtraModel
+    {
+        GlModel* Model = nullptr;
+        std::vector<EntityState> States;
+    };
+
     // The picture of the model, drawn in tiles when larger than the driver's target limit; null when
     // the size is empty, beyond MaxImagePixels, or the frame was interrupted.
-    QImage RenderImage(GlModel& model, const GlModel* overlayModel, const FrameInput& input, QSize size,
-        bool antiAliasing, const Interrupt& interrupt = {});
+    QImage RenderImage(GlModel& model, const std::vector<ExtraModel>& extras, const FrameInput& input,
+        QSize size, bool antiAliasing, const Interrupt& interrupt = {});
     const Statistics& LastStatistics() const { return statistics; }
 
     static constexpr qint64 MaxImagePixels = qint64(1) << 28;
@@ -62,12 +73,13 @@ private:
     struct DrawList;
 
     // Draws one tile of the picture into the bound target.
-    bool RenderTile(GlModel& model, const GlModel* overlayModel, const FrameInput& input, const QRect& tile,
-        const Interrupt& interrupt);
+    bool RenderTile(GlModel& model, const std::vector<ExtraModel>& extras, const FrameInput& input,
+        const QRect& tile, const Interrupt& interrupt);
     void DrawBackground(const FrameInput& input, const Mat4& viewProjection, const QRect& tile);
     void SetMeshUniforms(const FrameInput& input, const Mat4& viewProjection);
+    // beforeSeeThrough runs between the opaque and the see-through parts.
     bool DrawModel(GlModel& model, const FrameInput& input, const Mat4& viewProjection, bool budget,
-        const Interrupt& interrupt);
+        const Interrupt& interrupt, const std::function<void()>& beforeSeeThrough);
     void DrawPerforated(const GlModel& model, size_t entity, const FrameInput& input);
     void DrawTextures(const GlModel& model, const std::vector<size_t>& entities, const FrameInput& input,
         const Mat4& viewProjection);
@@ -86,6 +98,8 @@ private:
     QHash<qint64, GLuint> markerTextures;
     GlFramebuffer framebuffer;
     int maxTargetSize = 4096;
+    uint64_t chunkTriangles = 250000;
+    uint64_t movingTriangleBudget = 1500000;
     Statistics statistics;
 };
 

@@ -70,7 +70,7 @@ layout(location = 3) in uint aEntity;
 uniform mat4 uViewProjection;
 uniform vec4 uCutPlanes[6];            // xyz: normal, w: normal . point
 uniform int uCutPlaneMask;             // planes that exist
-uniform samplerBuffer uStates;         // three texels per entity
+uniform usamplerBuffer uStates;        // one texel per entity, see GlModel::UpdateStates
 out float gl_ClipDistance[6];
 
 out vec3 vWorld;
@@ -78,20 +78,19 @@ out vec3 vNormal;
 out vec3 vColor;
 flat out float vAlpha;
 flat out int vMaterial;
+flat out float vLineBrightness;
 
 void main()
 {
-    int base = int(aEntity) * 3;
-    vec4 overrideColor = texelFetch(uStates, base);
-    vec4 alphas = texelFetch(uStates, base + 1);
-    vec4 flags = texelFetch(uStates, base + 2);
-    int cut = int(flags.x) & uCutPlaneMask;
+    uvec4 state = texelFetch(uStates, int(aEntity));
+    int cut = int(state.z & 63u) & uCutPlaneMask;
     for (int i = 0; i < 6; ++i)
         gl_ClipDistance[i] = (cut & (1 << i)) != 0 ? uCutPlanes[i].w - dot(uCutPlanes[i].xyz, aPosition) : 1.0;
     int alphaClass = int(aColor.a * 255.0 + 0.5);
-    vAlpha = alphas[clamp(alphaClass, 0, 3)];
-    vMaterial = int(flags.y);
-    vColor = overrideColor.a > 0.5 ? overrideColor.rgb : aColor.rgb;
+    vAlpha = float((state.y >> (8u * uint(clamp(alphaClass, 0, 3)))) & 255u) / 255.0;
+    vMaterial = int((state.z >> 8) & 1u);
+    vLineBrightness = float((state.z >> 9) & 1u);
+    vColor = (state.x >> 24) != 0u ? vec3(uvec3(state.x >> 16, state.x >> 8, state.x) & 255u) / 255.0 : aColor.rgb;
     vNormal = aNormal.xyz;
     vWorld = aPosition;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
@@ -104,6 +103,7 @@ in vec3 vNormal;
 in vec3 vColor;
 flat in float vAlpha;
 flat in int vMaterial;
+flat in float vLineBrightness;
 
 uniform int uMode;            // 0 triangles, 1 edge lines, 2 line items
 uniform int uPass;            // 0 opaque, 1 see-through
@@ -167,7 +167,7 @@ void main()
     } else if (uMode == 1) {
         color = uLines[vMaterial].y > 0.5 ? vec3(0.0) : color * uLines[vMaterial].x;
     } else if (uMode == 2) {
-        color = color * uLines[vMaterial].z;
+        color = vLineBrightness > 0.5 ? color * uLines[vMaterial].z : color;
     }
     fragColor = vec4(clamp(color, 0.0, 1.0), alpha);
 }

@@ -32,6 +32,7 @@ struct ModelEntity
     std::vector<const ShadingItem*> Drills;
     bool Architecture = false; // drawn with the architecture preset
     uint32_t DefaultColor = 0xFFC0C0C0; // for items without a colour of their own
+    Math::PointF Offset; // added to every vertex (an external drawing's base point)
 };
 
 // What may change from frame to frame without rebuilding the GPU model.
@@ -79,6 +80,7 @@ struct RenderOverlay
     {
         Math::PointF Point;
         QImage Picture;
+        float Scale = 1.0F;
     };
     std::vector<Marker> Markers;
 };

@@ -98,10 +98,17 @@ TEST_P(GlTransparencyTest, SeeThroughFrontShowsTheObjectBehind)
         EXPECT_TRUE(MatchesReference(picture, "transparency"));
 }
 
+std::string AlphaCaseName(const ::testing::TestParamInfo<AlphaCase>& info)
+{
+    static const char* const names[] = {"Alpha", "Hide", "Solid"};
+    return names[static_cast<int>(info.param.Mode)];
+}
+
 INSTANTIATE_TEST_SUITE_P(Modes, GlTransparencyTest,
     ::testing::Values(AlphaCase{RenderSettings::AlphaMode::Alpha, true, true},
         AlphaCase{RenderSettings::AlphaMode::Hide, false, true},
-        AlphaCase{RenderSettings::AlphaMode::Solid, true, false}));
+        AlphaCase{RenderSettings::AlphaMode::Solid, true, false}),
+    AlphaCaseName);
 
 TEST_F(GlPictureTest, TransparencyDoesNotDependOnTheOrderOfEntities)
 {
@@ -191,20 +198,53 @@ TEST_F(GlPictureTest, EmptyOrHugeSizesGiveNoPicture)
     EXPECT_TRUE(Render({70000, 70000}).isNull());
 }
 
-TEST_F(GlPictureTest, InterruptedFrameGivesNoPicture)
+TEST_F(GlPictureTest, FramesAreDrawnInChunksThatAnInterruptCutsShort)
 {
-    // Enough entities for more than one chunk.
-    for (int i = 0; i < 2; ++i)
-        AddBox({-1000.0 + i, -500, -1000}, {1000, 500, 1000}, Red);
+    for (int i = 0; i < 4; ++i)
+        AddBox({-1000.0 + i * 500, -500, -1000}, {-600.0 + i * 500, 500, 1000}, Red);
     Build();
-    int calls = 0;
-    const QImage picture
-        = renderer->RenderImage(*model, nullptr, input, {64, 48}, false, [&] { return ++calls > 0; });
-    // A frame of one chunk never asks; a frame of more is cut short.
-    if (model->TriangleCount() < GlRenderer::ChunkTriangles)
-        EXPECT_FALSE(picture.isNull());
-    else
-        EXPECT_TRUE(picture.isNull());
+    renderer->SetChunkTriangles(12); // one box a chunk
+    int checks = 0;
+    const QImage whole = renderer->RenderImage(*model, {}, input, {64, 48}, false, [&] {
+        ++checks;
+        return false;
+    });
+    EXPECT_FALSE(whole.isNull());
+    EXPECT_EQ(checks, 3); // between the four chunks
+    checks = 0;
+    const QImage cut
+        = renderer->RenderImage(*model, {}, input, {64, 48}, false, [&] { return ++checks == 2; });
+    EXPECT_TRUE(cut.isNull());
+    EXPECT_TRUE(renderer->LastStatistics().Interrupted);
+    EXPECT_EQ(checks, 2);
+}
+
+TEST_F(GlPictureTest, MovingCameraSkipsTinyEntitiesButKeepsLargeOnes)
+{
+    FlatLight(input.Settings);
+    AddBox({-3000, 2000, -2000}, {3000, 3000, 2000}, Blue);
+    for (int i = 0; i < 20; ++i)
+        AddBox({-2900.0 + i * 300, -1000, 1500}, {-2880.0 + i * 300, -980, 1520}, Red);
+    Build();
+    renderer->SetMovingTriangleBudget(12); // the large box alone
+    input.Moving = true;
+    const QImage moving = Render();
+    EXPECT_EQ(renderer->LastStatistics().SkippedSmallEntities, 20u);
+    EXPECT_TRUE(Near(moving.pixel(32, 24), Blue));
+    input.Moving = false;
+    Render();
+    EXPECT_EQ(renderer->LastStatistics().SkippedSmallEntities, 0u);
+    EXPECT_EQ(renderer->LastStatistics().VisibleEntities, entities.size());
+}
+
+TEST_F(GlPictureTest, EntitiesOutsideTheViewAreCulled)
+{
+    AddBox({-500, -500, -500}, {500, 500, 500}, Red);
+    AddBox({-500, -20000, -500}, {500, -19000, 500}, Red); // behind the eye
+    AddBox({50000, -500, -500}, {51000, 500, 500}, Red); // far to the right
+    Render();
+    EXPECT_EQ(renderer->LastStatistics().VisibleEntities, 1u);
+    EXPECT_EQ(renderer->LastStatistics().CulledEntities, 2u);
 }
 
 } // namespace

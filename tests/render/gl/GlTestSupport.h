@@ -70,7 +70,7 @@ protected:
     {
         if (!model)
             Build();
-        return renderer->RenderImage(*model, nullptr, input, size, antiAliasing);
+        return renderer->RenderImage(*model, {}, input, size, antiAliasing);
     }
 
     // A camera 10 m in front of the origin looking along +Y, white background, plain light.
