@@ -208,6 +208,66 @@ std::unique_ptr<ShadingEntityBuffer> ShadingPanel::CreateShadingEntityBuffer()
     return device ? device->CreateShadingEntityBuffer() : nullptr;
 }
 
+std::vector<IShadingPanel::EntityKey> ShadingPanel::SelectEntityKeys() const
+{
+    std::vector<IShadingPanel::EntityKey> keys;
+    if (selectEntity)
+        for (const Tarnic::Shading::EntityKey& key : selectEntity->Keys())
+            keys.emplace_back(key.ExternalID, key.EntityID);
+    return keys;
+}
+
+std::vector<IShadingPanel::EntityKey> ShadingPanel::SceneCommentTargetKeys() const
+{
+    std::vector<IShadingPanel::EntityKey> keys;
+    for (const Tarnic::Shading::EntityKey& key : sceneCommentTargets)
+        keys.emplace_back(key.ExternalID, key.EntityID);
+    return keys;
+}
+
+std::optional<PointF> ShadingPanel::ShownCrossPoint() const
+{
+    if (showSearchCrossPointInfo && searchCrossPointInfo)
+        return searchCrossPointInfo->CrossPoint;
+    if (selectInfo)
+        return selectInfo->CrossPoint;
+    return std::nullopt;
+}
+
+std::vector<const ShadingEntity*> ShadingPanel::OverlayEntities() const
+{
+    std::vector<const ShadingEntity*> entities;
+    if (moveEntity)
+        for (const ShadingEntity* arrow : moveEntity->Manager().ArrowShadingEntities())
+            if (arrow)
+                entities.push_back(arrow);
+    if (measurement) {
+        for (const auto& item : measurement->MeasureItems())
+            if (item && item->ShadingEntity())
+                entities.push_back(item->ShadingEntity());
+        measureBasePointsEntity = measurement->CreateMeasureBasePointsEntity(View().Position);
+        if (measureBasePointsEntity)
+            entities.push_back(measureBasePointsEntity.get());
+    }
+    return entities;
+}
+
+std::vector<IShadingPanel::OverlayText> ShadingPanel::OverlayTexts() const
+{
+    std::vector<OverlayText> texts;
+    if (measurement)
+        for (const auto& item : measurement->MeasureItems())
+            if (item)
+                texts.push_back(OverlayText{(item->S + item->E) * 0.5f, item->Text, 0xFF000000u, item->Size});
+    return texts;
+}
+
+void ShadingPanel::CountBenchmarkFrame()
+{
+    if (Benchmark)
+        ++BenchmarkFrameCount;
+}
+
 bool ShadingPanel::InitializeDevice()
 {
     return InitializeDevice(DirectX::CreateDevise(this));
@@ -760,8 +820,6 @@ void ShadingPanel::ChangeViewEvent()
     if (!(v == View())) {
         SetView(v);
         RefreshAndRedraw(movie);
-        if (movie)
-            ++BenchmarkFrameCount;
     }
     if (done)
         TimerStop();
@@ -814,7 +872,7 @@ std::optional<Tarnic::Shading::SearchCrossPointInfo> ShadingPanel::Pick(
         return std::nullopt;
     const SearchTargets targets = SearchTargets::From(sceneCommentTargets);
     return SearchCrossPoint(*shadingDocument, eye, ray, MoveEntityManager(),
-        IsRenderOnlySceneCommentTargets ? &targets : nullptr);
+        isRenderOnlySceneCommentTargets ? &targets : nullptr);
 }
 
 // ---- drags and wheel ----
@@ -1267,7 +1325,8 @@ void ShadingPanel::OnNormalMouseDown(const Press& press)
             }
             if (click.OnEntity() && tool == PanelMarkupTool::SelectEntities) {
                 highlightSceneCommentTargets = true;
-                const EntityKey key{searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID};
+                const Tarnic::Shading::EntityKey key{
+                    searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID};
                 const auto found = std::find(sceneCommentTargets.begin(), sceneCommentTargets.end(), key);
                 if (click.ShiftOnly()) {
                     if (found != sceneCommentTargets.end())

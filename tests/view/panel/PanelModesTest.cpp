@@ -41,6 +41,7 @@ TEST_F(PanelModesTest, MeasuringArmsOnAClickAndStepsOnTheSameSpot)
     ASSERT_NE(state.MeasureBasePoints(), nullptr);
     EXPECT_EQ(state.MeasureBasePoints()->Current, 0);
     EXPECT_EQ(panel.MeasureInputMode()->Pending(), MeasureInput::PendingKeys::Space);
+    EXPECT_EQ(panel.OverlayEntities().size(), 1u); // the armed base points
 
     // A press on the spot is Next and is consumed: no look-around starts.
     Press(Center() + QPoint(10, -10));
@@ -72,6 +73,7 @@ TEST_F(PanelModesTest, EntityMoveStepsByItsArrows)
     panel.RightButtonClickedTimer().Reset();
     ASSERT_TRUE(panel.StartMoveEntity());
     ASSERT_NE(panel.MoveEntityManager(), nullptr);
+    EXPECT_EQ(panel.OverlayEntities().size(), 6u); // the renderer draws the six arrows
     EXPECT_FALSE(panel.CanMenuBack());
 
     panel.MoveEntityManager()->Move(MoveEntityManager::FirstArrowID + 5); // +X
@@ -101,13 +103,13 @@ TEST_F(PanelModesTest, SelectionStartsWithACopyAndAStartCancelsTheOldOne)
     int cancelled = 0;
     EntityKeys given{{0, 9}};
     panel.StartSelectEntity(given, [&](const EntityKeys* keys) { cancelled += keys == nullptr; });
-    EXPECT_EQ(panel.SelectEntityKeys()->size(), 1u);
+    EXPECT_EQ(panel.SelectEntityKeys().size(), 1u);
     panel.StartSelectEntity({}, [](const EntityKeys*) {});
     EXPECT_EQ(cancelled, 1);
     Click(Center());
-    EXPECT_EQ(*panel.SelectEntityKeys(), (EntityKeys{{0, 2}}));
+    EXPECT_EQ(panel.SelectEntityKeys(), (std::vector<IShadingPanel::EntityKey>{{0, 2}}));
     panel.MenuBack();
-    EXPECT_TRUE(panel.SelectEntityKeys()->empty());
+    EXPECT_TRUE(panel.SelectEntityKeys().empty());
     // Measuring takes over: the selection ends as cancelled.
     panel.StartMeasureMode();
     EXPECT_FALSE(panel.SelectEntityMode());

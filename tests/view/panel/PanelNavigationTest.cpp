@@ -59,9 +59,13 @@ TEST_F(PanelNavigationTest, ActionTimerStepsByTheInjectedClock)
     EXPECT_FALSE(panel.WorkingAction());
 }
 
-// A benchmark run of a movie counts its frames and reports them when the timer stops.
+// A benchmark run of a movie counts the frames the device draws and reports them when the timer
+// stops.
 TEST_F(PanelNavigationTest, MovieBenchmarkReportsFramesPerSecond)
 {
+    auto device = std::make_unique<PumpingDevice>(&panel);
+    device->DuringFrame = [this] { panel.CountBenchmarkFrame(); };
+    ASSERT_TRUE(panel.InitializeDevice(std::move(device)));
     panel.Benchmark = true;
     int steps = 0;
     panel.MovieStep = [&](ShadingView& view, double) {
