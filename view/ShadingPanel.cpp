@@ -24,6 +24,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPanGesture>
 #include <QPinchGesture>
 #include <QScreen>
 #include <QWheelEvent>
@@ -111,6 +112,7 @@ ShadingPanel::ShadingPanel(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     grabGesture(Qt::PinchGesture);
+    grabGesture(Qt::PanGesture);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         dpi = screen->logicalDotsPerInch();
     pixelToMm = dpi / 25.4;
@@ -528,6 +530,15 @@ bool ShadingPanel::event(QEvent* event)
                 GestureEnd();
             }
             gestures->accept(pinch);
+            return true;
+        }
+        // One finger arrives as mouse input; Qt's pan gesture is the two-finger pan.
+        if (auto* pan = static_cast<QPanGesture*>(gestures->gesture(Qt::PanGesture))) {
+            const QPoint at = mapFromGlobal(pan->hotSpot().toPoint()) + pan->offset().toPoint();
+            const bool first = pan->state() == Qt::GestureStarted;
+            const bool last = pan->state() == Qt::GestureFinished || pan->state() == Qt::GestureCanceled;
+            GesturePan(at, first, last, true);
+            gestures->accept(pan);
             return true;
         }
         break;

@@ -275,6 +275,14 @@ public:
     // Starts a program with an argument list, never through a shell.
     std::function<bool(const QString& program, const QStringList& arguments)> StartProcess;
 
+    // Forwarders to the window.
+    void UpdateInterferenceMovieFrame();
+    void InitializeMovieFrame();
+    void UpdatePartsOutline(bool force);
+    void UpdatePartsOutlineProperties();
+    void ShadingScenePanelUpdate();
+    void ShadingPanelSaveVelmoScene();
+
     // Progress snapshot.
     void BackupPaintImageForProgress();
     void DeletePaintImageForProgress() { paintImageForProgress = QImage(); }

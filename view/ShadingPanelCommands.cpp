@@ -229,6 +229,38 @@ void ShadingPanel::ClearPartsOutlineTargets()
     InvalidateAndRedraw();
 }
 
+// ---- forwarders ----
+
+void ShadingPanel::UpdateInterferenceMovieFrame()
+{
+    window->UpdateInterferenceMovieFrame();
+}
+
+void ShadingPanel::InitializeMovieFrame()
+{
+    window->InitializeMovieFrame();
+}
+
+void ShadingPanel::UpdatePartsOutline(bool force)
+{
+    window->UpdatePartsOutline(force);
+}
+
+void ShadingPanel::UpdatePartsOutlineProperties()
+{
+    window->UpdatePartsOutlineProperties();
+}
+
+void ShadingPanel::ShadingScenePanelUpdate()
+{
+    window->ShadingScenePanelUpdate();
+}
+
+void ShadingPanel::ShadingPanelSaveVelmoScene()
+{
+    window->ShadingPanelSaveVelmoScene();
+}
+
 // ---- capture ----
 
 void ShadingPanel::PrintScreen(int mode, int ratio)

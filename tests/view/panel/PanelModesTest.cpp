@@ -172,4 +172,16 @@ TEST_F(PanelModesTest, PinchZoomsByTwiceTheChangeOfFingerDistance)
     panel.GestureEnd();
 }
 
+TEST_F(PanelModesTest, TwoFingerPanDragsLikeTheMiddleButton)
+{
+    AddWall(9000);
+    panel.GesturePan(Center(), true, false, true);
+    EXPECT_EQ(panel.ActionType(), ShadingPanel::ActionTypes::MouseMDown);
+    panel.GesturePan(Center() + QPoint(50, 0), false, false, true);
+    panel.GesturePan(Center() + QPoint(100, 0), false, true, true);
+    EXPECT_EQ(panel.ActionType(), ShadingPanel::ActionTypes::None);
+    EXPECT_LT(panel.Position().X, -100); // the wall moved right with the fingers
+    EXPECT_NEAR(panel.Position().Y, 0, 1e-3);
+}
+
 } // namespace
