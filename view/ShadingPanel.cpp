@@ -475,8 +475,12 @@ bool ShadingPanel::DeferWhileRendering(QEvent* event)
 {
     if (!IsRendering())
         return false;
-    // Dirty while drawing: the device abandons the frame at its next check.
-    device->SetRedraw(false);
+    // Dirty while drawing: the device abandons the frame at its next check. A hover move changes
+    // no view, so it waits without costing the frame.
+    const bool hover = event->type() == QEvent::MouseMove
+        && static_cast<const QMouseEvent*>(event)->buttons() == Qt::NoButton;
+    if (!hover)
+        device->SetRedraw(false);
     deferredInput.push_back(std::unique_ptr<QEvent>(event->clone()));
     event->accept();
     return true;

@@ -274,6 +274,16 @@ TEST_F(PanelNavigationTest, PaintClearsTheRebuildFlagBeforeAskingTheHost)
     EXPECT_FALSE(document.UpdateShadingEntity());
 }
 
+TEST_F(PanelNavigationTest, WithoutDocumentOrUsableDeviceThePanelShowsTheWorkspaceColour)
+{
+    const QColor workspace = panel.palette().color(QPalette::Dark);
+    panel.SetShadingDocument(nullptr);
+    EXPECT_EQ(panel.grab().toImage().pixel(10, 10), workspace.rgb());
+    panel.SetShadingDocument(&document);
+    panel.Device()->Release(); // Check now fails
+    EXPECT_EQ(panel.grab().toImage().pixel(10, 10), workspace.rgb());
+}
+
 TEST_F(PanelNavigationTest, PresetTurnPivotsAboutThePick)
 {
     Tarnic::Tools::ValueLists lists;
