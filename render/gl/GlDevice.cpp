@@ -61,6 +61,12 @@ void GlDevice::Release()
 {
     if (released)
         return;
+    if (rendering) {
+        // Reached from input pumped inside a frame: the frame stops and the release follows it.
+        releasePending = true;
+        cancelRequested = true;
+        return;
+    }
     released = true;
     if (EglContext* context = EglContext::Shared()) {
         context->MakeCurrent();
@@ -186,7 +192,13 @@ QImage GlDevice::DrawPicture(const FrameInput& input, QSize size, bool antiAlias
     }
     if (!overlayModel.Entities().empty())
         extras.push_back({&overlayModel, std::vector<EntityState>(overlayModel.Entities().size())});
-    return renderer->RenderImage(model, extras, input, size, antiAliasing, interrupt);
+    QImage picture = renderer->RenderImage(model, extras, input, size, antiAliasing, interrupt);
+    if (releasePending) {
+        rendering = false;
+        Release();
+        return {};
+    }
+    return picture;
 }
 
 bool GlDevice::Redraw()

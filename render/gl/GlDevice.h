@@ -75,6 +75,7 @@ private:
     IShadingPanel* panel;
     bool perforatedEntities;
     bool released = false;
+    bool releasePending = false;
     bool rendering = false;
     bool dirty = true;
     bool notInterrupt = false;

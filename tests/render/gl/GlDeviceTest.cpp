@@ -134,6 +134,21 @@ TEST_F(GlDeviceTest, InputDuringAFrameDefersItsChangeToTheNextFrame)
     QCoreApplication::processEvents();
 }
 
+TEST_F(GlDeviceTest, ReleaseDuringAFrameWaitsForTheFrameToStop)
+{
+    Add(1, {-3000, -500, -1000}, {-1000, 500, 1000}, 0xFFE00000);
+    Add(2, {1000, -500, -1000}, {3000, 500, 1000}, 0xFFE00000);
+    settings->SetInterruptRender(true);
+    settings->SetInterruptTime(-1);
+    device->SetChunkTriangles(12);
+    device->SetWindowSize(80, 60);
+    QTimer::singleShot(0, [&] { device->Release(); });
+    EXPECT_FALSE(device->Redraw());
+    EXPECT_FALSE(device->Check());
+    EXPECT_FALSE(device->Redraw());
+    EXPECT_TRUE(device->GetThumbnail({8, 8}).isNull());
+}
+
 TEST_F(GlDeviceTest, ProjectionMatchesTheViewControlsPixelRays)
 {
     ShadingView& view = panel.document.View();
