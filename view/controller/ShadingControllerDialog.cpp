@@ -370,6 +370,9 @@ void ShadingControllerDialog::OnViewPositionZChanged()
     if (!shadingPanel || actionType == Types::HeightEditUp || actionType == Types::HeightEditDown)
         return;
     lockBase = std::round(double(shadingPanel->View().Position.Z));
+    eventPositionZ = true;
+    comboFloor->setEditText(QString::number(lockBase));
+    eventPositionZ = false;
 }
 
 void ShadingControllerDialog::OnViewDirectionAngleChanged()

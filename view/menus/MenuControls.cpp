@@ -26,17 +26,17 @@ QString Hex(uint32_t color)
     return QStringLiteral("%1").arg(color, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-QIcon ColorIcon(uint32_t color)
+} // namespace
+
+QIcon SwatchIcon(uint32_t color)
 {
     QPixmap pixmap(14, 14);
-    pixmap.fill(QColor::fromRgba(color));
+    pixmap.fill(color ? QColor::fromRgba(color) : QColor(Qt::white));
     QPainter p(&pixmap);
     p.setPen(QColor(0x60, 0x60, 0x60));
     p.drawRect(0, 0, 13, 13);
     return QIcon(pixmap);
 }
-
-} // namespace
 
 // ---- ColorPalette ----
 
@@ -69,7 +69,7 @@ QPushButton* ColorPalette::Swatch(uint32_t color)
 {
     auto* b = new QPushButton(this);
     b->setFixedSize(18, 18);
-    b->setIcon(ColorIcon(color));
+    b->setIcon(SwatchIcon(color));
     b->setFlat(true);
     b->setCheckable(true);
     b->setProperty("color", QVariant::fromValue(color));
@@ -83,7 +83,7 @@ void ColorPalette::SetZeroColor(const QString& text, uint32_t color)
     zeroText = text;
     zeroColor = color;
     zeroButton->setText(text);
-    zeroButton->setIcon(ColorIcon(color));
+    zeroButton->setIcon(SwatchIcon(color));
 }
 
 void ColorPalette::SetCurrentColor(uint32_t color)

@@ -12,6 +12,9 @@ class QPushButton;
 
 namespace Tarnic::Shading {
 
+// A small square of the colour (white for 0, no colour).
+QIcon SwatchIcon(uint32_t color);
+
 // Colours to choose from: the zero colour (the one inherited, offered with its own text), the
 // standard colours and the recently chosen ones, which the host keeps under "CGColor".
 class ColorPalette : public QWidget

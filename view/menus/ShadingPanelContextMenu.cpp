@@ -55,17 +55,6 @@ QWidget* Panel(QWidget* parent, QBoxLayout*& layout, bool horizontal)
     return panel;
 }
 
-QIcon TabColorIcon(uint32_t color)
-{
-    QPixmap pixmap(12, 12);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setPen(QColor(0x60, 0x60, 0x60));
-    p.setBrush(color ? QColor::fromRgba(color) : QColor(Qt::white));
-    p.drawRect(1, 1, 10, 10);
-    return QIcon(pixmap);
-}
-
 } // namespace
 
 ShadingPanelContextMenu::ShadingPanelContextMenu(QWidget* parent)
@@ -449,7 +438,7 @@ void ShadingPanelContextMenu::SetDrawingList(const MenuEntity& entity)
             auto* layoutItem = new QTreeWidgetItem(groupItem, {layout.Name});
             layoutItem->setData(0, KindRole, LayoutNode);
             layoutItem->setData(0, IdRole, layout.ID);
-            layoutItem->setIcon(0, TabColorIcon(layout.TabColor));
+            layoutItem->setIcon(0, SwatchIcon(layout.TabColor));
             for (const DrawingViewport& viewport : layout.Viewports) {
                 auto* viewportItem = new QTreeWidgetItem(layoutItem, {viewport.Title});
                 viewportItem->setData(0, KindRole, ViewportNode);
