@@ -139,6 +139,7 @@ TEST_F(ControllerFixture, ElevationResetLevelsTheViewInClickSteps)
 
 TEST_F(ControllerFixture, StickDragWalksAndTurnsByItsDeflection)
 {
+    host.Message.SetDebug(QString::fromUtf8(Forms::Message::CGDebug), true);
     Press(PadPoint(80, 80));
     EXPECT_EQ(dialog.ActionType(), Types::MoveAnalog);
     const QPoint centre = PadPoint(80, 80);
@@ -154,6 +155,9 @@ TEST_F(ControllerFixture, StickDragWalksAndTurnsByItsDeflection)
     EXPECT_NEAR(view.view.Direction, 45, 1e-3) << "u to the right turns by ControllerSecAngle a second";
     EXPECT_NEAR(Travelled(), 6000, 0.5);
     Release(centre + QPoint(30, -5));
+    const QStringList log = host.Log.Texts();
+    EXPECT_TRUE(log.contains(QStringLiteral("AnalogValue 0,2")));
+    EXPECT_TRUE(log.contains(QStringLiteral("ShadingControllerDialog::TimerAction 10")));
     EXPECT_FALSE(dialog.HoldTimerActive());
     EXPECT_FALSE(dialog.ClickTimerActive());
 }
