@@ -10,6 +10,7 @@
 #include "host/ValueLists.h"
 #include "measure/MeasureState.h"
 #include "measure/SearchCrossPoint.h"
+#include "movie/MoviePlayer.h"
 #include "view/MoveEntityManager.h"
 #include "view/ShadingDocument.h"
 #include "view/panel/PanelDrawing.h"
@@ -101,11 +102,48 @@ bool IsTouch(const QMouseEvent* event)
 
 } // namespace
 
+// What the movie player drives: the camera here, the movie panel and scenes through the window.
+class ShadingPanel::MovieTarget final : public IMoviePlayTarget
+{
+public:
+    explicit MovieTarget(ShadingPanel& panel)
+        : panel(panel)
+    { }
+    const Shading::Scenes* Scenes() const override
+    {
+        return panel.shadingDocument ? panel.shadingDocument->Scenes() : nullptr;
+    }
+    Shading::MovieScenes* MovieScenes() const override
+    {
+        return panel.shadingDocument ? panel.shadingDocument->MovieScenes() : nullptr;
+    }
+    int Speed() const override { return panel.window->MovieSpeed(); }
+    bool RepeatPlay() const override { return panel.window->MovieRepeatPlay(); }
+    bool NextTabPlay() const override { return panel.window->MovieNextTabPlay(); }
+    void SelectMovieTab(int index) override { panel.window->SelectMovieTab(index); }
+    void SelectFrameRow(int row) override { panel.window->SelectFrameRow(row); }
+    ShadingView View() const override { return panel.View(); }
+    void SetView(const ShadingView& view) override { panel.SetView(view); }
+    void RefreshAndRedraw() override { panel.RefreshAndRedraw(true); }
+    void BackupPaintImageForProgress() override { panel.BackupPaintImageForProgress(); }
+    void DeletePaintImageForProgress() override { panel.DeletePaintImageForProgress(); }
+    void ChangeSceneForMovie(const std::shared_ptr<Scene>& scene, int viewpointIndex) override
+    {
+        panel.window->ChangeSceneForMovie(scene, viewpointIndex);
+    }
+    void UpdateShadingEntityByLayer() override { panel.drawing->UpdateShadingEntityByLayer(); }
+
+private:
+    ShadingPanel& panel;
+};
+
 ShadingPanel::ShadingPanel(QWidget* parent)
     : QWidget(parent)
     , window(&NoWindow())
     , drawing(&NoDrawing())
     , clock(SteadyMilliseconds)
+    , movieTarget(std::make_unique<MovieTarget>(*this))
+    , moviePlayer(std::make_unique<Tarnic::Shading::MoviePlayer>(*movieTarget))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -717,7 +755,8 @@ void ShadingPanel::TimerStart(ActionTypes type)
     if (shadingDocument && shadingDocument->Settings().UseVertexBuffer()
         && !shadingDocument->EnableVertexBuffer())
         shadingDocument->CreateShadingEntitiesBuffer();
-    TimerStop();
+    // Starting a movie keeps the player that was just started.
+    StopAction(type != Types::MoviePlay);
     moveSpeed = QPointF(0, 0);
     lastTime = Now();
     SetActionType(type);
@@ -730,10 +769,17 @@ void ShadingPanel::TimerStart(ActionTypes type)
 
 void ShadingPanel::TimerStop()
 {
+    StopAction(true);
+}
+
+void ShadingPanel::StopAction(bool stopMovie)
+{
     IsSweepBtnClick = false;
     const bool wasMovie = actionType == Types::MoviePlay;
     timerAction.stop();
     SetActionType(Types::None);
+    if (stopMovie && moviePlayer->IsPlaying())
+        moviePlayer->Stop();
     window->StopMovie();
     if (Benchmark && wasMovie && Host::IsInstalled()) {
         const double seconds = (Now() - benchmarkStart) / 1000.0;
@@ -753,7 +799,18 @@ void ShadingPanel::TimerPause()
 void ShadingPanel::TimerRestart()
 {
     lastTime = Now();
+    if (actionType == Types::MoviePlay)
+        moviePlayer->Resume(lastTime);
     timerAction.start();
+}
+
+bool ShadingPanel::PlayMovie(int movieIndex, int startRow)
+{
+    TimerStop();
+    if (!moviePlayer->Play(movieIndex, startRow, Now()))
+        return false;
+    TimerStart(Types::MoviePlay);
+    return true;
 }
 
 void ShadingPanel::ChangeViewEvent()
@@ -794,8 +851,10 @@ void ShadingPanel::ChangeViewEvent()
     };
     switch (actionType) {
     case Types::MoviePlay:
-        done = !MovieStep || MovieStep(v, s);
-        break;
+        // The player moves the camera and redraws itself; ticks during a hold do nothing.
+        if (moviePlayer->Tick(now).Stop)
+            TimerStop();
+        return;
     case Types::BtnRotateHorizon:
     case Types::MouseRDoubleDown:
         done = v.RotateHorizon();
@@ -831,10 +890,9 @@ void ShadingPanel::ChangeViewEvent()
     default:
         break;
     }
-    const bool movie = actionType == Types::MoviePlay;
     if (!(v == View())) {
         SetView(v);
-        RefreshAndRedraw(movie);
+        RefreshAndRedraw();
     }
     if (done)
         TimerStop();

@@ -26,6 +26,7 @@ namespace Tarnic::Shading {
 
 class MeasureState;
 class MoveEntityManager;
+class MoviePlayer;
 class ShadingPanelDrawing;
 class ShadingPanelWindow;
 
@@ -174,8 +175,10 @@ public:
     bool TimerEnabled(ActionTypes type) const { return TimerEnabled() && actionType == type; }
     // One tick of the action timer.
     void ChangeViewEvent();
-    // A movie step of the player: moves the view and returns true when the movie has ended.
-    std::function<bool(ShadingView& view, double seconds)> MovieStep;
+    // The movie panel's play button: movie movieIndex from row startRow (-1: the first); false
+    // when there is nothing to play.
+    bool PlayMovie(int movieIndex, int startRow);
+    Tarnic::Shading::MoviePlayer& MoviePlayer() const { return *moviePlayer; }
 
     // Projection.
     Math::PointF GetPoint(const QPointF& p, float distance, const ShadingView& view) const;
@@ -317,6 +320,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    class MovieTarget;
     struct Press
     {
         Qt::MouseButton Button = Qt::NoButton;
@@ -333,6 +337,7 @@ private:
     void FillWorkspace();
 
     void SetActionType(ActionTypes type);
+    void StopAction(bool stopMovie);
     void OnMouseDown(const Press& press, QMouseEvent* event);
     void OnMouseUp(Qt::MouseButton button, bool touch, QMouseEvent* event);
     void OnNormalMouseDown(const Press& press);
@@ -377,6 +382,8 @@ private:
     double dpi = 96;
     double pixelToMm = 96 / 25.4;
     int64_t benchmarkStart = 0;
+    std::unique_ptr<MovieTarget> movieTarget;
+    std::unique_ptr<Tarnic::Shading::MoviePlayer> moviePlayer;
     QImage paintImageForProgress;
     bool image360Shown = false;
 

@@ -5,10 +5,13 @@
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class QMouseEvent;
 
 namespace Tarnic::Shading {
+
+class Scene;
 
 // The markup tools the view control treats apart; the markup interaction maps its tool mode onto
 // these (every drawing tool is Other).
@@ -67,6 +70,14 @@ public:
     virtual void UpdateInterferenceMovieFrame() { }
     virtual void ShadingPanelSaveVelmoScene() { }
     virtual void StopMovie() { }
+    // The movie panel while a movie plays: speed 1..100 (50 normal), its options and the
+    // selections made without stopping the player; a scene's display state without the camera.
+    virtual int MovieSpeed() const { return 50; }
+    virtual bool MovieRepeatPlay() const { return false; }
+    virtual bool MovieNextTabPlay() const { return false; }
+    virtual void SelectMovieTab(int index) { }
+    virtual void SelectFrameRow(int row) { }
+    virtual void ChangeSceneForMovie(const std::shared_ptr<Scene>& scene, int viewpointIndex) { }
     virtual void ShowPropertyForm(uint32_t externalID, uint32_t entityID) { }
 };
 

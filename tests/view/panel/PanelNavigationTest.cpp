@@ -1,6 +1,9 @@
 #include "PanelFixture.h"
 
 #include "host/ValueLists.h"
+#include "movie/MovieFrame.h"
+#include "movie/MoviePlayer.h"
+#include "movie/MovieScene.h"
 #include "view/panel/ViewFits.h"
 
 #include <QSignalSpy>
@@ -67,16 +70,29 @@ TEST_F(PanelNavigationTest, MovieBenchmarkReportsFramesPerSecond)
     device->DuringFrame = [this] { panel.CountBenchmarkFrame(); };
     ASSERT_TRUE(panel.InitializeDevice(std::move(device)));
     panel.Benchmark = true;
-    int steps = 0;
-    panel.MovieStep = [&](ShadingView& view, double) {
-        view.Position.Y += 100;
-        return ++steps == 4;
-    };
-    panel.TimerStart(Types::MoviePlay);
-    EXPECT_EQ(RunTimer(), 4);
-    EXPECT_EQ(panel.BenchmarkFrameCount, 4);
-    EXPECT_EQ(host.MessageBox.Texts(),
-        QStringList{QStringLiteral("再生時間：0秒、総フレーム数：4枚、１秒間のフレーム数：100fps")});
+    MovieScenes movies;
+    auto movie = std::make_unique<MovieScene>();
+    for (float y : {0.f, 1000.f}) {
+        ShadingView view;
+        view.Position = PointF(0, y, 0);
+        movie->Add(std::make_shared<MovieFrame>(view, QString()));
+    }
+    movies.Add(std::move(movie));
+    document.SetMovieScenes(&movies);
+    host.ShadingSettings.SetMovieLength(1000); // one second of flight
+
+    EXPECT_FALSE(panel.PlayMovie(3, -1));
+    EXPECT_FALSE(panel.TimerEnabled());
+    ASSERT_TRUE(panel.PlayMovie(0, -1));
+    EXPECT_TRUE(panel.TimerEnabled(Types::MoviePlay));
+    RunTimer();
+    EXPECT_EQ(panel.Position(), PointF(0, 1000, 0));
+    EXPECT_FALSE(panel.MoviePlayer().IsPlaying());
+    EXPECT_GT(panel.BenchmarkFrameCount, 1);
+    ASSERT_EQ(host.MessageBox.Texts().size(), 1);
+    EXPECT_TRUE(host.MessageBox.Texts()[0].startsWith(QStringLiteral("再生時間：")));
+    EXPECT_TRUE(host.MessageBox.Texts()[0].contains(
+        QStringLiteral("総フレーム数：%1枚").arg(panel.BenchmarkFrameCount)));
 }
 
 TEST_F(PanelNavigationTest, AnimatedSetViewFliesTheEyeOnly)
