@@ -172,7 +172,12 @@ ShadingPanel::~ShadingPanel()
     rightButtonClickedTimer.Reset();
     if (selectEntity)
         selectEntity->End(true);
+    // Renderer objects go before the device that made them.
     moveEntity.reset();
+    retiredModes.clear();
+    measureBasePointsEntity.reset();
+    if (shadingDocument && shadingDocument->ShadingPanel() == this)
+        shadingDocument->SetShadingPanel(nullptr);
     ReleaseDevice();
 }
 
@@ -186,6 +191,8 @@ void ShadingPanel::SetShadingDocument(Tarnic::Shading::ShadingDocument* document
     window->HideMarkupInProgress();
     if (measure)
         measure->ClearPending();
+    if (shadingDocument && shadingDocument->ShadingPanel() == this)
+        shadingDocument->SetShadingPanel(nullptr);
     shadingDocument = document;
     if (document)
         document->SetShadingPanel(this);

@@ -226,6 +226,46 @@ TEST_F(PanelNavigationTest, LeftDragOnAPlaneIconSlidesThePlane)
     EXPECT_EQ(panel.View(), ShadingView()); // the camera stays
     Release(Center() + QPoint(0, -100));
     EXPECT_EQ(panel.SelectCutPlaneIndex(), -1);
+
+    // A middle drag puts the icon where the cursor ray meets the plane.
+    const PointF point = document.CutPlanes()[0].Point;
+    Press(panel.ModelToScreen(point), Qt::MiddleButton);
+    ASSERT_EQ(panel.SelectCutPlaneIndex(), 0);
+    Move(Center() + QPoint(150, -100), Qt::MiddleButton);
+    const PointF moved = document.CutPlanes()[0].Point;
+    EXPECT_NEAR(moved.Z, point.Z, 1e-2);
+    EXPECT_GT(moved.X, 100);
+    EXPECT_EQ(panel.View(), ShadingView());
+    Release(Center() + QPoint(150, -100), Qt::MiddleButton);
+}
+
+// The point seen at a pixel, a depth ahead: the centre straight ahead, the top edge up by the
+// half field of view.
+TEST_F(PanelNavigationTest, ProjectionFollowsTheFieldOfView)
+{
+    const float d = 1000;
+    const float half = std::tan(document.Settings().FieldOfViewY() * 3.14159265f / 360) * d;
+    struct Case
+    {
+        QPointF Pixel;
+        PointF Expected;
+    };
+    for (const Case& c : {Case{QPointF(400, 300), PointF(0, d, 0)}, Case{QPointF(400, 0), PointF(0, d, half)},
+             Case{QPointF(800, 300), PointF(half * 4 / 3, d, 0)},
+             Case{QPointF(0, 600), PointF(-half * 4 / 3, d, -half)}}) {
+        const PointF p = panel.GetPoint(c.Pixel, d, panel.View());
+        EXPECT_NEAR(p.X, c.Expected.X, 0.01);
+        EXPECT_NEAR(p.Y, c.Expected.Y, 0.01);
+        EXPECT_NEAR(p.Z, c.Expected.Z, 0.01);
+        EXPECT_NEAR(panel.GetRay(c.Pixel).Dot(c.Expected.Normalize()), 1, 1e-6);
+    }
+    // Without a pick the grabbed point lies the drag distance ahead; with one it is the pick's middle.
+    EXPECT_NEAR(panel.GetMouseLocation(Center()).Y, 5000, 0.01);
+    AddWall(9000);
+    Press(Center(), Qt::MiddleButton);
+    Release(Center(), Qt::MiddleButton);
+    EXPECT_NEAR(panel.GetMouseLocation(Center()).Y, 9050, 0.5);
+    EXPECT_NEAR(panel.DragStartState().Distance, 9050, 0.5);
 }
 
 // A right drag on a plane's icon turns its normal in 45-degree steps, about Z for a sideways drag.
