@@ -11,6 +11,7 @@
 #include "measure/MeasureState.h"
 #include "measure/SearchCrossPoint.h"
 #include "movie/MoviePlayer.h"
+#include "scenes/SceneCommentTarget.h"
 #include "view/MoveEntityManager.h"
 #include "view/ShadingDocument.h"
 #include "view/panel/PanelDrawing.h"
@@ -218,7 +219,7 @@ void ShadingPanel::SetMeasurement(MeasureState* value)
     if (!value)
         return;
     measure = std::make_unique<MeasuringInput>(*value);
-    measure->IsMarkupMeasure = [this] { return window->MarkupTool() == PanelMarkupTool::Measure; };
+    measure->IsMarkupMeasure = [this] { return window->MarkupTool() == MarkupMode::Measure; };
     measure->IsOnePointMode
         = [] { return HostSetting(&Application::ShadingSettings::MeasureOnePointMode, false); };
     measure->EnterMarkup = [this] { window->EnterMarkup(); };
@@ -267,8 +268,8 @@ std::vector<IShadingPanel::EntityKey> ShadingPanel::SelectEntityKeys() const
 std::vector<IShadingPanel::EntityKey> ShadingPanel::SceneCommentTargetKeys() const
 {
     std::vector<IShadingPanel::EntityKey> keys;
-    for (const Tarnic::Shading::EntityKey& key : sceneCommentTargets)
-        keys.emplace_back(key.ExternalID, key.EntityID);
+    for (const SceneCommentTarget& target : sceneCommentTargets)
+        keys.emplace_back(target.ExternalID, target.EntityID);
     return keys;
 }
 
@@ -1049,9 +1050,9 @@ void ShadingPanel::OnMouseWheel(const QPoint& location, int delta)
 {
     if (!shadingDocument)
         return;
-    const PanelMarkupTool tool = window->MarkupTool();
-    const bool toolAllows = tool == PanelMarkupTool::Non || tool == PanelMarkupTool::Measure
-        || tool == PanelMarkupTool::Spuit || tool == PanelMarkupTool::SelectEntities
+    const MarkupMode tool = window->MarkupTool();
+    const bool toolAllows = tool == MarkupMode::Non || tool == MarkupMode::Measure
+        || tool == MarkupMode::Spuit || tool == MarkupMode::SelectEntities
         || window->IsMarkupChangingViewpoint();
     if (!toolAllows || LockedViewByMarkup() || window->IsMarkupEditingImage360())
         return;
@@ -1116,13 +1117,13 @@ bool ShadingPanel::MeasureMode() const
 
 bool ShadingPanel::EnablStartSelectEntity() const
 {
-    return window->MarkupTool() == PanelMarkupTool::Non && !MeasureMode() && !MoveEntityMode();
+    return window->MarkupTool() == MarkupMode::Non && !MeasureMode() && !MoveEntityMode();
 }
 
 bool ShadingPanel::LockedViewByMarkup() const
 {
-    const PanelMarkupTool tool = window->MarkupTool();
-    return tool != PanelMarkupTool::Non && tool != PanelMarkupTool::SelectEntities
+    const MarkupMode tool = window->MarkupTool();
+    return tool != MarkupMode::Non && tool != MarkupMode::SelectEntities
         && !window->IsMarkupChangingView() && !window->IsMarkupChangingViewpoint()
         && !window->IsMarkupEditingImage360();
 }
@@ -1131,9 +1132,9 @@ bool ShadingPanel::MouseEventToMarkup(Qt::MouseButton button) const
 {
     if (!LockedViewByMarkup())
         return false;
-    const PanelMarkupTool tool = window->MarkupTool();
-    const bool viewTool = tool == PanelMarkupTool::Measure || tool == PanelMarkupTool::Spuit
-        || tool == PanelMarkupTool::SelectEntities;
+    const MarkupMode tool = window->MarkupTool();
+    const bool viewTool = tool == MarkupMode::Measure || tool == MarkupMode::Spuit
+        || tool == MarkupMode::SelectEntities;
     return !(button == Qt::LeftButton && viewTool);
 }
 
@@ -1349,7 +1350,7 @@ bool ShadingPanel::TryMeasureShortcut(const Press& press)
 {
     if (!measure || press.Button != Qt::LeftButton)
         return false;
-    if (!MeasureMode() && window->MarkupTool() != PanelMarkupTool::Measure)
+    if (!MeasureMode() && window->MarkupTool() != MarkupMode::Measure)
         return false;
     return measure->Press(PanelClick{std::nullopt, press.Location, press.Touch, press.Modifiers});
 }
@@ -1386,14 +1387,14 @@ void ShadingPanel::OnNormalMouseDown(const Press& press)
     }
 
     bool sweep = false;
-    const PanelMarkupTool tool = window->MarkupTool();
+    const MarkupMode tool = window->MarkupTool();
     if (press.Button == Qt::LeftButton) {
         if (press.Clicks == 1 && !sweepArmed) {
-            const bool clickMode = moveEntity || MeasureMode() || tool == PanelMarkupTool::Measure
-                || tool == PanelMarkupTool::Spuit || tool == PanelMarkupTool::SelectEntities || selectEntity;
+            const bool clickMode = moveEntity || MeasureMode() || tool == MarkupMode::Measure
+                || tool == MarkupMode::Spuit || tool == MarkupMode::SelectEntities || selectEntity;
             if (idle && clickMode)
                 leftButtonClickedTimer.Start(press.Location);
-            if (click.OnEntity() && tool == PanelMarkupTool::Spuit) {
+            if (click.OnEntity() && tool == MarkupMode::Spuit) {
                 const QString text = drawing->GetShadingRouteInfomationText(
                     searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID);
                 if (!text.isEmpty()) {
@@ -1403,17 +1404,14 @@ void ShadingPanel::OnNormalMouseDown(const Press& press)
                     InvalidateAndRedraw();
                 }
             }
-            if (click.OnEntity() && tool == PanelMarkupTool::SelectEntities) {
+            if (click.OnEntity() && tool == MarkupMode::SelectEntities) {
                 highlightSceneCommentTargets = true;
-                const Tarnic::Shading::EntityKey key{
-                    searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID};
-                const auto found = std::find(sceneCommentTargets.begin(), sceneCommentTargets.end(), key);
-                if (click.ShiftOnly()) {
-                    if (found != sceneCommentTargets.end())
-                        sceneCommentTargets.erase(found);
-                } else if (found == sceneCommentTargets.end()) {
-                    sceneCommentTargets.push_back(key);
-                }
+                const uint32_t externalID = searchCrossPointInfo->ExternalID;
+                const uint32_t entityID = searchCrossPointInfo->EntityID;
+                if (click.ShiftOnly())
+                    sceneCommentTargets.Remove(externalID, entityID);
+                else if (!sceneCommentTargets.Contains(externalID, entityID))
+                    sceneCommentTargets.Add(externalID, entityID);
                 InvalidateAndRedraw();
             }
             SetActionType(Types::MouseLDown);
@@ -1521,8 +1519,8 @@ void ShadingPanel::OnNormalMouseMove(const QPoint& location)
     if (leftButtonClickedTimer.IsRunning()) {
         if (leftButtonClickedTimer.FilterMove(location))
             return;
-        const PanelMarkupTool tool = window->MarkupTool();
-        if (selectInfo && (tool == PanelMarkupTool::Spuit || tool == PanelMarkupTool::SelectEntities)) {
+        const MarkupMode tool = window->MarkupTool();
+        if (selectInfo && (tool == MarkupMode::Spuit || tool == MarkupMode::SelectEntities)) {
             selectInfo.reset();
             selectInfoText.clear();
             InvalidateAndRedraw();
@@ -1557,12 +1555,12 @@ void ShadingPanel::LeftClickElapsed(bool clicked)
     }
     const PanelClick click{
         searchCrossPointInfo, mouseDownLocation, leftButtonClickedTimer.IsFromTouch(), mouseDownModifiers};
-    const PanelMarkupTool tool = window->MarkupTool();
-    const bool markupMeasure = tool == PanelMarkupTool::Measure;
+    const MarkupMode tool = window->MarkupTool();
+    const bool markupMeasure = tool == MarkupMode::Measure;
     if ((MeasureMode() || markupMeasure) && measure) {
         if (!(markupMeasure && window->CanEnterMarkup()))
             measure->Click(click);
-    } else if (tool == PanelMarkupTool::Spuit) {
+    } else if (tool == MarkupMode::Spuit) {
         if (selectInfo)
             window->MarkupRouteInformation(selectInfoText, ToMarkupPoint(selectInfoPoint));
     } else if (selectEntity) {
@@ -1578,7 +1576,7 @@ void ShadingPanel::RightClickElapsed(bool clicked)
         return;
     }
     ContextMenuKinds kind = ContextMenuKinds::EmptyPlace;
-    const PanelMarkupTool tool = window->MarkupTool();
+    const MarkupMode tool = window->MarkupTool();
     if (editCutPlaneIndex >= 0)
         kind = ContextMenuKinds::Section;
     else if (moveEntity)
@@ -1586,10 +1584,10 @@ void ShadingPanel::RightClickElapsed(bool clicked)
     else if (selectEntity)
         kind = ContextMenuKinds::SelectOperation;
     else if (searchCrossPointInfo && searchCrossPointInfo->IsEntity()
-        && tool != PanelMarkupTool::SelectEntities)
+        && tool != MarkupMode::SelectEntities)
         kind = ContextMenuKinds::Entity;
-    else if (tool == PanelMarkupTool::Measure || tool == PanelMarkupTool::Spuit
-        || tool == PanelMarkupTool::SelectEntities || window->IsMarkupChangingViewpoint())
+    else if (tool == MarkupMode::Measure || tool == MarkupMode::Spuit
+        || tool == MarkupMode::SelectEntities || window->IsMarkupChangingViewpoint())
         kind = ContextMenuKinds::Markup;
     else if (MeasureMode())
         kind = ContextMenuKinds::MeasureEmptyPlace;
@@ -1614,7 +1612,7 @@ bool ShadingPanel::ProcessKey(int key)
 {
     if (!shadingDocument)
         return false;
-    if (window->MarkupTool() != PanelMarkupTool::Non)
+    if (window->MarkupTool() != MarkupMode::Non)
         return window->MarkupProcessKey(key);
     switch (key) {
     case Qt::Key_Escape:
@@ -1655,7 +1653,7 @@ QString ShadingPanel::CursorName() const
     const Qt::KeyboardModifiers modifiers
         = Modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     switch (window->MarkupTool()) {
-    case PanelMarkupTool::Select: {
+    case MarkupMode::Select: {
         const QString tracker = window->MarkupTracker();
         if (tracker.isEmpty())
             return modifiers == Qt::ControlModifier ? QStringLiteral("SelectEntityAdd")
@@ -1663,16 +1661,15 @@ QString ShadingPanel::CursorName() const
                                                     : QStringLiteral("SelectEntity");
         return tracker == QLatin1String("Move") ? QStringLiteral("Move") : QStringLiteral("ModifyOnAxis");
     }
-    case PanelMarkupTool::Spuit:
+    case MarkupMode::Spuit:
         return QStringLiteral("Dropper");
-    case PanelMarkupTool::SelectEntities:
+    case MarkupMode::SelectEntities:
         return modifiers == Qt::ShiftModifier ? QStringLiteral("SelectEntitySub")
                                               : QStringLiteral("SelectEntityAdd");
-    case PanelMarkupTool::Measure:
-    case PanelMarkupTool::Other:
-        return QStringLiteral("ShadingNormal");
-    case PanelMarkupTool::Non:
+    case MarkupMode::Non:
         break;
+    default:
+        return QStringLiteral("ShadingNormal");
     }
     if (const PanelInputMode* mode = ActiveMode())
         return mode->CursorName(modifiers);

@@ -4,6 +4,7 @@
 #include "host/IShadingPanel.h"
 #include "measure/CutPlaneHandles.h"
 #include "measure/SearchCrossPointInfo.h"
+#include "scenes/SceneCommentTarget.h"
 #include "view/ShadingView.h"
 #include "view/panel/CameraMotions.h"
 #include "view/panel/ClickTimer.h"
@@ -246,9 +247,9 @@ public:
     bool AddCutPlane(const Math::PointF& point, const Math::PointF& normal);
 
     // Targets.
-    const Tarnic::Shading::EntityKeys& SceneCommentTargets() const { return sceneCommentTargets; }
+    const Tarnic::Shading::SceneCommentTargets& SceneCommentTargets() const { return sceneCommentTargets; }
     bool HighlightPartsOutlineTargets() const { return highlightPartsOutlineTargets; }
-    void AddSceneCommentTargets(const Tarnic::Shading::EntityKeys* targets, bool partsSearch, bool highlight);
+    void AddSceneCommentTargets(const Tarnic::Shading::SceneCommentTargets* targets, bool partsSearch, bool highlight);
     void ClearSceneCommentTargets();
     void AddPartsOutlineTargets(const Tarnic::Shading::EntityKeys& targets, bool entityFit);
     void ClearPartsOutlineTargets();
@@ -421,7 +422,7 @@ private:
     std::unique_ptr<SelectEntityInput> selectEntity;
     std::vector<std::unique_ptr<PanelInputMode>> retiredModes;
 
-    Tarnic::Shading::EntityKeys sceneCommentTargets;
+    Tarnic::Shading::SceneCommentTargets sceneCommentTargets;
     bool highlightSceneCommentTargets = false;
     bool isRenderOnlySceneCommentTargets = false;
     mutable std::unique_ptr<ShadingEntity> measureBasePointsEntity;

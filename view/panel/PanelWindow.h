@@ -1,5 +1,6 @@
 #pragma once
 
+#include "markup/MarkupItems.h"
 #include "view/ShadingView.h"
 
 #include <QString>
@@ -12,18 +13,6 @@ class QMouseEvent;
 namespace Tarnic::Shading {
 
 class Scene;
-
-// The markup tools the view control treats apart; the markup interaction maps its tool mode onto
-// these (every drawing tool is Other).
-enum class PanelMarkupTool
-{
-    Non,
-    Select,
-    Measure,
-    Spuit,
-    SelectEntities,
-    Other
-};
 
 // What the view control asks of the window that owns it: window state, the measure toggle, the
 // markup interaction that shares the control, and the panels the control's events reach. Every
@@ -41,7 +30,7 @@ public:
     virtual bool HasMarkupScene() const { return false; }
 
     // Markup interaction.
-    virtual PanelMarkupTool MarkupTool() const { return PanelMarkupTool::Non; }
+    virtual MarkupMode MarkupTool() const { return MarkupMode::Non; }
     // A markup Select tool with a tracker under the cursor: "Move" or another tracker name; empty when none.
     virtual QString MarkupTracker() const { return {}; }
     virtual bool IsMarkupChangingView() const { return false; }

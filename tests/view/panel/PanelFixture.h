@@ -43,14 +43,14 @@ class StubWindow : public ShadingPanelWindow
 public:
     bool Measuring = false;
     int MeasureEnded = 0;
-    PanelMarkupTool Tool = PanelMarkupTool::Non;
+    MarkupMode Tool = MarkupMode::Non;
     bool MeasureMode() const override { return Measuring; }
     void EndMeasureMode() override
     {
         Measuring = false;
         ++MeasureEnded;
     }
-    PanelMarkupTool MarkupTool() const override { return Tool; }
+    MarkupMode MarkupTool() const override { return Tool; }
 };
 
 // The null device with a frame that runs a hook while "drawing" (as a renderer pumping the
