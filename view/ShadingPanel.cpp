@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGestureEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -402,15 +403,36 @@ void ShadingPanel::SetImage360(float azimuth, float slopeFrontBack, float slopeL
 
 bool ShadingPanel::SetupImage360Texture(const QString& path)
 {
-    image360Shown = device && device->SetupImage360Texture(path);
-    return image360Shown;
+    return device && device->SetupImage360Texture(path);
 }
 
 void ShadingPanel::ClearImage360Texture()
 {
-    image360Shown = false;
     if (device)
         device->ClearImage360Texture();
+}
+
+void ShadingPanel::SetCelestialSphereInfo(const Tarnic::Shading::CelestialSphereInfo* info)
+{
+    if (!info || !info->HasImage()) {
+        if (celestialSphereInfo)
+            ClearImage360Texture();
+        celestialSphereInfo.reset();
+        InvalidateAndRedraw();
+        return;
+    }
+    // The device reads the picture from a file: a temporary copy, gone once it is read.
+    const QString path = info->CreateImageTmpFile();
+    const bool shown = !path.isEmpty() && SetupImage360Texture(path);
+    if (!path.isEmpty())
+        QFile::remove(path);
+    if (!shown) {
+        SetCelestialSphereInfo(nullptr);
+        return;
+    }
+    SetImage360(float(info->Azimuth), float(info->SlopeFrontBack), float(info->SlopeLeftRight));
+    celestialSphereInfo = *info;
+    InvalidateAndRedraw();
 }
 
 void ShadingPanel::StartCheckAntiAliasing()
@@ -638,8 +660,8 @@ void ShadingPanel::SetView(const ShadingView& value)
     if (direction)
         emit ViewDirectionAngleChanged();
     window->MarkupViewChanged(value);
-    if (!old.Position.IsNear(value.Position) && !window->HasMarkupScene() && image360Shown)
-        ClearImage360Texture();
+    if (!old.Position.IsNear(value.Position) && !window->HasMarkupScene() && celestialSphereInfo)
+        SetCelestialSphereInfo(nullptr);
 }
 
 void ShadingPanel::SetView(const ShadingView& view, bool animation)
@@ -1123,9 +1145,8 @@ bool ShadingPanel::EnablStartSelectEntity() const
 bool ShadingPanel::LockedViewByMarkup() const
 {
     const MarkupMode tool = window->MarkupTool();
-    return tool != MarkupMode::Non && tool != MarkupMode::SelectEntities
-        && !window->IsMarkupChangingView() && !window->IsMarkupChangingViewpoint()
-        && !window->IsMarkupEditingImage360();
+    return tool != MarkupMode::Non && tool != MarkupMode::SelectEntities && !window->IsMarkupChangingView()
+        && !window->IsMarkupChangingViewpoint() && !window->IsMarkupEditingImage360();
 }
 
 bool ShadingPanel::MouseEventToMarkup(Qt::MouseButton button) const
@@ -1133,8 +1154,8 @@ bool ShadingPanel::MouseEventToMarkup(Qt::MouseButton button) const
     if (!LockedViewByMarkup())
         return false;
     const MarkupMode tool = window->MarkupTool();
-    const bool viewTool = tool == MarkupMode::Measure || tool == MarkupMode::Spuit
-        || tool == MarkupMode::SelectEntities;
+    const bool viewTool
+        = tool == MarkupMode::Measure || tool == MarkupMode::Spuit || tool == MarkupMode::SelectEntities;
     return !(button == Qt::LeftButton && viewTool);
 }
 
@@ -1583,11 +1604,10 @@ void ShadingPanel::RightClickElapsed(bool clicked)
         kind = ContextMenuKinds::MoveOperation;
     else if (selectEntity)
         kind = ContextMenuKinds::SelectOperation;
-    else if (searchCrossPointInfo && searchCrossPointInfo->IsEntity()
-        && tool != MarkupMode::SelectEntities)
+    else if (searchCrossPointInfo && searchCrossPointInfo->IsEntity() && tool != MarkupMode::SelectEntities)
         kind = ContextMenuKinds::Entity;
-    else if (tool == MarkupMode::Measure || tool == MarkupMode::Spuit
-        || tool == MarkupMode::SelectEntities || window->IsMarkupChangingViewpoint())
+    else if (tool == MarkupMode::Measure || tool == MarkupMode::Spuit || tool == MarkupMode::SelectEntities
+        || window->IsMarkupChangingViewpoint())
         kind = ContextMenuKinds::Markup;
     else if (MeasureMode())
         kind = ContextMenuKinds::MeasureEmptyPlace;

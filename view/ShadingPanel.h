@@ -4,6 +4,7 @@
 #include "host/IShadingPanel.h"
 #include "measure/CutPlaneHandles.h"
 #include "measure/SearchCrossPointInfo.h"
+#include "scenes/CelestialSphereInfo.h"
 #include "scenes/SceneCommentTarget.h"
 #include "view/ShadingView.h"
 #include "view/panel/CameraMotions.h"
@@ -98,7 +99,7 @@ public:
     std::vector<const ShadingEntity*> OverlayEntities() const override;
     // The measured distances.
     std::vector<OverlayText> OverlayTexts() const override;
-    bool ShowCelestialSphere() const override { return image360Shown; }
+    bool ShowCelestialSphere() const override { return celestialSphereInfo.has_value(); }
     void CountBenchmarkFrame() override;
 
     // Collaborators. The window and drawing fall back on neutral stand-ins when not set.
@@ -132,6 +133,13 @@ public:
     void SetImage360(float azimuth, float slopeFrontBack, float slopeLeftRight);
     bool SetupImage360Texture(const QString& path);
     void ClearImage360Texture();
+    // The 360-degree background shown behind the model; null when none.
+    const Tarnic::Shading::CelestialSphereInfo* CelestialSphereInfo() const
+    {
+        return celestialSphereInfo ? &*celestialSphereInfo : nullptr;
+    }
+    // Hands the picture and its orientation to the device; an info without a picture clears it.
+    void SetCelestialSphereInfo(const Tarnic::Shading::CelestialSphereInfo* info);
     void StartCheckAntiAliasing();
     void EndCheckAntiAliasing();
     // Ends a running entity selection (cancelled) first.
@@ -249,7 +257,8 @@ public:
     // Targets.
     const Tarnic::Shading::SceneCommentTargets& SceneCommentTargets() const { return sceneCommentTargets; }
     bool HighlightPartsOutlineTargets() const { return highlightPartsOutlineTargets; }
-    void AddSceneCommentTargets(const Tarnic::Shading::SceneCommentTargets* targets, bool partsSearch, bool highlight);
+    void AddSceneCommentTargets(
+        const Tarnic::Shading::SceneCommentTargets* targets, bool partsSearch, bool highlight);
     void ClearSceneCommentTargets();
     void AddPartsOutlineTargets(const Tarnic::Shading::EntityKeys& targets, bool entityFit);
     void ClearPartsOutlineTargets();
@@ -386,7 +395,7 @@ private:
     std::unique_ptr<MovieTarget> movieTarget;
     std::unique_ptr<Tarnic::Shading::MoviePlayer> moviePlayer;
     QImage paintImageForProgress;
-    bool image360Shown = false;
+    std::optional<Tarnic::Shading::CelestialSphereInfo> celestialSphereInfo;
 
     Qt::MouseButton mouseDownButton = Qt::NoButton;
     QPoint mouseDownLocation;

@@ -92,7 +92,8 @@ public:
     }
     void SetWindowSize(int width, int height) override { inner.SetWindowSize(width, height); }
     void SetImage360(float, float, float) override { }
-    bool SetupImage360Texture(const QString&) override { return false; }
+    // Takes any picture it can read.
+    bool SetupImage360Texture(const QString& path) override { return !QImage(path).isNull(); }
     void ClearImage360Texture() override { }
     void StartCheckAntiAliasing() override { }
     void EndCheckAntiAliasing() override { }

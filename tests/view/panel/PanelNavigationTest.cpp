@@ -340,6 +340,32 @@ TEST_F(PanelNavigationTest, WithoutDocumentOrUsableDeviceThePanelShowsTheWorkspa
     EXPECT_EQ(panel.grab().toImage().pixel(10, 10), workspace.rgb());
 }
 
+// The 360-degree background stays while the eye stays; moving the eye away clears it.
+TEST_F(PanelNavigationTest, CelestialSphereGoesWhenTheEyeMoves)
+{
+    ASSERT_TRUE(panel.InitializeDevice(std::make_unique<PumpingDevice>(&panel)));
+    CelestialSphereInfo info;
+    info.CelestialSphereImage = QImage(16, 8, QImage::Format_RGB32);
+    info.CelestialSphereImage.fill(Qt::blue);
+    info.Azimuth = 30;
+    panel.SetCelestialSphereInfo(&info);
+    ASSERT_TRUE(panel.ShowCelestialSphere());
+    EXPECT_EQ(panel.CelestialSphereInfo()->Azimuth, 30);
+
+    ShadingView view = panel.View();
+    view.Direction = 90; // turning keeps it
+    panel.SetView(view);
+    EXPECT_TRUE(panel.ShowCelestialSphere());
+    view.Position.X = 1000;
+    panel.SetView(view);
+    EXPECT_FALSE(panel.ShowCelestialSphere());
+    EXPECT_EQ(panel.CelestialSphereInfo(), nullptr);
+
+    panel.SetCelestialSphereInfo(&info);
+    panel.SetCelestialSphereInfo(nullptr);
+    EXPECT_FALSE(panel.ShowCelestialSphere());
+}
+
 TEST_F(PanelNavigationTest, PresetTurnPivotsAboutThePick)
 {
     Tarnic::Tools::ValueLists lists;
