@@ -1,11 +1,15 @@
-# tarnic_add_test_folder(<folder> [LABELS l...] [LIBS lib...] [GUI])
+# tarnic_add_test_folder(<folder> [LABELS l...] [LIBS lib...] [EXCLUDE subfolder...] [GUI])
 # Builds every tests/<folder>/*.cpp into one GoogleTest program "tests_<folder>"
+# (leaving out the EXCLUDE subfolders, which have programs of their own)
 # and registers each test case with CTest. GUI programs get the offscreen
 # Qt platform and a Qt Test function time-out.
 function(tarnic_add_test_folder folder)
-  cmake_parse_arguments(ARG "GUI" "" "LABELS;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "GUI" "" "LABELS;LIBS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
        "${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp")
+  foreach(excluded IN LISTS ARG_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${folder}/${excluded}/")
+  endforeach()
   if(NOT sources)
     return()
   endif()

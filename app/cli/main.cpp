@@ -1,7 +1,10 @@
+#include "RenderCommand.h"
+
 #include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdio>
+#include <string_view>
 
 namespace {
 
@@ -9,7 +12,8 @@ int usage(QTextStream& err)
 {
     err << "usage: tarnic-shading <command> [arguments]\n"
            "commands:\n"
-           "  version    print the module version\n";
+           "  version    print the module version\n"
+           "  render     draw a model off screen into a picture file\n";
     return 2;
 }
 
@@ -17,6 +21,9 @@ int usage(QTextStream& err)
 
 int main(int argc, char** argv)
 {
+    // Drawing needs the GUI application object; the other commands do not.
+    if (argc > 1 && std::string_view(argv[1]) == "render")
+        return RenderCommand(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarnic-shading"));
     QTextStream out(stdout);

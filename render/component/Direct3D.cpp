@@ -1,6 +1,6 @@
 // The component's C entry points. Everything else is reached through the IDirect3D it returns.
 #include "host/IDirect3D.h"
-#include "render/core/RenderDirect3D.h"
+#include "render/gl/GlDirect3D.h"
 
 #include <cstring>
 #include <memory>
@@ -22,7 +22,7 @@ TARNIC_EXPORT Tarnic::Shading::IDirect3D* TarnicShadingCreateDirect3D(
     try {
         const bool directX12 = std::strcmp(TARNIC_RENDERER_VERSION_NAME, "DirectX12") == 0;
         // Ownership passes to the host, which deletes it through the virtual destructor.
-        return std::make_unique<Tarnic::Shading::Render::RenderDirect3D>(directX12).release();
+        return std::make_unique<Tarnic::Shading::Render::GlDirect3D>(directX12).release();
     } catch (...) {
         return nullptr;
     }
