@@ -15,6 +15,7 @@ class QWidget;
 
 namespace Tarnic::Shading {
 
+class InterruptRender;
 class ShadingDocument;
 class ShadingEntity;
 class ShadingEntityBuffer;
@@ -65,6 +66,9 @@ public:
     virtual bool ShowCelestialSphere() const { return false; }
     // Called once per drawn frame while the panel's benchmark runs.
     virtual void CountBenchmarkFrame() { }
+    // The device hands in the interrupt of the frame it draws (null once the frame is over); input
+    // that reaches the control meanwhile sets its Cancel and waits for the frame to return.
+    virtual void SetRenderInterrupt(InterruptRender* interrupt) { }
 };
 
 } // namespace Tarnic::Shading

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "host/Host.h"
+#include "render/core/NullDevice.h"
+#include "view/ShadingDocument.h"
+#include "view/ShadingPanel.h"
+#include "view/geometry/ShadingItem.h"
+#include "view/panel/PanelDrawing.h"
+#include "view/panel/PanelWindow.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+namespace PanelTest {
+
+using namespace Tarnic::Shading;
+using Tarnic::Math::Point;
+using Tarnic::Math::PointF;
+
+// A drawing that keeps what the view asked of it.
+class RecordingDrawing : public ShadingPanelDrawing
+{
+public:
+    QStringList Commands;
+    int Rebuilds = 0;
+    std::function<void()> OnRebuild;
+    void OnCommand(const QString& text) override { Commands << text; }
+    void UpdateShadingEntity() override
+    {
+        ++Rebuilds;
+        if (OnRebuild)
+            OnRebuild();
+    }
+};
+
+// A window whose markup and measure answers a test can set.
+class StubWindow : public ShadingPanelWindow
+{
+public:
+    bool Measuring = false;
+    int MeasureEnded = 0;
+    PanelMarkupTool Tool = PanelMarkupTool::Non;
+    bool MeasureMode() const override { return Measuring; }
+    void EndMeasureMode() override
+    {
+        Measuring = false;
+        ++MeasureEnded;
+    }
+    PanelMarkupTool MarkupTool() const override { return Tool; }
+};
+
+// A solid box from min to max, outward faces.
+inline std::unique_ptr<ShadingItem> Box(const Point& min, const Point& max)
+{
+    auto item = std::make_unique<ShadingItem>();
+    const Point a(min.X, min.Y, min.Z), b(max.X, min.Y, min.Z), c(max.X, max.Y, min.Z),
+        d(min.X, max.Y, min.Z);
+    const Point e(min.X, min.Y, max.Z), f(max.X, min.Y, max.Z), g(max.X, max.Y, max.Z),
+        h(min.X, max.Y, max.Z);
+    item->AddPrimitive(a, d, c, b, true, true, true, true, false);
+    item->AddPrimitive(e, f, g, h, true, true, true, true, false);
+    item->AddPrimitive(a, b, f, e, true, true, true, true, false);
+    item->AddPrimitive(c, d, h, g, true, true, true, true, false);
+    item->AddPrimitive(a, e, h, d, true, true, true, true, false);
+    item->AddPrimitive(b, c, g, f, true, true, true, true, false);
+    return item;
+}
+
+// An 800 x 600 view control over the null device, showing a document whose camera stands at
+// the origin looking level along +Y; time is a counter the test advances.
+class PanelFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        panel.resize(800, 600);
+        panel.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+        ASSERT_TRUE(panel.InitializeDevice(std::make_unique<Render::NullDevice>(&panel)));
+        panel.SetDrawing(&drawing);
+        panel.SetWindow(&window);
+        panel.SetClock([this] { return now; });
+        panel.SetShadingDocument(&document);
+        ShadingPanel::SetIsHeightLock(false);
+    }
+    void TearDown() override { ShadingPanel::SetIsHeightLock(false); }
+
+    // A wall across the view whose near face lies at y.
+    uint32_t AddWall(float y, uint32_t id = 1)
+    {
+        auto entity = panel.CreateShadingEntity();
+        entity->ID = id;
+        entity->Add(Box(Point(-100000, y, -100000), Point(100000, y + 100, 100000)));
+        document.Entities().Add(std::move(entity));
+        return id;
+    }
+
+    static QPoint Center() { return QPoint(400, 300); }
+
+    void Send(QEvent::Type type, Qt::MouseButton button, const QPoint& at,
+        Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        const Qt::MouseButtons held
+            = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent event(type, QPointF(at), panel.mapToGlobal(QPointF(at)), button, held, modifiers);
+        QCoreApplication::sendEvent(&panel, &event);
+    }
+    void Press(
+        const QPoint& at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        Send(QEvent::MouseButtonPress, button, at, m);
+    }
+    void DoubleClick(const QPoint& at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers m = {})
+    {
+        Send(QEvent::MouseButtonDblClick, button, at, m);
+    }
+    void Move(
+        const QPoint& at, Qt::MouseButton held = Qt::LeftButton, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QMouseEvent event(QEvent::MouseMove, QPointF(at), panel.mapToGlobal(QPointF(at)), Qt::NoButton,
+            Qt::MouseButtons(held), m);
+        QCoreApplication::sendEvent(&panel, &event);
+    }
+    void Release(const QPoint& at, Qt::MouseButton button = Qt::LeftButton, Qt::KeyboardModifiers m = {})
+    {
+        Send(QEvent::MouseButtonRelease, button, at, m);
+    }
+    void Drag(const QPoint& from, const QPoint& to, Qt::MouseButton button = Qt::LeftButton,
+        Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        Press(from, button, m);
+        Move(to, button, m);
+        Release(to, button, m);
+    }
+    void Wheel(const QPoint& at, int delta, Qt::KeyboardModifiers m = Qt::NoModifier)
+    {
+        QWheelEvent event(QPointF(at), panel.mapToGlobal(QPointF(at)), QPoint(), QPoint(0, delta),
+            Qt::NoButton, m, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(&panel, &event);
+    }
+    // Pixels of drag worth that many degrees of look-around.
+    int PixelsFor(double degrees) const
+    {
+        return int(std::lround(degrees * panel.PixelToMm() / host.ShadingSettings.PanelMouseAngle()));
+    }
+    // Runs the action timer until it stops, 10 ms a tick.
+    int RunTimer(int maxTicks = 10000)
+    {
+        int ticks = 0;
+        while (panel.TimerEnabled() && ticks < maxTicks) {
+            now += 10;
+            panel.ChangeViewEvent();
+            ++ticks;
+        }
+        return ticks;
+    }
+
+    ScopedTestHost host;
+    ShadingDocument document;
+    RecordingDrawing drawing;
+    StubWindow window;
+    ShadingPanel panel;
+    int64_t now = 1000;
+};
+
+} // namespace PanelTest

@@ -1,0 +1,1532 @@
+#include "view/ShadingPanel.h"
+
+#include "host/Commands.h"
+#include "host/Cursors.h"
+#include "host/DirectX.h"
+#include "host/Host.h"
+#include "host/Images.h"
+#include "host/ShadingEntity.h"
+#include "host/ShadingEntityBuffer.h"
+#include "host/ValueLists.h"
+#include "view/InterruptRender.h"
+#include "view/ShadingDocument.h"
+#include "view/panel/PanelDrawing.h"
+#include "view/panel/PanelWindow.h"
+#include "view/panel/ViewFits.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QGestureEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPinchGesture>
+#include <QScreen>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace Tarnic::Shading {
+
+using Math::PointF;
+using Types = ShadingPanel::ActionTypes;
+
+namespace {
+
+bool heightLock = false;
+
+// Stand-ins for a control without a window or drawing: every answer neutral.
+ShadingPanelWindow& NoWindow()
+{
+    static ShadingPanelWindow window;
+    return window;
+}
+ShadingPanelDrawing& NoDrawing()
+{
+    static ShadingPanelDrawing drawing;
+    return drawing;
+}
+
+const Application::ShadingSettings* HostSettings()
+{
+    return Host::IsInstalled() ? &Host::Current().ShadingSettings() : nullptr;
+}
+
+template <class T> T HostSetting(T (Application::ShadingSettings::*get)() const, T fallback)
+{
+    const Application::ShadingSettings* settings = HostSettings();
+    return settings ? (settings->*get)() : fallback;
+}
+
+// Degrees and millimetres per second of the preset turn; the host may tune them.
+float HostValue(const char* key, float fallback)
+{
+    const Application::ShadingSettings* settings = HostSettings();
+    return settings ? settings->Values().GetSingle(QLatin1String(key), fallback) : fallback;
+}
+
+bool IsDrag(Types type)
+{
+    return type == Types::MouseLDown || type == Types::MouseMDown || type == Types::MouseRDown;
+}
+
+int64_t SteadyMilliseconds()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+bool IsTouch(const QMouseEvent* event)
+{
+    return event && event->source() != Qt::MouseEventNotSynthesized;
+}
+
+} // namespace
+
+ShadingPanel::ShadingPanel(QWidget* parent)
+    : QWidget(parent)
+    , window(&NoWindow())
+    , drawing(&NoDrawing())
+    , clock(SteadyMilliseconds)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    grabGesture(Qt::PinchGesture);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        dpi = screen->logicalDotsPerInch();
+    pixelToMm = dpi / 25.4;
+
+    timerAction.setInterval(10);
+    connect(&timerAction, &QTimer::timeout, this, &ShadingPanel::ChangeViewEvent);
+    hideCutPlaneIconTimer.setSingleShot(true);
+    hideCutPlaneIconTimer.setInterval(2000);
+    connect(&hideCutPlaneIconTimer, &QTimer::timeout, this, &ShadingPanel::HideCutPlaneIconTick);
+    leftButtonClickedTimer.Elapsed = [this](bool clicked) { LeftClickElapsed(clicked); };
+    rightButtonClickedTimer.Elapsed = [this](bool clicked) { RightClickElapsed(clicked); };
+}
+
+ShadingPanel::~ShadingPanel()
+{
+    timerAction.stop();
+    hideCutPlaneIconTimer.stop();
+    leftButtonClickedTimer.Reset();
+    rightButtonClickedTimer.Reset();
+    if (selectEntity)
+        selectEntity->End(true);
+    moveEntity.reset();
+    ReleaseDevice();
+}
+
+// ---- collaborators ----
+
+void ShadingPanel::SetShadingDocument(Tarnic::Shading::ShadingDocument* document)
+{
+    if (document == shadingDocument)
+        return;
+    EndSelectEntity(true);
+    window->HideMarkupInProgress();
+    if (measure)
+        measure->ClearPending();
+    shadingDocument = document;
+    if (document)
+        document->SetShadingPanel(this);
+    emit DocumentChanged();
+    update();
+}
+
+void ShadingPanel::SetWindow(ShadingPanelWindow* value)
+{
+    window = value ? value : &NoWindow();
+}
+
+void ShadingPanel::SetDrawing(ShadingPanelDrawing* value)
+{
+    drawing = value ? value : &NoDrawing();
+}
+
+void ShadingPanel::SetMeasurement(PanelMeasurement* value)
+{
+    measurement = value;
+    measure.reset();
+    if (!value)
+        return;
+    measure = std::make_unique<MeasureInput>(*value);
+    measure->IsMarkupMeasure = [this] { return window->MarkupTool() == PanelMarkupTool::Measure; };
+    measure->IsOnePointMode
+        = [] { return HostSetting(&Application::ShadingSettings::MeasureOnePointMode, false); };
+    measure->EnterMarkup = [this] { window->EnterMarkup(); };
+    Install(*measure);
+    measure->Finish = [this](bool) { EndMeasuring(); };
+}
+
+void ShadingPanel::SetClock(Clock value)
+{
+    clock = value ? std::move(value) : Clock(SteadyMilliseconds);
+}
+
+void ShadingPanel::Retire(std::unique_ptr<PanelInputMode> mode)
+{
+    // A mode may end itself from its own handler: it is destroyed once that has returned.
+    retiredModes.push_back(std::move(mode));
+    QTimer::singleShot(0, this, [this] { retiredModes.clear(); });
+}
+
+void ShadingPanel::Install(PanelInputMode& mode)
+{
+    mode.Changed = [this] { InvalidateAndRedraw(); };
+}
+
+// ---- device ----
+
+std::unique_ptr<ShadingEntity> ShadingPanel::CreateShadingEntity()
+{
+    return device ? device->CreateShadingEntity() : nullptr;
+}
+
+std::unique_ptr<ShadingEntityBuffer> ShadingPanel::CreateShadingEntityBuffer()
+{
+    return device ? device->CreateShadingEntityBuffer() : nullptr;
+}
+
+bool ShadingPanel::InitializeDevice()
+{
+    return InitializeDevice(DirectX::CreateDevise(this));
+}
+
+bool ShadingPanel::InitializeEmptyDevice()
+{
+    return InitializeDevice(DirectX::CreateEmptyDevise(this));
+}
+
+bool ShadingPanel::InitializeDevice(std::unique_ptr<IDevice> value)
+{
+    if (!value)
+        return false;
+    ReleaseDevice();
+    device = std::move(value);
+    UpdateDeviceSize();
+    return true;
+}
+
+void ShadingPanel::ReleaseDevice()
+{
+    if (!device)
+        return;
+    device->Release();
+    device.reset();
+}
+
+bool ShadingPanel::CheckDevice()
+{
+    return device && device->Check();
+}
+
+void ShadingPanel::UpdateDeviceSize()
+{
+    if (device)
+        device->SetWindowSize(width(), height());
+}
+
+bool ShadingPanel::Redraw()
+{
+    const bool drawn = device && device->Redraw();
+    ReplayDeferredInput();
+    return drawn;
+}
+
+bool ShadingPanel::Present()
+{
+    const bool shown = device && device->Present();
+    ReplayDeferredInput();
+    return shown;
+}
+
+QImage ShadingPanel::GetThumbnail(QSize size)
+{
+    return device ? device->GetThumbnail(size) : QImage();
+}
+
+QImage ShadingPanel::CreateEntitiesImage(QSize size, uint32_t backColor, bool checkAntiAliasing)
+{
+    return device ? device->CreateEntitiesImage(size, backColor, checkAntiAliasing) : QImage();
+}
+
+QPoint ShadingPanel::ModelToScreen(const PointF& point)
+{
+    return device ? device->ModelToScreen(point) : QPoint();
+}
+
+PointF ShadingPanel::ModelToScreenF(const PointF& point)
+{
+    return device ? device->ModelToScreenF(point) : PointF(0, 0, -1);
+}
+
+Math::PointFArray ShadingPanel::ModelToScreenF(const Math::PointFArray& points)
+{
+    return device ? device->ModelToScreenF(points) : Math::PointFArray(points.size(), PointF(0, 0, -1));
+}
+
+void ShadingPanel::SetImage360(float azimuth, float slopeFrontBack, float slopeLeftRight)
+{
+    if (device)
+        device->SetImage360(azimuth, slopeFrontBack, slopeLeftRight);
+}
+
+bool ShadingPanel::SetupImage360Texture(const QString& path)
+{
+    image360Shown = device && device->SetupImage360Texture(path);
+    return image360Shown;
+}
+
+void ShadingPanel::ClearImage360Texture()
+{
+    image360Shown = false;
+    if (device)
+        device->ClearImage360Texture();
+}
+
+void ShadingPanel::StartCheckAntiAliasing()
+{
+    if (device)
+        device->StartCheckAntiAliasing();
+}
+
+void ShadingPanel::EndCheckAntiAliasing()
+{
+    if (device)
+        device->EndCheckAntiAliasing();
+}
+
+void ShadingPanel::StartMeasureMode()
+{
+    EndSelectEntity(true);
+    if (device)
+        device->StartMeasureMode();
+}
+
+void ShadingPanel::InvalidateAndRedraw(bool notInterrupt)
+{
+    if (device)
+        device->SetRedraw(notInterrupt);
+    update();
+}
+
+void ShadingPanel::RefreshAndRedraw(bool notInterrupt)
+{
+    if (device)
+        device->SetRedraw(notInterrupt);
+    repaint();
+}
+
+// ---- paint ----
+
+void ShadingPanel::FillWorkspace(QPainter& painter)
+{
+    painter.fillRect(rect(), palette().color(QPalette::Dark));
+}
+
+void ShadingPanel::paintEvent(QPaintEvent*)
+{
+    if (IsRendering() || shadingFormClosed)
+        return;
+    QPainter painter(this);
+    if (!shadingDocument || (drawing == &NoDrawing() && !shadingDocument->Document())) {
+        FillWorkspace(painter);
+        return;
+    }
+    if (Host::IsInstalled() && Host::Current().ProgressBar().IsRunning()) {
+        if (!paintImageForProgress.isNull())
+            painter.drawImage(0, 0, paintImageForProgress);
+        else if (!Present())
+            FillWorkspace(painter);
+        return;
+    }
+    if (drawing->IsLayerSettingsDialogOpen() || drawing->IsParallelProcessing()) {
+        if (!Present())
+            FillWorkspace(painter);
+        if (drawing->IsParallelProcessing())
+            QTimer::singleShot(10, this, qOverload<>(&QWidget::update));
+        return;
+    }
+    // The flag goes down before the host rebuilds, so a rebuild that asks for another one is kept.
+    if (shadingDocument->UpdateShadingEntity()) {
+        shadingDocument->SetUpdateShadingEntity(false);
+        drawing->UpdateShadingEntity();
+        window->UpdatePartsOutline(false);
+    } else if (shadingDocument->UpdateShadingEntityByLayer()) {
+        shadingDocument->SetUpdateShadingEntityByLayer(false);
+        drawing->UpdateShadingEntityByLayer();
+        window->UpdatePartsOutline(false);
+    }
+    if (!CheckDevice()) {
+        FillWorkspace(painter);
+        return;
+    }
+    const bool shown = RedrawInPaint() ? Redraw() : Present();
+    if (!shown && !RedrawInPaint())
+        FillWorkspace(painter);
+}
+
+void ShadingPanel::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    UpdateDeviceSize();
+    InvalidateAndRedraw();
+}
+
+void ShadingPanel::BackupPaintImageForProgress()
+{
+    paintImageForProgress = grab().toImage();
+}
+
+bool ShadingPanel::IsUseExternalColor() const
+{
+    if (drawing->IsCheckMode())
+        return false;
+    return shadingDocument && shadingDocument->Settings().UseExternalColor();
+}
+
+// ---- input that arrives during a frame ----
+
+bool ShadingPanel::DeferWhileRendering(QEvent* event)
+{
+    if (!IsRendering())
+        return false;
+    if (renderInterrupt)
+        renderInterrupt->Cancel = true;
+    deferredInput.push_back(std::unique_ptr<QEvent>(event->clone()));
+    event->accept();
+    return true;
+}
+
+void ShadingPanel::ReplayDeferredInput()
+{
+    if (deferredInput.empty() || IsRendering())
+        return;
+    std::vector<std::unique_ptr<QEvent>> pending;
+    pending.swap(deferredInput);
+    for (auto& event : pending)
+        QCoreApplication::sendEvent(this, event.get());
+}
+
+bool ShadingPanel::event(QEvent* event)
+{
+    if (const auto* input = dynamic_cast<const QInputEvent*>(event))
+        inputModifiers = input->modifiers();
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+        if (DeferWhileRendering(event))
+            return true;
+        break;
+    case QEvent::Gesture: {
+        auto* gestures = static_cast<QGestureEvent*>(event);
+        if (auto* pinch = static_cast<QPinchGesture*>(gestures->gesture(Qt::PinchGesture))) {
+            // Qt gives a scale, not the fingers' distance: measure it in half client heights.
+            const int argument = int(std::lround(pinch->totalScaleFactor() * height() / 2.0));
+            const QPoint at = mapFromGlobal(pinch->centerPoint().toPoint());
+            if (pinch->state() == Qt::GestureStarted) {
+                GestureBegin();
+                gestureZoomArgument = argument;
+            } else if (pinch->state() == Qt::GestureUpdated) {
+                GestureZoom(argument, at);
+            } else {
+                GestureEnd();
+            }
+            gestures->accept(pinch);
+            return true;
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+// ---- view ----
+
+ShadingView ShadingPanel::View() const
+{
+    if (!shadingDocument) {
+        ShadingView empty;
+        empty.Elevation = empty.Direction = empty.Distance = 0;
+        return empty;
+    }
+    return shadingDocument->View();
+}
+
+void ShadingPanel::SetView(const ShadingView& value)
+{
+    if (!shadingDocument || value == shadingDocument->View())
+        return;
+    if (!window->IsMarkupChangingViewpoint())
+        window->HideMarkupInProgress();
+    if (measure)
+        measure->ClearPending();
+    const ShadingView old = shadingDocument->View();
+    shadingDocument->SetView(value);
+    if (SkipRedrawAndEventInView)
+        return;
+    const bool elevation = old.Elevation != value.Elevation;
+    const bool direction = old.Direction != value.Direction;
+    const bool position = !(old.Position == value.Position);
+    if (!elevation && !direction && !position)
+        return;
+    InvalidateAndRedraw();
+    if (HostSetting(&Application::ShadingSettings::ShowShadingPosition, false))
+        drawing->RedrawWindows();
+    if (elevation)
+        emit ViewElevationChanged();
+    if (old.Position.Z != value.Position.Z)
+        emit ViewPositionZChanged();
+    if (direction)
+        emit ViewDirectionAngleChanged();
+    window->MarkupViewChanged(value);
+    if (!old.Position.IsNear(value.Position) && !window->HasMarkupScene() && image360Shown)
+        ClearImage360Texture();
+}
+
+void ShadingPanel::SetView(const ShadingView& view, bool animation)
+{
+    if (!animation) {
+        SetView(view);
+        return;
+    }
+    sweepPoint = View();
+    sweepPoint.Position = view.Position;
+    TimerStart(Types::MouseLDoubleDown);
+    moveSpeed = QPointF(1, 1);
+}
+
+bool ShadingPanel::IsHeightLock()
+{
+    return heightLock;
+}
+
+void ShadingPanel::SetIsHeightLock(bool value)
+{
+    heightLock = value;
+}
+
+void ShadingPanel::ShadingPanelEntityFit(const Math::Box& box, float distance, bool)
+{
+    TimerStop();
+    const float fov = HostSetting(&Application::ShadingSettings::FieldOfViewY, 45.0f);
+    sweepPoint = ViewFits::FitBox(View(), box, distance, fov);
+    TimerStart(Types::MouseLDoubleDown);
+    moveSpeed = QPointF(1, 1);
+}
+
+void ShadingPanel::ShadingPanelEntityFit(const std::vector<Math::Box>& boxes, float distance)
+{
+    TimerStop();
+    const float fov = HostSetting(&Application::ShadingSettings::FieldOfViewY, 45.0f);
+    const std::optional<ShadingView> goal = ViewFits::FitBoxes(View(), boxes, distance, fov);
+    if (!goal)
+        return;
+    sweepPoint = *goal;
+    TimerStart(Types::MouseLDoubleDown);
+    moveSpeed = QPointF(1, 1);
+}
+
+void ShadingPanel::ShadingPanelEntityFit(const PointF& point, float distance, bool sweep)
+{
+    TimerStop();
+    const ShadingView goal = ViewFits::FitPoint(View(), point, distance);
+    if (!sweep) {
+        SetView(goal);
+        return;
+    }
+    sweepPoint = goal;
+    TimerStart(Types::MouseLDoubleDown);
+    moveSpeed = QPointF(1, 1);
+}
+
+void ShadingPanel::ShadingPanelEntityFit(const ShadingView& view)
+{
+    TimerStop();
+    SetView(view);
+}
+
+void ShadingPanel::ShadingPanelPartsSearch(const Math::Box& box, float distance)
+{
+    TimerStop();
+    const float fov = HostSetting(&Application::ShadingSettings::FieldOfViewY, 45.0f);
+    SetView(ViewFits::FitBox(View(), box, distance, fov));
+}
+
+bool ShadingPanel::ShadingFit(const ShadingView& view)
+{
+    TimerStop();
+    if (!shadingDocument)
+        return false;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const std::optional<ShadingView> goal = ViewFits::FitModel(*shadingDocument, view, Projection());
+    if (!goal)
+        return false;
+    SetView(*goal);
+    if (Host::IsInstalled())
+        Host::Current().Message().Debug(QStringLiteral("CGのデバッグ"),
+            QStringLiteral("CGのFIT 経過時間 = %1").arg(elapsed.elapsed() / 1000.0, 0, 'f', 2));
+    return true;
+}
+
+void ShadingPanel::RotateTargetView(const QString& name, bool isLookUp)
+{
+    if (!searchCrossPointInfo || !shadingDocument)
+        return;
+    const ShadingView current = View();
+    ShadingView goal = current;
+    const Tools::ValueLists* lists = Host::IsInstalled() ? Host::Current().ValueLists() : nullptr;
+    const Tools::ValueList* presets = lists ? lists->Find(QStringLiteral("View")) : nullptr;
+    double direction = 0, elevation = 0;
+    if (presets && presets->TryGetNumberPair(name, direction, elevation)) {
+        goal.Direction = float(-direction);
+        goal.Elevation = float(isLookUp ? 180 - elevation : elevation);
+    }
+    const PointF center = searchCrossPointInfo->CenterPoint;
+    goal.Position = center;
+    goal.Move(0, 0, -center.Distance(current.Position));
+    TimerStop();
+    sweepPoint = goal;
+    TimerStart(Types::RotateTargetView);
+    moveSpeed = QPointF(1, 1);
+}
+
+// ---- action timer ----
+
+void ShadingPanel::SetActionType(ActionTypes type)
+{
+    actionType = type;
+    emit ActionTypeChanged();
+}
+
+void ShadingPanel::TimerStart(ActionTypes type)
+{
+    if (shadingDocument && shadingDocument->Settings().UseVertexBuffer()
+        && !shadingDocument->EnableVertexBuffer())
+        shadingDocument->CreateShadingEntitiesBuffer();
+    TimerStop();
+    moveSpeed = QPointF(0, 0);
+    lastTime = Now();
+    SetActionType(type);
+    timerAction.start();
+    if (Benchmark && type == Types::MoviePlay) {
+        BenchmarkFrameCount = 0;
+        benchmarkStart = Now();
+    }
+}
+
+void ShadingPanel::TimerStop()
+{
+    IsSweepBtnClick = false;
+    const bool wasMovie = actionType == Types::MoviePlay;
+    timerAction.stop();
+    SetActionType(Types::None);
+    window->StopMovie();
+    if (Benchmark && wasMovie && Host::IsInstalled()) {
+        const double seconds = (Now() - benchmarkStart) / 1000.0;
+        const double fps = seconds > 0 ? BenchmarkFrameCount / seconds : 0;
+        const QLocale c = QLocale::c();
+        Host::Current().MessageBox().Show(
+            QStringLiteral("再生時間：%1秒、総フレーム数：%2枚、１秒間のフレーム数：%3fps")
+                .arg(c.toString(seconds, 'f', 1), QString::number(BenchmarkFrameCount),
+                    c.toString(fps, 'f', 1)));
+    }
+}
+
+void ShadingPanel::TimerPause()
+{
+    timerAction.stop();
+}
+
+void ShadingPanel::TimerRestart()
+{
+    lastTime = Now();
+    timerAction.start();
+}
+
+void ShadingPanel::ChangeViewEvent()
+{
+    if (!shadingDocument)
+        return;
+    if (actionType == Types::MoviePlay && !window->IsActive()) {
+        TimerStop();
+        return;
+    }
+    const int64_t now = Now();
+    const int64_t dt = now - lastTime;
+    lastTime = now;
+    const QPointF speed = actionType == Types::MoviePlay ? QPointF(1, 1) : moveSpeed;
+    if ((speed.x() == 0 && speed.y() == 0) || dt <= 0)
+        return;
+
+    const double s = dt / 1000.0;
+    const float hostSpeed = HostSetting(&Application::ShadingSettings::Speed, 1.0f);
+    const float a = float(HostSetting(&Application::ShadingSettings::BtnAngle, 45.0) * hostSpeed * s);
+    const float l = float(HostSetting(&Application::ShadingSettings::BtnLength, 3000.0) * hostSpeed * s);
+    const float sweepLength = float(HostSetting(&Application::ShadingSettings::SweepLength, 5000.0f) * s);
+    const ShadingView::SweepSettings sweep = HostSettings()
+        ? ShadingView::SweepSettings::From(*HostSettings())
+        : ShadingView::SweepSettings{2000, 30};
+    const float sx = float(speed.x()), sy = float(speed.y());
+
+    ShadingView v = View();
+    bool done = false;
+    auto level = [&](auto&& step) {
+        const float distance = v.Distance;
+        v.Distance = 0;
+        step();
+        v.Distance = distance;
+    };
+    switch (actionType) {
+    case Types::MoviePlay:
+        done = !MovieStep || MovieStep(v, s);
+        break;
+    case Types::BtnRotateHorizon:
+    case Types::MouseRDoubleDown:
+        done = v.RotateHorizon();
+        break;
+    case Types::MouseLDoubleDown:
+        done = v.SweepMove(sweepPoint, sweepLength, sweep);
+        break;
+    case Types::RotateTargetView: {
+        const PointF pivot = searchCrossPointInfo ? searchCrossPointInfo->CenterPoint : v.TargetPoint();
+        done = v.RotateTargetView(sweepPoint, pivot,
+            float(HostValue("Shading.PanelRotateTargetLength", 5000) * s),
+            float(HostValue("Shading.PanelRotateTargetAngle", 90) * s));
+        break;
+    }
+    case Types::BtnSweep:
+        done = v.SweepWalk(sweepPoint, sweepLength, sweep);
+        break;
+    case Types::BtnRotate:
+        v.RotateTarget(sx * a, sy * a);
+        break;
+    case Types::BtnRotateUpDown:
+        level([&] { v.Rotate(0, sy * a); });
+        break;
+    case Types::BtnMove:
+        level([&] { v.Walk(sx * l, 0, sy * l); });
+        break;
+    case Types::BtnWalk:
+        level([&] {
+            v.Rotate(sy <= -1 ? -sx * a : sx * a, 0);
+            v.Walk(0, sy * l, 0);
+        });
+        break;
+    default:
+        break;
+    }
+    const bool movie = actionType == Types::MoviePlay;
+    if (!(v == View())) {
+        SetView(v);
+        RefreshAndRedraw(movie);
+        if (movie)
+            ++BenchmarkFrameCount;
+    }
+    if (done)
+        TimerStop();
+}
+
+// ---- projection ----
+
+ViewProjection ShadingPanel::Projection() const
+{
+    ViewProjection projection;
+    projection.Size = size();
+    if (shadingDocument) {
+        projection.FieldOfViewY = shadingDocument->Settings().FieldOfViewY();
+        projection.ZFar = shadingDocument->Settings().ZFar();
+    }
+    return projection;
+}
+
+PointF ShadingPanel::GetPoint(const QPointF& p, float distance, const ShadingView& view) const
+{
+    return Projection().GetPoint(p, distance, view);
+}
+
+PointF ShadingPanel::GetRay(const QPointF& p) const
+{
+    return Projection().GetRay(p, View());
+}
+
+PointF ShadingPanel::GetMouseLocation(const QPoint& location)
+{
+    const ShadingView view = View();
+    if (searchCrossPointInfo) {
+        dragStart.Distance = ViewProjection::Depth(searchCrossPointInfo->CenterPoint, view);
+        return searchCrossPointInfo->CenterPoint;
+    }
+    return view.Position + GetPoint(location, dragStart.Distance, view);
+}
+
+PointF ShadingPanel::GetMouseLocation(
+    const QPoint& location, const PointF& startPoint, const ShadingView& startView) const
+{
+    const float depth = ViewProjection::Depth(startPoint, startView);
+    return startView.Position + GetPoint(location, depth, View());
+}
+
+std::optional<PanelPick> ShadingPanel::Pick(const PointF& eye, const PointF& ray) const
+{
+    if (!shadingDocument)
+        return std::nullopt;
+    std::optional<PanelPick> found
+        = picker ? picker(eye, ray) : FindFirstCrossPoint(*shadingDocument, eye, ray);
+    if (moveEntity) {
+        auto arrow = moveEntity->Manager().Find(eye, ray, shadingDocument->Settings().ZNear());
+        if (arrow && (!found || arrow->NearDistance < found->NearDistance))
+            found = arrow;
+    }
+    return found;
+}
+
+// ---- drags and wheel ----
+
+Qt::KeyboardModifiers ShadingPanel::Modifiers() const
+{
+    return inputModifiers;
+}
+
+void ShadingPanel::MouseMoveEvent(const QPoint& location)
+{
+    if (!shadingDocument)
+        return;
+    const bool locked = heightLock && !(Modifiers() & Qt::ShiftModifier);
+    const double k = HostSetting(&Application::ShadingSettings::PanelMouseAngle, 3.0f) / pixelToMm;
+    ShadingView v = dragStart.View;
+    switch (actionType) {
+    case Types::MouseLDown:
+    case Types::MouseMDown:
+    case Types::MouseRDown:
+        if (selectCutPlaneIndex >= 0) {
+            DragCutPlane(location);
+            return;
+        }
+        if (actionType == Types::MouseLDown)
+            v = CameraMotions::LookAround(dragStart, location, k, locked, mouseDownTouch);
+        else if (actionType == Types::MouseMDown)
+            v = CameraMotions::Pan(dragStart, location, Projection(), locked);
+        else
+            v = CameraMotions::Orbit(dragStart, location, k, Projection(), locked);
+        break;
+    case Types::MouseWheel:
+        WheelStep(v, location, locked);
+        break;
+    default:
+        return;
+    }
+    if (!(v == View())) {
+        SetView(v);
+        RefreshAndRedraw();
+    }
+}
+
+float ShadingPanel::WheelStep(ShadingView& v, const QPoint& location, bool locked)
+{
+    float step = HostSetting(&Application::ShadingSettings::Speed, 1.0f)
+        * HostSetting(&Application::ShadingSettings::PanelMouseWheel, 500.0f);
+    const double delta = moveSpeed.y();
+    if (gestureEvent)
+        step = float(step * delta / 120.0);
+    else if (delta < 0)
+        step = -step;
+    if (Modifiers() & Qt::ControlModifier)
+        step *= 2;
+    const PointF direction = locked ? v.WalkYVector() : Projection().GetRay(location, v);
+    const PointF eye = v.Position;
+    const float moved
+        = wheel.Step(step, shadingDocument->Settings().ZNear(), location, [&]() -> std::optional<float> {
+              const std::optional<PanelPick> hit = Pick(eye, direction);
+              if (!hit)
+                  return std::nullopt;
+              return hit->NearDistance;
+          });
+    v.Position += direction * moved;
+    return moved;
+}
+
+void ShadingPanel::DragCutPlane(const QPoint& location)
+{
+    CutPlanes& planes = shadingDocument->CutPlanes();
+    if (selectCutPlaneIndex >= planes.Count())
+        return;
+    const ShadingView view = View();
+    bool changed = false;
+    if (actionType == Types::MouseLDown) {
+        changed
+            = planes.VerticalMove(selectCutPlaneIndex, selectCutPlanePoint, view.Position, GetRay(location));
+    } else if (actionType == Types::MouseMDown) {
+        changed = planes.ParallelMove(selectCutPlaneIndex, view.Position, GetRay(location));
+    } else {
+        const double degreesPerMm = HostSetting(&Application::ShadingSettings::PanelMouseAngle, 3.0f);
+        const auto normal = cutPlaneTurn.Turn(location - dragStart.Location, degreesPerMm, pixelToMm,
+            selectCutPlaneNormal, planes[selectCutPlaneIndex].Normal, view);
+        if (normal) {
+            planes[selectCutPlaneIndex].Normal = *normal;
+            changed = true;
+        }
+    }
+    if (changed)
+        RefreshAndRedraw();
+}
+
+void ShadingPanel::OnMouseWheel(const QPoint& location, int delta)
+{
+    if (!shadingDocument)
+        return;
+    const PanelMarkupTool tool = window->MarkupTool();
+    const bool toolAllows = tool == PanelMarkupTool::Non || tool == PanelMarkupTool::Measure
+        || tool == PanelMarkupTool::Spuit || tool == PanelMarkupTool::SelectEntities
+        || window->IsMarkupChangingViewpoint();
+    if (!toolAllows || LockedViewByMarkup() || window->IsMarkupEditingImage360())
+        return;
+    TimerStop();
+    SetActionType(Types::MouseWheel);
+    moveSpeed = QPointF(0, delta);
+    dragStart.View = View();
+    MouseMoveEvent(location);
+    SetActionType(Types::None);
+}
+
+void ShadingPanel::GestureBegin()
+{
+    gestureEvent = true;
+    gestureZoomArgument = 0;
+}
+
+void ShadingPanel::GestureEnd()
+{
+    gestureEvent = false;
+    gestureZoomArgument = 0;
+    gesturePanButton = Qt::NoButton;
+}
+
+void ShadingPanel::GestureZoom(int argument, const QPoint& location)
+{
+    const int change = argument - gestureZoomArgument;
+    gestureZoomArgument = argument;
+    gestureZoomLocation = location;
+    if (change == 0)
+        return;
+    const bool wasGesture = gestureEvent;
+    gestureEvent = true;
+    OnMouseWheel(location, 2 * change);
+    gestureEvent = wasGesture;
+}
+
+void ShadingPanel::GesturePan(const QPoint& location, bool first, bool last, bool twoFingers)
+{
+    if (first) {
+        gesturePanButton = twoFingers ? Qt::MiddleButton : Qt::LeftButton;
+        grabMouse();
+        OnMouseDown(Press{gesturePanButton, location, 1, true, Modifiers()}, nullptr);
+        return;
+    }
+    if (gesturePanButton == Qt::NoButton)
+        return;
+    OnNormalMouseMove(location);
+    if (last) {
+        OnMouseUp(gesturePanButton, true, nullptr);
+        releaseMouse();
+        gesturePanButton = Qt::NoButton;
+    }
+}
+
+// ---- modes ----
+
+bool ShadingPanel::MeasureMode() const
+{
+    return window->MeasureMode();
+}
+
+bool ShadingPanel::EnablStartSelectEntity() const
+{
+    return window->MarkupTool() == PanelMarkupTool::Non && !MeasureMode() && !MoveEntityMode();
+}
+
+bool ShadingPanel::LockedViewByMarkup() const
+{
+    const PanelMarkupTool tool = window->MarkupTool();
+    return tool != PanelMarkupTool::Non && tool != PanelMarkupTool::SelectEntities
+        && !window->IsMarkupChangingView() && !window->IsMarkupChangingViewpoint()
+        && !window->IsMarkupEditingImage360();
+}
+
+bool ShadingPanel::MouseEventToMarkup(Qt::MouseButton button) const
+{
+    if (!LockedViewByMarkup())
+        return false;
+    const PanelMarkupTool tool = window->MarkupTool();
+    const bool viewTool = tool == PanelMarkupTool::Measure || tool == PanelMarkupTool::Spuit
+        || tool == PanelMarkupTool::SelectEntities;
+    return !(button == Qt::LeftButton && viewTool);
+}
+
+PanelInputMode* ShadingPanel::ActiveMode() const
+{
+    if (moveEntity)
+        return moveEntity.get();
+    if (measure && MeasureMode())
+        return measure.get();
+    return selectEntity.get();
+}
+
+void ShadingPanel::StartSelectEntity(
+    const EntityKeys& selectedEntityKeys, SelectEntityInput::Callback callback)
+{
+    EndSelectEntity(true);
+    selectEntity = std::make_unique<SelectEntityInput>(selectedEntityKeys, std::move(callback));
+    Install(*selectEntity);
+    selectEntity->Finish = [this](bool cancel) { EndSelectEntity(cancel); };
+    UpdateCursor();
+}
+
+void ShadingPanel::EndSelectEntity(bool cancel)
+{
+    if (!selectEntity)
+        return;
+    SelectEntityInput& ended = *selectEntity;
+    Retire(std::move(selectEntity));
+    ended.End(cancel);
+    UpdateCursor();
+    InvalidateAndRedraw();
+}
+
+bool ShadingPanel::StartMoveEntity()
+{
+    if (!shadingDocument || !searchCrossPointInfo || !searchCrossPointInfo->IsEntity() || !moveEntityFactory)
+        return false;
+    ShadingEntity* entity = shadingDocument->FindShadingEntity(
+        searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID);
+    if (!entity)
+        return false;
+    moveEntity.reset();
+    std::unique_ptr<PanelMoveEntity> manager
+        = moveEntityFactory(*entity, searchCrossPointInfo->CrossPoint, searchCrossPointInfo->NearDistance);
+    if (!manager)
+        return false;
+    moveEntity = std::make_unique<MoveEntityInput>(
+        std::move(manager), [this](const QString& text) { SendDrawing(text); });
+    Install(*moveEntity);
+    moveEntity->Finish = [this](bool) { EndMoveEntity(); };
+    UpdateCursor();
+    InvalidateAndRedraw();
+    return true;
+}
+
+void ShadingPanel::EndMoveEntity()
+{
+    if (moveEntity)
+        Retire(std::move(moveEntity));
+    moveEntityIDs.clear();
+    UpdateCursor();
+    InvalidateAndRedraw();
+}
+
+void ShadingPanel::SetMoveEntityIDs(const std::vector<uint32_t>& ids)
+{
+    if (moveEntity)
+        moveEntityIDs = ids;
+}
+
+void ShadingPanel::EndMeasuring()
+{
+    window->EndMeasureMode();
+    if (measurement && measurement->ProcessResetOfMeasure())
+        InvalidateAndRedraw();
+    if (measure)
+        measure->ClearPending();
+    UpdateCursor();
+}
+
+// ---- section planes ----
+
+int ShadingPanel::FindCutPlane(const QPoint& location, bool large)
+{
+    if (!shadingDocument)
+        return -1;
+    const CutPlanes& planes = shadingDocument->CutPlanes();
+    std::vector<PointF> projected;
+    projected.reserve(size_t(planes.Count()));
+    for (int i = 0; i < planes.Count(); ++i)
+        projected.push_back(ModelToScreenF(planes[i].Point));
+    QSize handle = Tools::Images::GetOther(QStringLiteral("CG\\cut")).size();
+    if (handle.isEmpty())
+        handle = QSize(32, 32);
+    return Tarnic::Shading::FindCutPlane(projected, location, handle, large);
+}
+
+bool ShadingPanel::AddCutPlane(const PointF& point, const PointF& normal)
+{
+    if (!shadingDocument)
+        return false;
+    if (shadingDocument->CutPlanes().IsFull()) {
+        if (Host::IsInstalled())
+            Host::Current().MessageBox().ShowError(CutPlanes::LimitMessage());
+        return false;
+    }
+    shadingDocument->CutPlanes().Add(point, normal);
+    return true;
+}
+
+void ShadingPanel::HideCutPlaneIconTick()
+{
+    if (selectCutPlaneIndex >= 0 || hoverCutPlaneIndex >= 0 || !showCutPlaneIcon)
+        return;
+    showCutPlaneIcon = false;
+    InvalidateAndRedraw();
+}
+
+// ---- press, release, move ----
+
+void ShadingPanel::mousePressEvent(QMouseEvent* event)
+{
+    OnMouseDown(
+        Press{event->button(), event->position().toPoint(), 1, IsTouch(event), event->modifiers()}, event);
+}
+
+void ShadingPanel::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    OnMouseDown(
+        Press{event->button(), event->position().toPoint(), 2, IsTouch(event), event->modifiers()}, event);
+}
+
+void ShadingPanel::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != mouseDownButton)
+        return;
+    OnMouseUp(event->button(), IsTouch(event), event);
+}
+
+void ShadingPanel::mouseMoveEvent(QMouseEvent* event)
+{
+    if (mouseDownToMarkup && mouseDownButton != Qt::NoButton) {
+        window->MarkupMouseMove(event);
+        return;
+    }
+    if (mouseDownButton == Qt::NoButton && MouseEventToMarkup(Qt::LeftButton))
+        window->MarkupMouseMove(event);
+    OnNormalMouseMove(event->position().toPoint());
+}
+
+void ShadingPanel::wheelEvent(QWheelEvent* event)
+{
+    OnMouseWheel(event->position().toPoint(), event->angleDelta().y());
+    event->accept();
+}
+
+void ShadingPanel::keyPressEvent(QKeyEvent* event)
+{
+    if (ProcessKey(event->key())) {
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control) {
+        UpdateCursor();
+        window->MarkupModifiersChanged();
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ShadingPanel::keyReleaseEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Shift || event->key() == Qt::Key_Control) {
+        UpdateCursor();
+        window->MarkupModifiersChanged();
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void ShadingPanel::leaveEvent(QEvent* event)
+{
+    selectCutPlaneIndex = -1;
+    mouseDownButton = Qt::NoButton;
+    QWidget::leaveEvent(event);
+}
+
+void ShadingPanel::OnMouseDown(const Press& press, QMouseEvent* event)
+{
+    if (!shadingDocument)
+        return;
+    if (mouseDownButton != Qt::NoButton) {
+        // A second button while one is held ends the first press.
+        OnMouseUp(mouseDownButton, press.Touch, event);
+        return;
+    }
+    mouseDownButton = press.Button;
+    mouseDownModifiers = press.Modifiers;
+    if (TryMeasureShortcut(press))
+        return;
+    mouseDownToMarkup = MouseEventToMarkup(press.Button);
+    if (mouseDownToMarkup)
+        window->MarkupMouseDown(event);
+    else
+        OnNormalMouseDown(press);
+}
+
+bool ShadingPanel::TryMeasureShortcut(const Press& press)
+{
+    if (!measure || press.Button != Qt::LeftButton)
+        return false;
+    if (!MeasureMode() && window->MarkupTool() != PanelMarkupTool::Measure)
+        return false;
+    return measure->Press(PanelClick{std::nullopt, press.Location, press.Touch, press.Modifiers});
+}
+
+void ShadingPanel::OnNormalMouseDown(const Press& press)
+{
+    mouseDownLocation = press.Location;
+    mouseDownTouch = press.Touch;
+    emit PanelMouseClick();
+    const bool sweepArmed = IsSweepBtnClick;
+    const bool idle = actionType == Types::None;
+    if (selectInfo) {
+        selectInfo.reset();
+        selectInfoText.clear();
+        InvalidateAndRedraw();
+    }
+    window->Activate();
+    TimerStop();
+
+    const ShadingView view = View();
+    searchCrossPointInfo = Pick(view.Position, GetRay(press.Location));
+    const PanelClick click{searchCrossPointInfo, press.Location, press.Touch, press.Modifiers};
+
+    if (press.Button == Qt::LeftButton && moveEntity && moveEntity->Press(click))
+        return;
+
+    if (window->IsMarkupChangingViewpoint() || !window->HasMarkups()) {
+        selectCutPlaneIndex = FindCutPlane(press.Location, press.Touch);
+        if (selectCutPlaneIndex >= 0) {
+            const CutPlane& plane = shadingDocument->CutPlanes()[selectCutPlaneIndex];
+            selectCutPlanePoint = plane.Point;
+            selectCutPlaneNormal = plane.Normal;
+        }
+    }
+
+    bool sweep = false;
+    const PanelMarkupTool tool = window->MarkupTool();
+    if (press.Button == Qt::LeftButton) {
+        if (press.Clicks == 1 && !sweepArmed) {
+            const bool clickMode = moveEntity || MeasureMode() || tool == PanelMarkupTool::Measure
+                || tool == PanelMarkupTool::Spuit || tool == PanelMarkupTool::SelectEntities || selectEntity;
+            if (idle && clickMode)
+                leftButtonClickedTimer.Start(press.Location);
+            if (click.OnEntity() && tool == PanelMarkupTool::Spuit) {
+                const QString text = drawing->GetShadingRouteInfomationText(
+                    searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID);
+                if (!text.isEmpty()) {
+                    selectInfo = searchCrossPointInfo;
+                    selectInfoText = text;
+                    selectInfoPoint = press.Location;
+                    InvalidateAndRedraw();
+                }
+            }
+            if (click.OnEntity() && tool == PanelMarkupTool::SelectEntities) {
+                highlightSceneCommentTargets = true;
+                const EntityKey key{searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID};
+                const auto found = std::find(sceneCommentTargets.begin(), sceneCommentTargets.end(), key);
+                if (click.ShiftOnly()) {
+                    if (found != sceneCommentTargets.end())
+                        sceneCommentTargets.erase(found);
+                } else if (found == sceneCommentTargets.end()) {
+                    sceneCommentTargets.push_back(key);
+                }
+                InvalidateAndRedraw();
+            }
+            SetActionType(Types::MouseLDown);
+            UpdateCursor();
+        } else if (!LockedViewByMarkup()) {
+            StartSweep(press, searchCrossPointInfo);
+            sweep = true;
+        }
+    } else if (press.Button == Qt::RightButton) {
+        rightButtonClickedTimer.Reset();
+        if (window->IsMarkupEditingImage360())
+            return;
+        if (press.Clicks == 1) {
+            rightButtonClickedTimer.Start(press.Location);
+            SetActionType(Types::MouseRDown);
+            UpdateCursor();
+        } else if (!LockedViewByMarkup()) {
+            sweepPoint = View();
+            TimerStart(Types::MouseRDoubleDown);
+            moveSpeed = QPointF(1, 1);
+            sweep = true;
+        }
+    } else if (press.Button == Qt::MiddleButton) {
+        if (window->IsMarkupEditingImage360())
+            return;
+        SetActionType(Types::MouseMDown);
+        UpdateCursor();
+    }
+
+    if (!sweep) {
+        dragStart.View = View();
+        dragStart.Location = press.Location;
+        dragStart.Point = GetMouseLocation(press.Location);
+    }
+}
+
+void ShadingPanel::StartSweep(const Press& press, const std::optional<PanelPick>& pick)
+{
+    if (!pick) {
+        OnMouseWheel(press.Location, 120);
+        return;
+    }
+    ShadingView goal = View();
+    goal.Position = pick->CrossPoint;
+    goal.Distance = pick->CrossPoint.Distance(pick->CenterPoint);
+    const ShadingView::SweepSettings sweep = HostSettings()
+        ? ShadingView::SweepSettings::From(*HostSettings())
+        : ShadingView::SweepSettings{2000, 30};
+    const bool walk = heightLock && !(press.Modifiers & Qt::ShiftModifier);
+    if (!walk)
+        goal.Move(0, 0, -sweep.SweepDistance);
+    if (press.Modifiers & Qt::ControlModifier) {
+        // At once: one step longer than the whole way.
+        ShadingView v = View();
+        const float length = 2 * v.Position.Distance(goal.Position) + 1;
+        if (walk)
+            v.SweepWalk(goal, length, sweep);
+        else
+            v.SweepMove(goal, length, sweep);
+        SetView(v);
+        RefreshAndRedraw();
+        return;
+    }
+    sweepPoint = goal;
+    TimerStart(walk ? Types::BtnSweep : Types::MouseLDoubleDown);
+    moveSpeed = QPointF(1, 1);
+}
+
+void ShadingPanel::OnMouseUp(Qt::MouseButton button, bool touch, QMouseEvent* event)
+{
+    if (mouseDownToMarkup) {
+        mouseDownToMarkup = false;
+        window->MarkupMouseUp(event);
+    } else {
+        OnNormalMouseUp(touch);
+    }
+    mouseDownButton = Qt::NoButton;
+}
+
+void ShadingPanel::OnNormalMouseUp(bool touch)
+{
+    if (actionType == Types::MouseLDown)
+        leftButtonClickedTimer.Release(touch);
+    else if (actionType == Types::MouseRDown) {
+        rightButtonClickedTimer.Release(touch);
+        editCutPlaneIndex = selectCutPlaneIndex;
+    }
+    if (actionType != Types::MouseLDoubleDown && actionType != Types::MouseRDoubleDown
+        && actionType != Types::BtnSweep)
+        SetActionType(Types::None);
+    if (actionType == Types::None)
+        timerAction.stop();
+    selectCutPlaneIndex = -1;
+    UpdateCursor();
+    cutPlaneTurn.Reset();
+}
+
+void ShadingPanel::OnNormalMouseMove(const QPoint& location)
+{
+    hideCutPlaneIconTimer.stop();
+    wheel.MouseMoved(location);
+    if (mouseDownButton == Qt::NoButton && (window->IsMarkupChangingViewpoint() || !window->HasMarkups()))
+        hoverCutPlaneIndex = FindCutPlane(location, false);
+    if (leftButtonClickedTimer.IsRunning()) {
+        if (leftButtonClickedTimer.FilterMove(location))
+            return;
+        const PanelMarkupTool tool = window->MarkupTool();
+        if (selectInfo && (tool == PanelMarkupTool::Spuit || tool == PanelMarkupTool::SelectEntities)) {
+            selectInfo.reset();
+            selectInfoText.clear();
+            InvalidateAndRedraw();
+        }
+    }
+    if (rightButtonClickedTimer.FilterMove(location))
+        return;
+    if (LockedViewByMarkup())
+        return;
+    if (!IsDrag(actionType)) {
+        hideCutPlaneIconTimer.start();
+        if (shadingDocument && shadingDocument->CutPlanes().Count() > 0 && !showCutPlaneIcon) {
+            showCutPlaneIcon = true;
+            InvalidateAndRedraw();
+        }
+        return;
+    }
+    if (selectCutPlaneIndex < 0 && !window->IsMarkupChangingViewpoint() && showCutPlaneIcon) {
+        showCutPlaneIcon = false;
+        InvalidateAndRedraw();
+    }
+    MouseMoveEvent(location);
+}
+
+// ---- click timers ----
+
+void ShadingPanel::LeftClickElapsed(bool clicked)
+{
+    if (!clicked || moveEntity || !shadingDocument) {
+        UpdateCursor();
+        return;
+    }
+    const PanelClick click{
+        searchCrossPointInfo, mouseDownLocation, leftButtonClickedTimer.IsFromTouch(), mouseDownModifiers};
+    const PanelMarkupTool tool = window->MarkupTool();
+    const bool markupMeasure = tool == PanelMarkupTool::Measure;
+    if ((MeasureMode() || markupMeasure) && measure) {
+        if (!(markupMeasure && window->CanEnterMarkup()))
+            measure->Click(click);
+    } else if (tool == PanelMarkupTool::Spuit) {
+        if (selectInfo)
+            window->MarkupRouteInformation(selectInfoText, ToMarkupPoint(selectInfoPoint));
+    } else if (selectEntity) {
+        selectEntity->Click(click);
+    }
+    UpdateCursor();
+}
+
+void ShadingPanel::RightClickElapsed(bool clicked)
+{
+    if (!clicked || !shadingDocument || LockedViewByMarkup()) {
+        UpdateCursor();
+        return;
+    }
+    ContextMenuKinds kind = ContextMenuKinds::EmptyPlace;
+    const PanelMarkupTool tool = window->MarkupTool();
+    if (editCutPlaneIndex >= 0)
+        kind = ContextMenuKinds::Section;
+    else if (moveEntity)
+        kind = ContextMenuKinds::MoveOperation;
+    else if (selectEntity)
+        kind = ContextMenuKinds::SelectOperation;
+    else if (searchCrossPointInfo && searchCrossPointInfo->IsEntity()
+        && tool != PanelMarkupTool::SelectEntities)
+        kind = ContextMenuKinds::Entity;
+    else if (tool == PanelMarkupTool::Measure || tool == PanelMarkupTool::Spuit
+        || tool == PanelMarkupTool::SelectEntities || window->IsMarkupChangingViewpoint())
+        kind = ContextMenuKinds::Markup;
+    else if (MeasureMode())
+        kind = ContextMenuKinds::MeasureEmptyPlace;
+    if (kind == ContextMenuKinds::Entity) {
+        drawing->SelectEntity(searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID);
+        showSearchCrossPointInfo = true;
+        InvalidateAndRedraw();
+        emit PanelContextMenuShow(*searchCrossPointInfo);
+    }
+    emit ContextMenuRequested(kind, mapToGlobal(mouseDownLocation));
+}
+
+QPointF ShadingPanel::ToMarkupPoint(const QPoint& location) const
+{
+    const double half = std::max(1, height()) / 2.0;
+    return QPointF((location.x() - width() / 2.0) / half, (location.y() - height() / 2.0) / half);
+}
+
+// ---- keys ----
+
+bool ShadingPanel::ProcessKey(int key)
+{
+    if (!shadingDocument)
+        return false;
+    if (window->MarkupTool() != PanelMarkupTool::Non)
+        return window->MarkupProcessKey(key);
+    switch (key) {
+    case Qt::Key_Escape:
+        if (PanelInputMode* mode = ActiveMode())
+            mode->Escape();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (moveEntity)
+            moveEntity->Enter();
+        else if (selectEntity)
+            selectEntity->Enter();
+        return true;
+    case Qt::Key_Backspace:
+        if (PanelInputMode* mode = ActiveMode())
+            mode->Back();
+        return true;
+    case Qt::Key_Space:
+        if (measure && MeasureMode())
+            measure->Space();
+        return true;
+    default:
+        return false;
+    }
+}
+
+// ---- cursors ----
+
+QString ShadingPanel::CursorName() const
+{
+    const bool locked = LockedViewByMarkup();
+    if (actionType == Types::MouseLDown && !locked && !leftButtonClickedTimer.IsRunning())
+        return QStringLiteral("ShadingAngle");
+    if (actionType == Types::MouseMDown && !locked)
+        return QStringLiteral("ShadingMove");
+    if (actionType == Types::MouseRDown && !locked && !rightButtonClickedTimer.IsRunning())
+        return QStringLiteral("ShadingRotate");
+    const Qt::KeyboardModifiers modifiers
+        = Modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
+    switch (window->MarkupTool()) {
+    case PanelMarkupTool::Select: {
+        const QString tracker = window->MarkupTracker();
+        if (tracker.isEmpty())
+            return modifiers == Qt::ControlModifier ? QStringLiteral("SelectEntityAdd")
+                : modifiers == Qt::ShiftModifier    ? QStringLiteral("SelectEntitySub")
+                                                    : QStringLiteral("SelectEntity");
+        return tracker == QLatin1String("Move") ? QStringLiteral("Move") : QStringLiteral("ModifyOnAxis");
+    }
+    case PanelMarkupTool::Spuit:
+        return QStringLiteral("Dropper");
+    case PanelMarkupTool::SelectEntities:
+        return modifiers == Qt::ShiftModifier ? QStringLiteral("SelectEntitySub")
+                                              : QStringLiteral("SelectEntityAdd");
+    case PanelMarkupTool::Measure:
+    case PanelMarkupTool::Other:
+        return QStringLiteral("ShadingNormal");
+    case PanelMarkupTool::Non:
+        break;
+    }
+    if (const PanelInputMode* mode = ActiveMode())
+        return mode->CursorName(modifiers);
+    return QStringLiteral("ShadingNormal");
+}
+
+void ShadingPanel::UpdateCursor()
+{
+    setCursor(Tools::Cursors::Get(CursorName()));
+}
+
+// ---- host commands ----
+
+void ShadingPanel::SendMainForm(const QString& text) const
+{
+    if (Host::IsInstalled())
+        Host::Current().MainForm().OnCommand(text);
+}
+
+void ShadingPanel::SendDrawing(const QString& text) const
+{
+    drawing->OnCommand(text);
+}
+
+} // namespace Tarnic::Shading

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace Tarnic::Shading {
+
+// Saving, copying and mailing a captured view.
+namespace PanelCapture {
+
+// The save dialog's filter parts, joined into one filter text.
+QString SaveFilter();
+// The filter as the Qt dialog takes it ("BitMap file (*.bmp)" and so on).
+QStringList DialogFilters();
+
+// Saves by the file's extension, ignoring letter case: ".png", ".gif", ".tif"/".tiff",
+// ".jpg"/".jpeg", anything else as a bitmap. The file is replaced only once the new one is
+// complete, so a failed save keeps the previous file.
+bool SaveImageFile(const QImage& image, const QString& filePath);
+// GIF through giflib, quantised to at most 256 colours.
+QByteArray EncodeGif(const QImage& image);
+
+// The mail client's command: "xdg-email" with the subject, body and recipients of the
+// "CaptureImage." parameters and the image file attached. Arguments are passed as a list and
+// never through a shell; a recipient that would read as an option is left out.
+struct MailCommand
+{
+    QString Program;
+    QStringList Arguments;
+};
+MailCommand BuildMailCommand(
+    const QString& attachment, const QString& subject, const QString& body, const QStringList& recipients);
+
+} // namespace PanelCapture
+
+} // namespace Tarnic::Shading
