@@ -8,13 +8,17 @@
 #include "host/ShadingEntity.h"
 #include "host/ShadingEntityBuffer.h"
 #include "host/ValueLists.h"
+#include "measure/MeasureState.h"
+#include "measure/SearchCrossPoint.h"
 #include "view/InterruptRender.h"
+#include "view/MoveEntityManager.h"
 #include "view/ShadingDocument.h"
 #include "view/panel/PanelDrawing.h"
 #include "view/panel/PanelWindow.h"
 #include "view/panel/ViewFits.h"
 
 #include <QCoreApplication>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QGestureEvent>
 #include <QGuiApplication>
@@ -149,13 +153,14 @@ void ShadingPanel::SetDrawing(ShadingPanelDrawing* value)
     drawing = value ? value : &NoDrawing();
 }
 
-void ShadingPanel::SetMeasurement(PanelMeasurement* value)
+void ShadingPanel::SetMeasurement(MeasureState* value)
 {
     measurement = value;
-    measure.reset();
+    if (measure)
+        Retire(std::move(measure));
     if (!value)
         return;
-    measure = std::make_unique<MeasureInput>(*value);
+    measure = std::make_unique<MeasuringInput>(*value);
     measure->IsMarkupMeasure = [this] { return window->MarkupTool() == PanelMarkupTool::Measure; };
     measure->IsOnePointMode
         = [] { return HostSetting(&Application::ShadingSettings::MeasureOnePointMode, false); };
@@ -781,18 +786,14 @@ PointF ShadingPanel::GetMouseLocation(
     return startView.Position + GetPoint(location, depth, View());
 }
 
-std::optional<PanelPick> ShadingPanel::Pick(const PointF& eye, const PointF& ray) const
+std::optional<Tarnic::Shading::SearchCrossPointInfo> ShadingPanel::Pick(
+    const PointF& eye, const PointF& ray) const
 {
     if (!shadingDocument)
         return std::nullopt;
-    std::optional<PanelPick> found
-        = picker ? picker(eye, ray) : FindFirstCrossPoint(*shadingDocument, eye, ray);
-    if (moveEntity) {
-        auto arrow = moveEntity->Manager().Find(eye, ray, shadingDocument->Settings().ZNear());
-        if (arrow && (!found || arrow->NearDistance < found->NearDistance))
-            found = arrow;
-    }
-    return found;
+    const SearchTargets targets = SearchTargets::From(sceneCommentTargets);
+    return SearchCrossPoint(*shadingDocument, eye, ray, MoveEntityManager(),
+        IsRenderOnlySceneCommentTargets ? &targets : nullptr);
 }
 
 // ---- drags and wheel ----
@@ -851,7 +852,7 @@ float ShadingPanel::WheelStep(ShadingView& v, const QPoint& location, bool locke
     const PointF eye = v.Position;
     const float moved
         = wheel.Step(step, shadingDocument->Settings().ZNear(), location, [&]() -> std::optional<float> {
-              const std::optional<PanelPick> hit = Pick(eye, direction);
+              const std::optional<Tarnic::Shading::SearchCrossPointInfo> hit = Pick(eye, direction);
               if (!hit)
                   return std::nullopt;
               return hit->NearDistance;
@@ -1007,18 +1008,24 @@ void ShadingPanel::EndSelectEntity(bool cancel)
     InvalidateAndRedraw();
 }
 
+Tarnic::Shading::MoveEntityManager* ShadingPanel::MoveEntityManager() const
+{
+    return moveEntity ? &moveEntity->Manager() : nullptr;
+}
+
 bool ShadingPanel::StartMoveEntity()
 {
-    if (!shadingDocument || !searchCrossPointInfo || !searchCrossPointInfo->IsEntity() || !moveEntityFactory)
+    if (!shadingDocument || !searchCrossPointInfo || !searchCrossPointInfo->IsEntity())
         return false;
     ShadingEntity* entity = shadingDocument->FindShadingEntity(
         searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID);
     if (!entity)
         return false;
-    moveEntity.reset();
-    std::unique_ptr<PanelMoveEntity> manager
-        = moveEntityFactory(*entity, searchCrossPointInfo->CrossPoint, searchCrossPointInfo->NearDistance);
-    if (!manager)
+    if (moveEntity)
+        Retire(std::move(moveEntity));
+    auto manager = std::make_unique<Tarnic::Shading::MoveEntityManager>(*this, mapFromGlobal(QCursor::pos()),
+        [this](const ShadingEntity& moved) { return drawing->GetMoveEntityInfo(moved); });
+    if (!manager->Initialize(*entity, searchCrossPointInfo->CrossPoint, searchCrossPointInfo->NearDistance))
         return false;
     moveEntity = std::make_unique<MoveEntityInput>(
         std::move(manager), [this](const QString& text) { SendDrawing(text); });
@@ -1283,7 +1290,8 @@ void ShadingPanel::OnNormalMouseDown(const Press& press)
     }
 }
 
-void ShadingPanel::StartSweep(const Press& press, const std::optional<PanelPick>& pick)
+void ShadingPanel::StartSweep(
+    const Press& press, const std::optional<Tarnic::Shading::SearchCrossPointInfo>& pick)
 {
     if (!pick) {
         OnMouseWheel(press.Location, 120);

@@ -3,12 +3,12 @@
 #include "host/IDevice.h"
 #include "host/IShadingPanel.h"
 #include "measure/CutPlaneHandles.h"
+#include "measure/SearchCrossPointInfo.h"
 #include "view/ShadingView.h"
 #include "view/panel/CameraMotions.h"
 #include "view/panel/ClickTimer.h"
 #include "view/panel/EntityKeys.h"
 #include "view/panel/InputModes.h"
-#include "view/panel/PanelPick.h"
 #include "view/panel/ViewProjection.h"
 
 #include <QImage>
@@ -25,6 +25,8 @@
 namespace Tarnic::Shading {
 
 class InterruptRender;
+class MeasureState;
+class MoveEntityManager;
 class ShadingPanelDrawing;
 class ShadingPanelWindow;
 
@@ -89,9 +91,8 @@ public:
     void SetShadingDocument(Tarnic::Shading::ShadingDocument* document);
     void SetWindow(ShadingPanelWindow* value);
     void SetDrawing(ShadingPanelDrawing* value);
-    void SetPicker(PanelPicker value) { picker = std::move(value); }
-    void SetMeasurement(PanelMeasurement* value);
-    void SetMoveEntityFactory(PanelMoveEntityFactory value) { moveEntityFactory = std::move(value); }
+    // The document's measuring state, driven in measure mode and by the markup measure tool.
+    void SetMeasurement(MeasureState* value);
     void SetClock(Clock value);
     void SetShadingFormClosed(bool value) { shadingFormClosed = value; }
     bool ShadingFormClosed() const { return shadingFormClosed; }
@@ -210,13 +211,16 @@ public:
     void EndMoveEntity();
     void SetMoveEntityIDs(const std::vector<uint32_t>& ids);
     const std::vector<uint32_t>& MoveEntityIDs() const { return moveEntityIDs; }
-    PanelMoveEntity* MoveEntityManager() const { return moveEntity ? &moveEntity->Manager() : nullptr; }
-    MeasureInput* MeasureInputMode() const { return measure.get(); }
+    Tarnic::Shading::MoveEntityManager* MoveEntityManager() const;
+    MeasuringInput* MeasureInputMode() const { return measure.get(); }
 
     // Picks and section planes.
-    const std::optional<PanelPick>& SearchCrossPointInfo() const { return searchCrossPointInfo; }
+    const std::optional<Tarnic::Shading::SearchCrossPointInfo>& SearchCrossPointInfo() const
+    {
+        return searchCrossPointInfo;
+    }
     bool ShowSearchCrossPointInfo() const { return showSearchCrossPointInfo; }
-    const std::optional<PanelPick>& SelectInfo() const { return selectInfo; }
+    const std::optional<Tarnic::Shading::SearchCrossPointInfo>& SelectInfo() const { return selectInfo; }
     const QString& SelectInfoText() const { return selectInfoText; }
     bool ShowCutPlaneIcon() const { return showCutPlaneIcon; }
     int SelectCutPlaneIndex() const { return selectCutPlaneIndex; }
@@ -279,7 +283,7 @@ signals:
     void ViewDirectionAngleChanged();
     void DocumentChanged();
     void PanelMouseClick();
-    void PanelContextMenuShow(const Tarnic::Shading::PanelPick& pick);
+    void PanelContextMenuShow(const Tarnic::Shading::SearchCrossPointInfo& pick);
     void ContextMenuRequested(
         Tarnic::Shading::ShadingPanel::ContextMenuKinds kind, const QPoint& globalLocation);
 
@@ -318,10 +322,11 @@ private:
     void OnNormalMouseUp(bool touch);
     void OnNormalMouseMove(const QPoint& location);
     bool TryMeasureShortcut(const Press& press);
-    void StartSweep(const Press& press, const std::optional<PanelPick>& pick);
+    void StartSweep(const Press& press, const std::optional<Tarnic::Shading::SearchCrossPointInfo>& pick);
     void DragCutPlane(const QPoint& location);
     float WheelStep(ShadingView& view, const QPoint& location, bool heightLock);
-    std::optional<PanelPick> Pick(const Math::PointF& eye, const Math::PointF& ray) const;
+    std::optional<Tarnic::Shading::SearchCrossPointInfo> Pick(
+        const Math::PointF& eye, const Math::PointF& ray) const;
     void LeftClickElapsed(bool clicked);
     void RightClickElapsed(bool clicked);
     void UpdateCursor();
@@ -340,9 +345,7 @@ private:
     Tarnic::Shading::ShadingDocument* shadingDocument = nullptr;
     ShadingPanelWindow* window;
     ShadingPanelDrawing* drawing;
-    PanelPicker picker;
-    PanelMeasurement* measurement = nullptr;
-    PanelMoveEntityFactory moveEntityFactory;
+    MeasureState* measurement = nullptr;
     Clock clock;
     bool shadingFormClosed = false;
     InterruptRender* renderInterrupt = nullptr;
@@ -374,9 +377,9 @@ private:
     QPoint gestureZoomLocation;
     Qt::MouseButton gesturePanButton = Qt::NoButton;
 
-    std::optional<PanelPick> searchCrossPointInfo;
+    std::optional<Tarnic::Shading::SearchCrossPointInfo> searchCrossPointInfo;
     bool showSearchCrossPointInfo = false;
-    std::optional<PanelPick> selectInfo;
+    std::optional<Tarnic::Shading::SearchCrossPointInfo> selectInfo;
     QString selectInfoText;
     QPoint selectInfoPoint;
 
@@ -391,7 +394,7 @@ private:
 
     std::unique_ptr<MoveEntityInput> moveEntity;
     std::vector<uint32_t> moveEntityIDs;
-    std::unique_ptr<MeasureInput> measure;
+    std::unique_ptr<MeasuringInput> measure;
     std::unique_ptr<SelectEntityInput> selectEntity;
     std::vector<std::unique_ptr<PanelInputMode>> retiredModes;
 

@@ -1,5 +1,8 @@
 #include "view/panel/InputModes.h"
 
+#include "measure/MeasureState.h"
+#include "view/MoveEntityManager.h"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -50,78 +53,64 @@ void SelectEntityInput::Back()
     NotifyChanged();
 }
 
-MeasureInput::MeasureInput(PanelMeasurement& measurement)
-    : measurement(measurement)
+MeasuringInput::MeasuringInput(MeasureState& state)
+    : state(state)
 { }
 
-bool MeasureInput::Press(const PanelClick& click)
+bool MeasuringInput::Press(const PanelClick& click)
 {
-    if (pending == PendingKey::None)
+    if (!clicks.Press(state, click.Location, click.Touch))
         return false;
-    const int half = (click.Touch ? 2 * ShortcutSquare : ShortcutSquare) / 2;
-    if (std::abs(click.Location.x() - pendingLocation.x()) > half
-        || std::abs(click.Location.y() - pendingLocation.y()) > half) {
-        pending = PendingKey::None;
-        return false;
-    }
-    if (pending == PendingKey::Back) {
-        measurement.ProcessBackOfMeasure();
-        pending = PendingKey::None;
-    } else {
-        measurement.ProcessNextOfMeasure();
-        if (measurement.IsEndProcessNextOfMeasure())
-            pending = PendingKey::Back;
-    }
     NotifyChanged();
     return true;
 }
 
-void MeasureInput::Click(const PanelClick& click)
+void MeasuringInput::Click(const PanelClick& click)
 {
-    if (!click.OnEntity())
+    if (!click.Pick)
         return;
     const bool markup = Ask(IsMarkupMeasure);
-    const bool onePoint = !markup && Ask(IsOnePointMode);
-    if (measurement.HasMeasureBasePoints() && !onePoint) {
-        if (!measurement.AddMeasureItem(*click.Pick))
-            return;
-        if (markup && click.Touch && EnterMarkup) {
-            NotifyChanged();
-            EnterMarkup();
-            return;
-        }
-        Remember(click.Location);
-    } else {
-        measurement.SetMeasureBasePoints(*click.Pick);
-        if (measurement.HasMeasureBasePoints())
-            Remember(click.Location);
-    }
+    const MeasureInput::ClickResults result
+        = clicks.Click(state, *click.Pick, click.Location, markup, !markup && Ask(IsOnePointMode));
+    if (result == MeasureInput::ClickResults::None)
+        return;
     NotifyChanged();
+    // A markup dimension measured by touch is taken at once: there is no spot to click again.
+    if (result == MeasureInput::ClickResults::Measured && markup && click.Touch && EnterMarkup) {
+        clicks.Clear();
+        EnterMarkup();
+    }
 }
 
-void MeasureInput::Remember(const QPoint& location)
+void MeasuringInput::Back()
 {
-    pendingLocation = location;
-    pending = measurement.IsEndProcessNextOfMeasure() ? PendingKey::Back : PendingKey::Space;
-}
-
-void MeasureInput::Back()
-{
-    if (measurement.ProcessBackOfMeasure())
+    if (state.ProcessBackOfMeasure())
         NotifyChanged();
 }
 
-void MeasureInput::Space()
+void MeasuringInput::Space()
 {
-    if (measurement.ProcessNextOfMeasure())
+    if (state.ProcessNextOfMeasure())
         NotifyChanged();
+}
+
+bool MeasuringInput::CanBack() const
+{
+    return state.IsEnableProcessBackOfMeasure();
 }
 
 MoveEntityInput::MoveEntityInput(
-    std::unique_ptr<PanelMoveEntity> manager, std::function<void(const QString&)> drawingCommand)
+    std::unique_ptr<MoveEntityManager> manager, std::function<void(const QString&)> drawingCommand)
     : manager(std::move(manager))
     , drawingCommand(std::move(drawingCommand))
 { }
+
+MoveEntityInput::~MoveEntityInput() = default;
+
+bool MoveEntityInput::CanBack() const
+{
+    return !manager->IsEmpty();
+}
 
 bool MoveEntityInput::Press(const PanelClick& click)
 {
@@ -149,8 +138,14 @@ void MoveEntityInput::Enter()
 
 void MoveEntityInput::Back()
 {
-    if (manager->Undo())
-        NotifyChanged();
+    if (manager->IsEmpty())
+        return;
+    // One step back along the last axis: the arrow of the opposite sign on that axis.
+    const MoveEntityManager::MoveInfo& last = manager->MoveInfos().back();
+    static constexpr uint32_t positive[3] = {5, 2, 0}, negative[3] = {3, 4, 1};
+    const size_t axis = size_t(std::clamp(last.Axis, 0, 2));
+    manager->Move(MoveEntityManager::FirstArrowID + (last.Distance > 0 ? negative[axis] : positive[axis]));
+    NotifyChanged();
 }
 
 } // namespace Tarnic::Shading

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "measure/MeasureInput.h"
+#include "measure/SearchCrossPointInfo.h"
 #include "view/panel/EntityKeys.h"
-#include "view/panel/PanelMeasurement.h"
-#include "view/panel/PanelPick.h"
 
 #include <QPoint>
 #include <QString>
@@ -13,10 +13,13 @@
 
 namespace Tarnic::Shading {
 
+class MeasureState;
+class MoveEntityManager;
+
 // A left press or completed click as a mode sees it.
 struct PanelClick
 {
-    std::optional<PanelPick> Pick;
+    std::optional<SearchCrossPointInfo> Pick;
     QPoint Location;
     bool Touch = false;
     Qt::KeyboardModifiers Modifiers;
@@ -87,29 +90,20 @@ private:
 };
 
 // Measuring between picked points: a click arms base points or measures from them; a press on
-// the spot of the last click performs the pending key (Next, or Back once the directions and
-// alternatives are used up), so repeated clicks step through them and then undo.
-class MeasureInput final : public PanelInputMode
+// the spot of the last click performs the pending key (MeasureInput).
+class MeasuringInput final : public PanelInputMode
 {
 public:
-    enum class PendingKey
-    {
-        None,
-        Back,
-        Space
-    };
-    static constexpr int ShortcutSquare = 30; // pixels, doubled for touch
-
-    explicit MeasureInput(PanelMeasurement& measurement);
+    explicit MeasuringInput(MeasureState& state);
 
     // Asked at each click: measuring for a markup dimension, one-point measuring, markup entering.
     std::function<bool()> IsMarkupMeasure;
     std::function<bool()> IsOnePointMode;
     std::function<void()> EnterMarkup;
 
-    PendingKey Pending() const { return pending; }
-    QPoint PendingLocation() const { return pendingLocation; }
-    void ClearPending() { pending = PendingKey::None; }
+    MeasureState& State() const { return state; }
+    MeasureInput::PendingKeys Pending() const { return clicks.PendingKey(); }
+    void ClearPending() { clicks.Clear(); }
 
     QString CursorName(Qt::KeyboardModifiers modifiers) const override
     {
@@ -120,15 +114,13 @@ public:
     void Escape() override { Finished(false); }
     void Back() override;
     void Space() override;
-    bool CanBack() const override { return measurement.IsEnableProcessBackOfMeasure(); }
+    bool CanBack() const override;
 
 private:
     bool Ask(const std::function<bool()>& question) const { return question && question(); }
-    void Remember(const QPoint& location);
 
-    PanelMeasurement& measurement;
-    PendingKey pending = PendingKey::None;
-    QPoint pendingLocation;
+    MeasureState& state;
+    MeasureInput clicks;
 };
 
 // Moving an entity in steps by its arrows; Enter confirms, Back takes a step back, Escape cancels.
@@ -137,9 +129,10 @@ class MoveEntityInput final : public PanelInputMode
 public:
     // drawingCommand receives "Cmd.Operation.Enter" and "Cmd.Operation.Cancel".
     MoveEntityInput(
-        std::unique_ptr<PanelMoveEntity> manager, std::function<void(const QString&)> drawingCommand);
+        std::unique_ptr<MoveEntityManager> manager, std::function<void(const QString&)> drawingCommand);
+    ~MoveEntityInput() override;
 
-    PanelMoveEntity& Manager() const { return *manager; }
+    MoveEntityManager& Manager() const { return *manager; }
 
     QString CursorName(Qt::KeyboardModifiers modifiers) const override
     {
@@ -150,10 +143,10 @@ public:
     void Escape() override;
     void Enter() override;
     void Back() override;
-    bool CanBack() const override { return !manager->IsEmpty(); }
+    bool CanBack() const override;
 
 private:
-    std::unique_ptr<PanelMoveEntity> manager;
+    std::unique_ptr<MoveEntityManager> manager;
     std::function<void(const QString&)> drawingCommand;
 };
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "view/MoveEntityManager.h"
+
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
 namespace Tarnic::Shading {
 
@@ -25,6 +28,8 @@ public:
     virtual QString GetShadingRouteInfomationText(uint32_t externalID, uint32_t entityID) const { return {}; }
     // Selects (or with 0, 0 deselects) the entity in the drawing while its menu is open.
     virtual void SelectEntity(uint32_t externalID, uint32_t entityID) { }
+    // How the entity may be moved; none when it cannot.
+    virtual std::optional<MoveEntityInfo> GetMoveEntityInfo(const ShadingEntity& entity) const { return {}; }
     // The plan windows redraw to show the eye.
     virtual void RedrawWindows() { }
 
