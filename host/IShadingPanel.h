@@ -40,9 +40,9 @@ public:
 
     // View state the renderer draws besides the document. The defaults show none of it.
     // Entity keys are (external model ID, entity ID) pairs.
-    using EntityKey = std::pair<uint32_t, uint32_t>;
-    virtual std::vector<EntityKey> SelectEntityKeys() const { return {}; }
-    virtual std::vector<EntityKey> SceneCommentTargetKeys() const { return {}; }
+    using RenderKey = std::pair<uint32_t, uint32_t>;
+    virtual std::vector<RenderKey> SelectedRenderKeys() const { return {}; }
+    virtual std::vector<RenderKey> SceneCommentTargetKeys() const { return {}; }
     virtual bool IsRenderOnlySceneCommentTargets() const { return false; }
     virtual bool HighlightSceneCommentTargets() const { return false; }
     // The picked point while it is shown.

@@ -275,10 +275,10 @@ FrameInput DocumentScene::Frame(
     for (int i = 0; i < std::min(planes.Count(), 6); ++i)
         f.CutPlanes.push_back({planes[i].Point, planes[i].Normal});
 
-    std::set<IShadingPanel::EntityKey> selected, targets;
+    std::set<IShadingPanel::RenderKey> selected, targets;
     bool onlyTargets = false, highlightTargets = false;
     if (panel) {
-        for (const auto& k : panel->SelectEntityKeys())
+        for (const auto& k : panel->SelectedRenderKeys())
             selected.insert(k);
         for (const auto& k : panel->SceneCommentTargetKeys())
             targets.insert(k);
@@ -295,7 +295,7 @@ FrameInput DocumentScene::Frame(
         s.CutPlaneFlag = e.CutPlaneFlag;
         s.Highlight = e.Highlight();
         s.EnabledLineBrightness = e.EnabledLineBrightness;
-        const IShadingPanel::EntityKey key{externalIDs[i], e.ID};
+        const IShadingPanel::RenderKey key{externalIDs[i], e.ID};
         s.Selected = selected.count(key) > 0;
         const bool target = targets.count(key) > 0;
         // Only-targets mode keeps the targets in their own colours unless they are highlighted.
