@@ -192,12 +192,11 @@ void ShadingForm::BuildToolBar()
 
     // panels
     buttonDocking_s
-        = toolButton(toolBar, QStringLiteral("ドッキング"), QStringLiteral("パネルのドッキング"), true);
+        = toolButton(toolBar, QStringLiteral("ドック"), QStringLiteral("パネルのドッキング"), true);
     buttonDocking_s->setObjectName(QStringLiteral("buttonDocking_s"));
     buttonParts = toolButton(toolBar, QStringLiteral("部材"), QStringLiteral("部材一覧"), true);
     buttonScene = toolButton(toolBar, QStringLiteral("シーン"), QStringLiteral("シーン"), true);
-    auto* buttonOption
-        = toolButton(toolBar, QStringLiteral("オプション"), QStringLiteral("オプション"), false);
+    auto* buttonOption = toolButton(toolBar, QStringLiteral("設定"), QStringLiteral("オプション"), false);
     auto* buttonLayer
         = toolButton(toolBar, QStringLiteral("レイヤー"), QStringLiteral("レイヤー設定"), false);
     buttonMovie = toolButton(toolBar, QStringLiteral("ムービー"), QStringLiteral("ムービー"), true);
@@ -242,6 +241,7 @@ void ShadingForm::BuildToolBar()
     auto* buttonPrevious = toolButton(toolBar, QStringLiteral("◀"), QStringLiteral("前の視点"), false);
     comboBoxPreset = new QComboBox(toolBar);
     comboBoxPreset->setObjectName(QStringLiteral("comboBoxPreset"));
+    comboBoxPreset->setMaximumWidth(170);
     comboBoxPreset->addItem(fitName());
     if (const Tools::ValueList* presets = viewPresets())
         comboBoxPreset->addItems(presets->Names());
@@ -259,10 +259,8 @@ void ShadingForm::BuildToolBar()
     toolBar->addSeparator();
 
     // controls
-    panelCtrl = new QWidget(toolBar);
-    panelCtrl->setObjectName(QStringLiteral("panelCtrl"));
-    auto* ctrl = new QHBoxLayout(panelCtrl);
-    ctrl->setContentsMargins(0, 0, 0, 0);
+    // Each control is its own toolbar item, so a narrow window hides only the last ones.
+    QWidget* panelCtrl = toolBar;
     auto* buttonPrint = toolButton(panelCtrl, QStringLiteral("印刷"), QStringLiteral("印刷"), false);
     buttonPrint->setEnabled(false); // printing comes with its own window
     buttonMeasure = toolButton(panelCtrl, QStringLiteral("計測"), QStringLiteral("計測"), true);
@@ -273,25 +271,23 @@ void ShadingForm::BuildToolBar()
     trackBarSpeed = new QSlider(Qt::Horizontal, panelCtrl);
     trackBarSpeed->setObjectName(QStringLiteral("trackBarSpeed"));
     trackBarSpeed->setRange(SpeedBar::Minimum, SpeedBar::Maximum);
-    trackBarSpeed->setFixedWidth(110);
-    auto* buttonSpeedReset
-        = toolButton(panelCtrl, QStringLiteral("リセット"), QStringLiteral("速度を戻す"), false);
+    trackBarSpeed->setFixedWidth(80);
+    auto* buttonSpeedReset = toolButton(panelCtrl, QStringLiteral("↺"), QStringLiteral("速度を戻す"), false);
     auto* buttonCapture
         = toolButton(panelCtrl, QStringLiteral("キャプチャ"), QStringLiteral("キャプチャ"), false);
     comboBoxFloorHeight = new QComboBox(panelCtrl);
     comboBoxFloorHeight->setObjectName(QStringLiteral("comboBoxFloorHeight"));
     comboBoxFloorHeight->setEditable(true);
-    comboBoxFloorHeight->setMinimumWidth(110);
+    comboBoxFloorHeight->setFixedWidth(90);
     checkBoxHeightLock = new QCheckBox(QStringLiteral("高さを固定する"), panelCtrl);
     auto* labelHeight = new QLabel(QStringLiteral("高さ"), panelCtrl);
     auto* buttonController
-        = toolButton(panelCtrl, QStringLiteral("コントローラ"), QStringLiteral("コントローラを開く"), false);
+        = toolButton(panelCtrl, QStringLiteral("パッド"), QStringLiteral("コントローラを開く"), false);
     buttonController->setEnabled(false); // the controller pad comes with its own window
     for (QWidget* w : std::initializer_list<QWidget*>{buttonPrint, buttonMeasure, labelSpeed, trackBarSpeed,
              buttonSpeedReset, buttonCapture, labelHeight, comboBoxFloorHeight, checkBoxHeightLock,
              buttonController})
-        ctrl->addWidget(w);
-    toolBar->addWidget(panelCtrl);
+        toolBar->addWidget(w);
     connect(buttonMeasure, &QToolButton::toggled, this, [this](bool on) { SetMeasureMode(on); });
     connect(trackBarSpeed, &QSlider::valueChanged, this, [this](int) { ApplySpeed(); });
     connect(buttonSpeedReset, &QToolButton::clicked, this, [this] { SetSpeedBarValue(0); });

@@ -189,7 +189,6 @@ private:
     QToolButton* buttonAlpha = nullptr;
     QToolButton* buttonPin = nullptr;
     QComboBox* comboBoxPreset = nullptr;
-    QWidget* panelCtrl = nullptr;
     QToolButton* buttonMeasure = nullptr;
     QLabel* labelSpeed = nullptr;
     QSlider* trackBarSpeed = nullptr;

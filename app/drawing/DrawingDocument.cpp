@@ -134,6 +134,21 @@ void Document::SetLayerOpacities(uint32_t externalID, const Opacities& opacities
     Changed(false);
 }
 
+bool Document::UpdateLayer(uint32_t externalID, const Layer& changed)
+{
+    DrawingModel* model = Model(externalID);
+    Layer* layer = model ? model->FindLayer(changed.ID) : nullptr;
+    if (!layer)
+        return false;
+    if (layer->CGColor == changed.CGColor && layer->Opacity == changed.Opacity)
+        return true;
+    layer->CGColor = changed.CGColor;
+    layer->Opacity = std::clamp<int16_t>(changed.Opacity, 0, 100);
+    dirty = true;
+    Changed(false);
+    return true;
+}
+
 NameToIdConverterDictionary Document::LayerNameToIdConverters() const
 {
     NameToIdConverterDictionary result;

@@ -46,6 +46,8 @@ public:
     Opacities LayerOpacities() const;
     ExternalOpacities ExternalLayerOpacities() const;
     void SetLayerOpacities(uint32_t externalID, const Opacities& opacities);
+    // Takes the layer's colour and opacity (found by ID); false when there is no such layer.
+    bool UpdateLayer(uint32_t externalID, const Layer& layer);
     NameToIdConverterDictionary LayerNameToIdConverters() const;
     // The floor whose base height is highest at or below z; empty without floors.
     QString FloorAt(double z) const;
