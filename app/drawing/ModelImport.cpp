@@ -3,6 +3,7 @@
 #include "IfcGuid.h"
 
 #include <assimp/Importer.hpp>
+#include <assimp/config.h>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
@@ -200,6 +201,8 @@ ImportResult ImportModel(const QString& path)
     }
     try {
         Assimp::Importer importer;
+        // Normals are made where a file has none, smooth only across shallow edges.
+        importer.SetPropertyFloat(AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, 30.0F);
         const aiScene* scene = importer.ReadFile(path.toUtf8().constData(),
             aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals
                 | aiProcess_SortByPType | aiProcess_FindDegenerates | aiProcess_FindInvalidData);
