@@ -107,7 +107,8 @@ ShadingForm::ShadingForm(ShadingFormHost* formHost, QWidget* parent)
     }
     setWindowTitle(host->ProductDescription() + QStringLiteral(" - CG"));
     floorTimer.setInterval(FloorMove::IntervalMs);
-    connect(&floorTimer, &QTimer::timeout, this, [this] { FloorMoveTick(steadyMs()); });
+    SetClock(nullptr);
+    connect(&floorTimer, &QTimer::timeout, this, [this] { FloorMoveTick(clock()); });
     if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         connect(app, &QGuiApplication::commitDataRequest, this,
             [this](QSessionManager&) { systemShuttingDown = true; });
@@ -729,9 +730,14 @@ void ShadingForm::SelectFloor(const QString& name)
     if (!ok)
         return;
     shadingDocument->SetFloorName(name);
-    floorMove.Start(shadingPanel->View().Position.Z, base, steadyMs());
+    floorMove.Start(shadingPanel->View().Position.Z, base, clock());
     if (floorMove.IsRunning())
         floorTimer.start();
+}
+
+void ShadingForm::SetClock(std::function<int64_t()> value)
+{
+    clock = value ? std::move(value) : std::function<int64_t()>(steadyMs);
 }
 
 void ShadingForm::FloorMoveTick(int64_t nowMs)
@@ -893,6 +899,14 @@ void ShadingForm::PrepareClose()
     shadingPanel->EndSelectEntity(true);
     EndMoveEntity();
     shadingPanel->ClearPartsOutlineTargets();
+}
+
+void ShadingForm::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The separate panel window comes and goes with the window.
+    if (!parameters.IsDocking && separatePanelForm && leftPane)
+        ArrangePanels();
 }
 
 void ShadingForm::closeEvent(QCloseEvent* event)

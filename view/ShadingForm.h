@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -132,6 +133,9 @@ public:
     QWidget* SeparatePanelForm() const;
     QToolBar* ToolBar() const { return toolBar; }
 
+    // Milliseconds of a monotonic clock, for the floor timer; tests set their own.
+    void SetClock(std::function<int64_t()> value);
+
     // The desktop session is ending: closing no longer waits for the user.
     void SetSystemShuttingDown(bool value) { systemShuttingDown = value; }
     // The host parameters were written by the last close.
@@ -142,6 +146,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -176,6 +181,7 @@ private:
     bool isFocusFloorHeight = false;
     double lockHeight = 0;
     FloorMove floorMove;
+    std::function<int64_t()> clock;
     QTimer floorTimer;
 
     QSplitter* splitter = nullptr;
