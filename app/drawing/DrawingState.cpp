@@ -75,7 +75,13 @@ bool DrawingState::Save(const QString& path, QString& error) const
         error = QStringLiteral("Cannot save \"%1\": %2").arg(path, file.errorString());
         return false;
     }
-    file.write(QJsonDocument(root).toJson());
+    // A write error surfaces only at the flush; the old file must not be replaced then.
+    const QByteArray bytes = QJsonDocument(root).toJson();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        error = QStringLiteral("Cannot save \"%1\": %2").arg(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
     if (!file.commit()) {
         error = QStringLiteral("Cannot save \"%1\": %2").arg(path, file.errorString());
         return false;
