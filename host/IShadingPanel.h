@@ -15,7 +15,6 @@ class QWidget;
 
 namespace Tarnic::Shading {
 
-class InterruptRender;
 class ShadingDocument;
 class ShadingEntity;
 class ShadingEntityBuffer;
@@ -40,9 +39,9 @@ public:
 
     // View state the renderer draws besides the document. The defaults show none of it.
     // Entity keys are (external model ID, entity ID) pairs.
-    using RenderKey = std::pair<uint32_t, uint32_t>;
-    virtual std::vector<RenderKey> SelectedRenderKeys() const { return {}; }
-    virtual std::vector<RenderKey> SceneCommentTargetKeys() const { return {}; }
+    using EntityKey = std::pair<uint32_t, uint32_t>;
+    virtual std::vector<EntityKey> SelectEntityKeys() const { return {}; }
+    virtual std::vector<EntityKey> SceneCommentTargetKeys() const { return {}; }
     virtual bool IsRenderOnlySceneCommentTargets() const { return false; }
     virtual bool HighlightSceneCommentTargets() const { return false; }
     // The picked point while it is shown.
@@ -66,9 +65,6 @@ public:
     virtual bool ShowCelestialSphere() const { return false; }
     // Called once per drawn frame while the panel's benchmark runs.
     virtual void CountBenchmarkFrame() { }
-    // The device hands in the interrupt of the frame it draws (null once the frame is over); input
-    // that reaches the control meanwhile sets its Cancel and waits for the frame to return.
-    virtual void SetRenderInterrupt(InterruptRender* interrupt) { }
 };
 
 } // namespace Tarnic::Shading

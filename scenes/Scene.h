@@ -15,6 +15,7 @@
 
 namespace Tarnic::Shading {
 
+class BCFVersion;
 class ShadingSceneListDetail;
 
 // A named, saved state of the 3D view in a tab. Scenes are held by shared
@@ -122,6 +123,13 @@ public:
     static QString ToDisplayText(const QDateTime& date);
     // 1753-01-01 00:00:00, the empty date of comments.
     static QDateTime GetMinimumDateTime();
+
+    // BCF exchange (scenes/bcf/): the topic folder of this scene, and a scene from a topic.
+    bool SaveBCFFiles(const QString& folder, const QString& docFilename, const QDateTime& docDate, int order,
+        const BCFVersion& bcfVer, const GetEntityGuidCallback& callback);
+    static std::shared_ptr<Scene> CreateFromBCF(const QString& markupFilename, const QString& snapshotFileName,
+        const BCFVersion& bcfVer, const Scene* sceneCGTemplate, const GetEntityIDCallback& callback,
+        std::optional<int>& sceneIndex, QString& bcfvfile);
 
 private:
     QString tabName = DefaultTabName;

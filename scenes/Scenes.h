@@ -1,8 +1,10 @@
 #pragma once
 
+#include "scenes/SceneCommentTarget.h"
 #include "scenes/SceneFilter.h"
 #include "scenes/TabOrderInfo.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -16,6 +18,8 @@ class NameToIdConverterDictionary;
 
 namespace Tarnic::Shading {
 
+class BCFVersion;
+class FilteredScenesCollection;
 class MarkupItems;
 class Scene;
 
@@ -84,6 +88,18 @@ public:
     // current one, by layer name; IDs whose names the current drawing lacks stay.
     void ReplaceLayerIDs(const Drawing::NameToIdConverterDictionary& fileConverters,
         const Drawing::NameToIdConverterDictionary& currentConverters);
+
+    // Scene file. A failed save leaves the previous file as it was; a failed load has told
+    // the user why.
+    bool Save(const QString& fileName, const Drawing::NameToIdConverterDictionary& converters);
+    bool Load(const QString& fileName, const Drawing::NameToIdConverterDictionary& converters);
+
+    // BCF exchange (scenes/bcf/): writes these scenes as topics of an archive; reads an archive
+    // into a tab, replacing the collection's scenes by copies.
+    bool SaveBCF(const QString& filename, const QString& docFilename, const QDateTime& docDate,
+        const BCFVersion& bcfVer, const GetEntityGuidCallback& callback) const;
+    bool LoadBCF(const QString& filename, const QString& tabName, const Scene* sceneCGTemplate,
+        FilteredScenesCollection* filteredCollection, const GetEntityIDCallback& callback, QString& errmsg);
 
     // Deep copy of the scenes and the tab order; the filter setting stays.
     void Copy(const Scenes& source);

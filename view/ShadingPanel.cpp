@@ -10,7 +10,6 @@
 #include "host/ValueLists.h"
 #include "measure/MeasureState.h"
 #include "measure/SearchCrossPoint.h"
-#include "view/InterruptRender.h"
 #include "view/MoveEntityManager.h"
 #include "view/ShadingDocument.h"
 #include "view/panel/PanelDrawing.h"
@@ -25,6 +24,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPanGesture>
 #include <QPinchGesture>
 #include <QScreen>
 #include <QWheelEvent>
@@ -83,6 +83,17 @@ int64_t SteadyMilliseconds()
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// "#,##0.#": thousands separators and at most one decimal.
+QString GroupedOneDecimal(double value)
+{
+    QLocale c(QLocale::C);
+    c.setNumberOptions(QLocale::DefaultNumberOptions);
+    QString text = c.toString(std::round(value * 10) / 10, 'f', 1);
+    if (text.endsWith(QLatin1String(".0")))
+        text.chop(2);
+    return text;
+}
+
 bool IsTouch(const QMouseEvent* event)
 {
     return event && event->source() != Qt::MouseEventNotSynthesized;
@@ -101,6 +112,7 @@ ShadingPanel::ShadingPanel(QWidget* parent)
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     grabGesture(Qt::PinchGesture);
+    grabGesture(Qt::PanGesture);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         dpi = screen->logicalDotsPerInch();
     pixelToMm = dpi / 25.4;
@@ -196,6 +208,66 @@ std::unique_ptr<ShadingEntity> ShadingPanel::CreateShadingEntity()
 std::unique_ptr<ShadingEntityBuffer> ShadingPanel::CreateShadingEntityBuffer()
 {
     return device ? device->CreateShadingEntityBuffer() : nullptr;
+}
+
+std::vector<IShadingPanel::EntityKey> ShadingPanel::SelectEntityKeys() const
+{
+    std::vector<IShadingPanel::EntityKey> keys;
+    if (selectEntity)
+        for (const Tarnic::Shading::EntityKey& key : selectEntity->Keys())
+            keys.emplace_back(key.ExternalID, key.EntityID);
+    return keys;
+}
+
+std::vector<IShadingPanel::EntityKey> ShadingPanel::SceneCommentTargetKeys() const
+{
+    std::vector<IShadingPanel::EntityKey> keys;
+    for (const Tarnic::Shading::EntityKey& key : sceneCommentTargets)
+        keys.emplace_back(key.ExternalID, key.EntityID);
+    return keys;
+}
+
+std::optional<PointF> ShadingPanel::ShownCrossPoint() const
+{
+    if (showSearchCrossPointInfo && searchCrossPointInfo)
+        return searchCrossPointInfo->CrossPoint;
+    if (selectInfo)
+        return selectInfo->CrossPoint;
+    return std::nullopt;
+}
+
+std::vector<const ShadingEntity*> ShadingPanel::OverlayEntities() const
+{
+    std::vector<const ShadingEntity*> entities;
+    if (moveEntity)
+        for (const ShadingEntity* arrow : moveEntity->Manager().ArrowShadingEntities())
+            if (arrow)
+                entities.push_back(arrow);
+    if (measurement) {
+        for (const auto& item : measurement->MeasureItems())
+            if (item && item->ShadingEntity())
+                entities.push_back(item->ShadingEntity());
+        measureBasePointsEntity = measurement->CreateMeasureBasePointsEntity(View().Position);
+        if (measureBasePointsEntity)
+            entities.push_back(measureBasePointsEntity.get());
+    }
+    return entities;
+}
+
+std::vector<IShadingPanel::OverlayText> ShadingPanel::OverlayTexts() const
+{
+    std::vector<OverlayText> texts;
+    if (measurement)
+        for (const auto& item : measurement->MeasureItems())
+            if (item)
+                texts.push_back(OverlayText{(item->S + item->E) * 0.5f, item->Text, 0xFF000000u, item->Size});
+    return texts;
+}
+
+void ShadingPanel::CountBenchmarkFrame()
+{
+    if (Benchmark)
+        ++BenchmarkFrameCount;
 }
 
 bool ShadingPanel::InitializeDevice()
@@ -330,8 +402,9 @@ void ShadingPanel::RefreshAndRedraw(bool notInterrupt)
 
 // ---- paint ----
 
-void ShadingPanel::FillWorkspace(QPainter& painter)
+void ShadingPanel::FillWorkspace()
 {
+    QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Dark));
 }
 
@@ -339,21 +412,21 @@ void ShadingPanel::paintEvent(QPaintEvent*)
 {
     if (IsRendering() || shadingFormClosed)
         return;
-    QPainter painter(this);
+    // No painter is held here: the device paints the frame itself.
     if (!shadingDocument || (drawing == &NoDrawing() && !shadingDocument->Document())) {
-        FillWorkspace(painter);
+        FillWorkspace();
         return;
     }
     if (Host::IsInstalled() && Host::Current().ProgressBar().IsRunning()) {
         if (!paintImageForProgress.isNull())
-            painter.drawImage(0, 0, paintImageForProgress);
+            QPainter(this).drawImage(0, 0, paintImageForProgress);
         else if (!Present())
-            FillWorkspace(painter);
+            FillWorkspace();
         return;
     }
     if (drawing->IsLayerSettingsDialogOpen() || drawing->IsParallelProcessing()) {
         if (!Present())
-            FillWorkspace(painter);
+            FillWorkspace();
         if (drawing->IsParallelProcessing())
             QTimer::singleShot(10, this, qOverload<>(&QWidget::update));
         return;
@@ -369,12 +442,12 @@ void ShadingPanel::paintEvent(QPaintEvent*)
         window->UpdatePartsOutline(false);
     }
     if (!CheckDevice()) {
-        FillWorkspace(painter);
+        FillWorkspace();
         return;
     }
     const bool shown = RedrawInPaint() ? Redraw() : Present();
     if (!shown && !RedrawInPaint())
-        FillWorkspace(painter);
+        FillWorkspace();
 }
 
 void ShadingPanel::resizeEvent(QResizeEvent* event)
@@ -402,8 +475,12 @@ bool ShadingPanel::DeferWhileRendering(QEvent* event)
 {
     if (!IsRendering())
         return false;
-    if (renderInterrupt)
-        renderInterrupt->Cancel = true;
+    // Dirty while drawing: the device abandons the frame at its next check. A hover move changes
+    // no view, so it waits without costing the frame.
+    const bool hover = event->type() == QEvent::MouseMove
+        && static_cast<const QMouseEvent*>(event)->buttons() == Qt::NoButton;
+    if (!hover)
+        device->SetRedraw(false);
     deferredInput.push_back(std::unique_ptr<QEvent>(event->clone()));
     event->accept();
     return true;
@@ -413,10 +490,18 @@ void ShadingPanel::ReplayDeferredInput()
 {
     if (deferredInput.empty() || IsRendering())
         return;
-    std::vector<std::unique_ptr<QEvent>> pending;
-    pending.swap(deferredInput);
-    for (auto& event : pending)
-        QCoreApplication::sendEvent(this, event.get());
+    // Queued: the frame's paint has returned before the input runs (and perhaps paints again).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (IsRendering())
+                return;
+            std::vector<std::unique_ptr<QEvent>> pending;
+            pending.swap(deferredInput);
+            for (auto& event : pending)
+                QCoreApplication::sendEvent(this, event.get());
+        },
+        Qt::QueuedConnection);
 }
 
 bool ShadingPanel::event(QEvent* event)
@@ -449,6 +534,15 @@ bool ShadingPanel::event(QEvent* event)
                 GestureEnd();
             }
             gestures->accept(pinch);
+            return true;
+        }
+        // One finger arrives as mouse input; Qt's pan gesture is the two-finger pan.
+        if (auto* pan = static_cast<QPanGesture*>(gestures->gesture(Qt::PanGesture))) {
+            const QPoint at = mapFromGlobal(pan->hotSpot().toPoint()) + pan->offset().toPoint();
+            const bool first = pan->state() == Qt::GestureStarted;
+            const bool last = pan->state() == Qt::GestureFinished || pan->state() == Qt::GestureCanceled;
+            GesturePan(at, first, last, true);
+            gestures->accept(pan);
             return true;
         }
         break;
@@ -583,7 +677,7 @@ bool ShadingPanel::ShadingFit(const ShadingView& view)
         return false;
     SetView(*goal);
     if (Host::IsInstalled())
-        Host::Current().Message().Debug(QStringLiteral("CGのデバッグ"),
+        Host::Current().Message().Debug(QString::fromUtf8(Forms::Message::CGDebug),
             QStringLiteral("CGのFIT 経過時間 = %1").arg(elapsed.elapsed() / 1000.0, 0, 'f', 2));
     return true;
 }
@@ -644,11 +738,10 @@ void ShadingPanel::TimerStop()
     if (Benchmark && wasMovie && Host::IsInstalled()) {
         const double seconds = (Now() - benchmarkStart) / 1000.0;
         const double fps = seconds > 0 ? BenchmarkFrameCount / seconds : 0;
-        const QLocale c = QLocale::c();
         Host::Current().MessageBox().Show(
             QStringLiteral("再生時間：%1秒、総フレーム数：%2枚、１秒間のフレーム数：%3fps")
-                .arg(c.toString(seconds, 'f', 1), QString::number(BenchmarkFrameCount),
-                    c.toString(fps, 'f', 1)));
+                .arg(GroupedOneDecimal(seconds), QString::number(BenchmarkFrameCount),
+                    GroupedOneDecimal(fps)));
     }
 }
 
@@ -672,6 +765,9 @@ void ShadingPanel::ChangeViewEvent()
         return;
     }
     const int64_t now = Now();
+    if (Host::IsInstalled())
+        Host::Current().Message().Debug(QString::fromUtf8(Forms::Message::CGDebug),
+            QStringLiteral("ShadingPanel::ChangeViewEvent ") + QString::number(now));
     const int64_t dt = now - lastTime;
     lastTime = now;
     const QPointF speed = actionType == Types::MoviePlay ? QPointF(1, 1) : moveSpeed;
@@ -739,8 +835,6 @@ void ShadingPanel::ChangeViewEvent()
     if (!(v == View())) {
         SetView(v);
         RefreshAndRedraw(movie);
-        if (movie)
-            ++BenchmarkFrameCount;
     }
     if (done)
         TimerStop();
@@ -793,7 +887,7 @@ std::optional<Tarnic::Shading::SearchCrossPointInfo> ShadingPanel::Pick(
         return std::nullopt;
     const SearchTargets targets = SearchTargets::From(sceneCommentTargets);
     return SearchCrossPoint(*shadingDocument, eye, ray, MoveEntityManager(),
-        IsRenderOnlySceneCommentTargets ? &targets : nullptr);
+        isRenderOnlySceneCommentTargets ? &targets : nullptr);
 }
 
 // ---- drags and wheel ----
@@ -1246,7 +1340,8 @@ void ShadingPanel::OnNormalMouseDown(const Press& press)
             }
             if (click.OnEntity() && tool == PanelMarkupTool::SelectEntities) {
                 highlightSceneCommentTargets = true;
-                const EntityKey key{searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID};
+                const Tarnic::Shading::EntityKey key{
+                    searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID};
                 const auto found = std::find(sceneCommentTargets.begin(), sceneCommentTargets.end(), key);
                 if (click.ShiftOnly()) {
                     if (found != sceneCommentTargets.end())

@@ -24,7 +24,6 @@
 
 namespace Tarnic::Shading {
 
-class InterruptRender;
 class MeasureState;
 class MoveEntityManager;
 class ShadingPanelDrawing;
@@ -85,7 +84,20 @@ public:
     QWidget* RenderWidget() const override { return const_cast<ShadingPanel*>(this); }
     std::unique_ptr<ShadingEntity> CreateShadingEntity() override;
     std::unique_ptr<ShadingEntityBuffer> CreateShadingEntityBuffer() override;
-    void SetRenderInterrupt(InterruptRender* interrupt) override { renderInterrupt = interrupt; }
+    std::vector<IShadingPanel::EntityKey> SelectEntityKeys() const override;
+    std::vector<IShadingPanel::EntityKey> SceneCommentTargetKeys() const override;
+    bool IsRenderOnlySceneCommentTargets() const override { return isRenderOnlySceneCommentTargets; }
+    void SetIsRenderOnlySceneCommentTargets(bool value) { isRenderOnlySceneCommentTargets = value; }
+    bool HighlightSceneCommentTargets() const override { return highlightSceneCommentTargets; }
+    std::optional<Math::PointF> ShownCrossPoint() const override;
+    bool ShowCutPlaneIcon() const override { return showCutPlaneIcon; }
+    int SelectCutPlaneIndex() const override { return selectCutPlaneIndex; }
+    // Move arrows, measure items and the armed base points.
+    std::vector<const ShadingEntity*> OverlayEntities() const override;
+    // The measured distances.
+    std::vector<OverlayText> OverlayTexts() const override;
+    bool ShowCelestialSphere() const override { return image360Shown; }
+    void CountBenchmarkFrame() override;
 
     // Collaborators. The window and drawing fall back on neutral stand-ins when not set.
     void SetShadingDocument(Tarnic::Shading::ShadingDocument* document);
@@ -204,9 +216,9 @@ public:
     bool MouseEventToMarkup(Qt::MouseButton button) const;
     QString CursorName() const;
 
-    void StartSelectEntity(const EntityKeys& selectedEntityKeys, SelectEntityInput::Callback callback);
+    void StartSelectEntity(
+        const Tarnic::Shading::EntityKeys& selectedEntityKeys, SelectEntityInput::Callback callback);
     void EndSelectEntity(bool cancel);
-    const EntityKeys* SelectEntityKeys() const { return selectEntity ? &selectEntity->Keys() : nullptr; }
     bool StartMoveEntity();
     void EndMoveEntity();
     void SetMoveEntityIDs(const std::vector<uint32_t>& ids);
@@ -222,8 +234,6 @@ public:
     bool ShowSearchCrossPointInfo() const { return showSearchCrossPointInfo; }
     const std::optional<Tarnic::Shading::SearchCrossPointInfo>& SelectInfo() const { return selectInfo; }
     const QString& SelectInfoText() const { return selectInfoText; }
-    bool ShowCutPlaneIcon() const { return showCutPlaneIcon; }
-    int SelectCutPlaneIndex() const { return selectCutPlaneIndex; }
     int EditCutPlaneIndex() const { return editCutPlaneIndex; }
     Math::PointF SelectCutPlanePoint() const { return selectCutPlanePoint; }
     Math::PointF SelectCutPlaneNormal() const { return selectCutPlaneNormal; }
@@ -233,13 +243,11 @@ public:
     bool AddCutPlane(const Math::PointF& point, const Math::PointF& normal);
 
     // Targets.
-    const EntityKeys& SceneCommentTargets() const { return sceneCommentTargets; }
-    bool IsRenderOnlySceneCommentTargets = false;
-    bool HighlightSceneCommentTargets() const { return highlightSceneCommentTargets; }
+    const Tarnic::Shading::EntityKeys& SceneCommentTargets() const { return sceneCommentTargets; }
     bool HighlightPartsOutlineTargets() const { return highlightPartsOutlineTargets; }
-    void AddSceneCommentTargets(const EntityKeys* targets, bool partsSearch, bool highlight);
+    void AddSceneCommentTargets(const Tarnic::Shading::EntityKeys* targets, bool partsSearch, bool highlight);
     void ClearSceneCommentTargets();
-    void AddPartsOutlineTargets(const EntityKeys& targets, bool entityFit);
+    void AddPartsOutlineTargets(const Tarnic::Shading::EntityKeys& targets, bool entityFit);
     void ClearPartsOutlineTargets();
 
     // Menu actions of the context menus.
@@ -266,6 +274,14 @@ public:
         SaveFileDialog;
     // Starts a program with an argument list, never through a shell.
     std::function<bool(const QString& program, const QStringList& arguments)> StartProcess;
+
+    // Forwarders to the window.
+    void UpdateInterferenceMovieFrame();
+    void InitializeMovieFrame();
+    void UpdatePartsOutline(bool force);
+    void UpdatePartsOutlineProperties();
+    void ShadingScenePanelUpdate();
+    void ShadingPanelSaveVelmoScene();
 
     // Progress snapshot.
     void BackupPaintImageForProgress();
@@ -313,7 +329,8 @@ private:
     // Input that arrived while a frame was drawn: it cancels the frame and runs after it.
     bool DeferWhileRendering(QEvent* event);
     void ReplayDeferredInput();
-    void FillWorkspace(QPainter& painter);
+    // The system workspace colour instead of a frame.
+    void FillWorkspace();
 
     void SetActionType(ActionTypes type);
     void OnMouseDown(const Press& press, QMouseEvent* event);
@@ -348,7 +365,6 @@ private:
     MeasureState* measurement = nullptr;
     Clock clock;
     bool shadingFormClosed = false;
-    InterruptRender* renderInterrupt = nullptr;
     std::vector<std::unique_ptr<QEvent>> deferredInput;
 
     ActionTypes actionType = ActionTypes::None;
@@ -398,8 +414,10 @@ private:
     std::unique_ptr<SelectEntityInput> selectEntity;
     std::vector<std::unique_ptr<PanelInputMode>> retiredModes;
 
-    EntityKeys sceneCommentTargets;
+    Tarnic::Shading::EntityKeys sceneCommentTargets;
     bool highlightSceneCommentTargets = false;
+    bool isRenderOnlySceneCommentTargets = false;
+    mutable std::unique_ptr<ShadingEntity> measureBasePointsEntity;
     bool highlightPartsOutlineTargets = false;
 };
 

@@ -31,7 +31,7 @@ const QString partsSearchKey = QStringLiteral("[CG Parts]");
 QString WithTargets(const QString& name, const EntityKeys& targets)
 {
     CommandBuilder builder(name);
-    for (const EntityKey& key : targets)
+    for (const Tarnic::Shading::EntityKey& key : targets)
         builder.Arg(key.ExternalID).Arg(key.EntityID);
     return builder.ToString();
 }
@@ -179,7 +179,7 @@ void ShadingPanel::AddSceneCommentTargets(const EntityKeys* targets, bool partsS
 {
     if (!targets)
         return;
-    for (const EntityKey& key : *targets)
+    for (const Tarnic::Shading::EntityKey& key : *targets)
         sceneCommentTargets.push_back(key);
     highlightSceneCommentTargets = highlight;
     if (partsSearch) {
@@ -196,7 +196,7 @@ void ShadingPanel::ClearSceneCommentTargets()
 {
     sceneCommentTargets.clear();
     highlightSceneCommentTargets = false;
-    IsRenderOnlySceneCommentTargets = false;
+    isRenderOnlySceneCommentTargets = false;
     if (drawing->PartsSearchKey() == sceneSearchKey)
         drawing->ClearPartsSearch();
     InvalidateAndRedraw();
@@ -209,7 +209,7 @@ void ShadingPanel::AddPartsOutlineTargets(const EntityKeys& targets, bool entity
     if (entityFit) {
         CommandBuilder fit(QStringLiteral("Cmd.Drawing.ShadingEntityBoxFit"));
         fit.Arg(QStringLiteral("False"));
-        for (const EntityKey& key : targets)
+        for (const Tarnic::Shading::EntityKey& key : targets)
             fit.Arg(key.ExternalID).Arg(key.EntityID);
         SendDrawing(fit.ToString());
     }
@@ -227,6 +227,38 @@ void ShadingPanel::ClearPartsOutlineTargets()
     drawing->ClearPartsSearch();
     highlightPartsOutlineTargets = false;
     InvalidateAndRedraw();
+}
+
+// ---- forwarders ----
+
+void ShadingPanel::UpdateInterferenceMovieFrame()
+{
+    window->UpdateInterferenceMovieFrame();
+}
+
+void ShadingPanel::InitializeMovieFrame()
+{
+    window->InitializeMovieFrame();
+}
+
+void ShadingPanel::UpdatePartsOutline(bool force)
+{
+    window->UpdatePartsOutline(force);
+}
+
+void ShadingPanel::UpdatePartsOutlineProperties()
+{
+    window->UpdatePartsOutlineProperties();
+}
+
+void ShadingPanel::ShadingScenePanelUpdate()
+{
+    window->ShadingScenePanelUpdate();
+}
+
+void ShadingPanel::ShadingPanelSaveVelmoScene()
+{
+    window->ShadingPanelSaveVelmoScene();
 }
 
 // ---- capture ----

@@ -6,6 +6,10 @@
 #include <cstdio>
 #include <string_view>
 
+int ScenesCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunBcfCommand(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunScenesConvert(const QStringList& args, QTextStream& out, QTextStream& err);
+
 namespace {
 
 int usage(QTextStream& err)
@@ -13,7 +17,13 @@ int usage(QTextStream& err)
     err << "usage: tarnic-shading <command> [arguments]\n"
            "commands:\n"
            "  version    print the module version\n"
-           "  render     draw a model off screen into a picture file\n";
+           "  render     draw a model off screen into a picture file\n"
+           "  bcf info|convert|validate ...\n"
+           "             read, convert and check BCF archives\n"
+           "  scenes info FILE [--json]\n"
+           "             tabs, scenes, viewpoints, comments and markups of a scene file\n"
+           "  scenes convert IN OUT [--version 1.0|2.0|2.1]\n"
+           "             between scene files and BCF archives\n";
     return 2;
 }
 
@@ -35,6 +45,12 @@ int main(int argc, char** argv)
         out << "Tarnic Shading " << TARNIC_VERSION << "\n";
         return 0;
     }
+    if (args.first() == QLatin1String("bcf"))
+        return RunBcfCommand(args.mid(1), out, err);
+    if (args.first() == QLatin1String("scenes") && args.value(1) == QLatin1String("convert"))
+        return RunScenesConvert(args.mid(2), out, err);
+    if (args.first() == QLatin1String("scenes"))
+        return ScenesCommand(args.mid(1), out, err);
     err << "tarnic-shading: unknown command \"" << args.first() << "\"\n";
     return usage(err);
 }

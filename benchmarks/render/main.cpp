@@ -188,20 +188,34 @@ void run(int64_t targetTriangles, int frames, bool antiAliasing, const QString& 
     }
     QProcess process;
     const QString picture = QDir(folder).filePath(QStringLiteral("f3d-%1.png").arg(model.TriangleCount));
+    QStringList arguments{QStringLiteral("--output=") + picture,
+        QStringLiteral("--resolution=%1,%2").arg(FrameSize.width()).arg(FrameSize.height()), obj};
+    QString program = f3d;
+    // f3d needs an X display even for --output; without one it runs in a virtual one.
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("xvfb-run"));
+    const bool virtualDisplay = qEnvironmentVariableIsEmpty("DISPLAY") && !xvfb.isEmpty();
+    if (virtualDisplay) {
+        arguments.prepend(f3d);
+        arguments.prepend(QStringLiteral("-a"));
+        program = xvfb;
+    }
     timer.restart();
-    process.start(f3d,
-        {QStringLiteral("--output=") + picture,
-            QStringLiteral("--resolution=%1,%2").arg(FrameSize.width()).arg(FrameSize.height()), obj});
-    if (!process.waitForFinished(600000) || process.exitCode() != 0) {
-        std::printf("  f3d failed: %s\n", process.readAllStandardError().constData());
+    process.start(program, arguments);
+    if (!process.waitForFinished(600000) || process.exitStatus() != QProcess::NormalExit
+        || process.exitCode() != 0) {
+        std::printf(
+            "  f3d failed (exit %d): %s\n", process.exitCode(), process.readAllStandardError().constData());
         return;
     }
     const double f3dTime = double(timer.elapsed());
-    // f3d's figure includes starting the program and reading the file; ours is one frame of a
-    // model already on the GPU. Both are printed; the ratio compares the two figures as measured.
-    std::printf("  f3d --output (load + one frame) %8.0f ms; this device still frame %8.1f ms; ratio "
-                "f3d/device %6.1f\n",
-        f3dTime, median(still), f3dTime / std::max(0.001, median(still)));
+    // f3d's figure covers starting the program (and the virtual display), reading the file and one
+    // frame; the closest figure of ours is the model's upload with its first frame. Both ratios
+    // are printed against f3d as measured.
+    const double ownFirst = fill + first;
+    std::printf("  f3d --output%s %8.0f ms\n", virtualDisplay ? " (in xvfb-run)" : "", f3dTime);
+    std::printf(
+        "  ratio f3d / this device: %6.1f against the still frame, %6.1f against model fill + first frame\n",
+        f3dTime / std::max(0.001, median(still)), f3dTime / std::max(0.001, ownFirst));
 }
 
 } // namespace
@@ -226,6 +240,8 @@ int main(int argc, char** argv)
                     sizes.push_back(s.toLongLong());
         } else if (args[i] == QLatin1String("--keep") && i + 1 < args.size())
             keep = args[++i];
+        else if (args[i] == QLatin1String("--no-antialiasing"))
+            antiAliasing = false;
         else {
             std::fprintf(stderr,
                 "usage: render_benchmark [--frames N] [--sizes A,B,...] [--no-antialiasing] [--keep DIR]\n");

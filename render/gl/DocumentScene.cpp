@@ -76,15 +76,6 @@ ModelEntity DocumentScene::ModelOf(
     return m;
 }
 
-void DocumentScene::Add(const ShadingEntity* entity, uint32_t externalID, const Math::PointF& offset)
-{
-    if (const auto* own = dynamic_cast<const RenderShadingEntity*>(entity); own && !own->Billboards().empty())
-        billboardOwners.push_back(sources.size());
-    sources.push_back(entity);
-    externalIDs.push_back(externalID);
-    entities.push_back(ModelOf(*entity, externalID, offset));
-}
-
 namespace {
 
 struct Fingerprint
@@ -108,10 +99,12 @@ struct Fingerprint
         Mix(uint64_t(item.Bitmap.cacheKey()) << 1 | (item.HideBack ? 1 : 0));
         Mix(uint64_t(item.AlphaType));
     }
-    template <class Item> void MixItems(const std::vector<const Item*>& items)
+    // Any list of item pointers (plain or owning).
+    template <class List> void MixItems(const List& items)
     {
         Mix(uint64_t(items.size()));
-        for (const Item* item : items) {
+        for (const auto& pointer : items) {
+            const auto* item = &*pointer;
             Mix(item);
             Mix(uint64_t(item->Vertices().size()));
             MixLooks(*item);
@@ -126,26 +119,54 @@ struct Fingerprint
 
 } // namespace
 
+void DocumentScene::Add(const ShadingEntity* entity, uint32_t externalID, const Math::PointF& offset)
+{
+    const auto* own = dynamic_cast<const RenderShadingEntity*>(entity);
+    if (own && !own->Billboards().empty())
+        billboardOwners.push_back(sources.size());
+    sources.push_back(entity);
+    externalIDs.push_back(externalID);
+    offsets.push_back(offset);
+    // Identity, placement and items: what the GPU model is built from.
+    Fingerprint f;
+    f.Value = pending;
+    f.Mix(entity);
+    f.Mix(uint64_t(entity->ID) << 32 | externalID);
+    f.Mix(offset.X);
+    f.Mix(offset.Y);
+    f.Mix(offset.Z);
+    f.Mix(uint64_t(entity->DefaultColor) << 32 | uint32_t(static_cast<int>(entity->MaterialType)));
+    if (own) {
+        f.MixItems(own->ShadingItems());
+        f.MixItems(own->FaceItems());
+        f.MixItems(own->LineItems());
+        f.MixItems(own->TextureItems());
+        for (const auto& b : own->Billboards()) {
+            f.Mix(b.Face.get());
+            f.Mix(b.Line.get());
+            f.Mix(uint64_t(b.Planes.size()));
+            if (b.Face)
+                f.MixItems(std::vector<const ShadingFaceItem*>{b.Face.get()});
+            if (b.Line)
+                f.MixItems(std::vector<const ShadingLineItem*>{b.Line.get()});
+        }
+        for (const auto& d : own->Drills())
+            f.MixItems(std::vector<const ShadingItem*>{d.Item.get()});
+    }
+    pending = f.Value;
+}
+
 bool DocumentScene::Finish()
 {
-    Fingerprint f;
-    for (size_t i = 0; i < entities.size(); ++i) {
-        const ModelEntity& e = entities[i];
-        f.Mix(sources[i]);
-        f.Mix(uint64_t(e.ID) << 32 | e.ExternalID);
-        f.Mix(e.Offset.X);
-        f.Mix(e.Offset.Y);
-        f.Mix(e.Offset.Z);
-        f.Mix(uint64_t(e.DefaultColor) << 1 | (e.Architecture ? 1 : 0));
-        f.MixItems(e.Solids);
-        f.MixItems(e.Faces);
-        f.MixItems(e.Lines);
-        f.MixItems(e.Textures);
-        f.MixItems(e.Drills);
-    }
-    const bool changed = !collected || f.Value != fingerprint;
-    fingerprint = f.Value;
+    const bool changed = !collected || pending != fingerprint;
+    fingerprint = pending;
     collected = true;
+    if (changed) {
+        entities.clear();
+        entities.reserve(sources.size());
+        for (size_t i = 0; i < sources.size(); ++i)
+            entities.push_back(ModelOf(*sources[i], externalIDs[i], offsets[i]));
+    }
     return changed;
 }
 
@@ -154,7 +175,8 @@ bool DocumentScene::Collect(const ShadingDocument& document)
     billboardOwners.clear();
     sources.clear();
     externalIDs.clear();
-    entities.clear();
+    offsets.clear();
+    pending = Fingerprint{}.Value;
     for (const ShadingEntity* e : document.Entities().Values())
         Add(e, 0, {});
     for (const ExternalShadingEntities& external : document.ExternalShadingEntitiesList())
@@ -169,7 +191,8 @@ bool DocumentScene::Collect(const std::vector<const ShadingEntity*>& list)
     billboardOwners.clear();
     sources.clear();
     externalIDs.clear();
-    entities.clear();
+    offsets.clear();
+    pending = Fingerprint{}.Value;
     for (const ShadingEntity* e : list)
         if (e)
             Add(e, 0, {});
@@ -275,10 +298,10 @@ FrameInput DocumentScene::Frame(
     for (int i = 0; i < std::min(planes.Count(), 6); ++i)
         f.CutPlanes.push_back({planes[i].Point, planes[i].Normal});
 
-    std::set<IShadingPanel::RenderKey> selected, targets;
+    std::set<IShadingPanel::EntityKey> selected, targets;
     bool onlyTargets = false, highlightTargets = false;
     if (panel) {
-        for (const auto& k : panel->SelectedRenderKeys())
+        for (const auto& k : panel->SelectEntityKeys())
             selected.insert(k);
         for (const auto& k : panel->SceneCommentTargetKeys())
             targets.insert(k);
@@ -295,7 +318,7 @@ FrameInput DocumentScene::Frame(
         s.CutPlaneFlag = e.CutPlaneFlag;
         s.Highlight = e.Highlight();
         s.EnabledLineBrightness = e.EnabledLineBrightness;
-        const IShadingPanel::RenderKey key{externalIDs[i], e.ID};
+        const IShadingPanel::EntityKey key{externalIDs[i], e.ID};
         s.Selected = selected.count(key) > 0;
         const bool target = targets.count(key) > 0;
         // Only-targets mode keeps the targets in their own colours unless they are highlighted.

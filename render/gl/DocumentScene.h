@@ -59,7 +59,10 @@ private:
 
     std::vector<const ShadingEntity*> sources;
     std::vector<uint32_t> externalIDs;
+    std::vector<Math::PointF> offsets;
+    // Built again only when the fingerprint of the collected entities changes.
     std::vector<ModelEntity> entities;
+    uint64_t pending = 0;
     std::vector<size_t> billboardOwners; // collected entities with billboards
     std::vector<ModelEntity> billboards;
     std::vector<std::unique_ptr<ShadingFaceItem>> billboardFaces;

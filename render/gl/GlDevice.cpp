@@ -7,11 +7,13 @@
 #include "view/InterruptRender.h"
 #include "view/ShadingDocument.h"
 
+#include <QElapsedTimer>
 #include <QImageReader>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tarnic::Shading::Render {
@@ -59,6 +61,12 @@ void GlDevice::Release()
 {
     if (released)
         return;
+    if (rendering) {
+        // Reached from input pumped inside a frame: the frame stops and the release follows it.
+        releasePending = true;
+        cancelRequested = true;
+        return;
+    }
     released = true;
     if (EglContext* context = EglContext::Shared()) {
         context->MakeCurrent();
@@ -184,7 +192,13 @@ QImage GlDevice::DrawPicture(const FrameInput& input, QSize size, bool antiAlias
     }
     if (!overlayModel.Entities().empty())
         extras.push_back({&overlayModel, std::vector<EntityState>(overlayModel.Entities().size())});
-    return renderer->RenderImage(model, extras, input, size, antiAliasing, interrupt);
+    QImage picture = renderer->RenderImage(model, extras, input, size, antiAliasing, interrupt);
+    if (releasePending) {
+        rendering = false;
+        Release();
+        return {};
+    }
+    return picture;
 }
 
 bool GlDevice::Redraw()
@@ -199,7 +213,17 @@ bool GlDevice::Redraw()
     // While the camera moves, anti-aliasing waits for the still frame (it costs most of a frame).
     const bool deferAntiAliasing = input.Moving && input.Settings.AntiAliasing && !checkingAntiAliasing;
     const bool antiAliasing = (input.Settings.AntiAliasing || checkingAntiAliasing) && !deferAntiAliasing;
+    if (input.Moving)
+        renderer->SetMovingTriangleBudget(movingTriangleBudget);
+    QElapsedTimer clock;
+    clock.start();
     const QImage picture = DrawPicture(input, size, antiAliasing, !notInterrupt);
+    if (!picture.isNull() && input.Moving) {
+        // Steer the budget towards the moving frame time the view aims at.
+        const double ratio = MovingFrameMilliseconds / std::max<double>(1, double(clock.elapsed()));
+        movingTriangleBudget
+            = uint64_t(std::clamp(double(movingTriangleBudget) * std::clamp(ratio, 0.5, 2.0), 5.0e4, 5.0e7));
+    }
     if (picture.isNull())
         return Present(); // cut short: the previous frame stays, and dirty asks for another
     frame = picture;

@@ -57,6 +57,8 @@ public:
     const GlRenderer::Statistics& LastStatistics() const { return renderer->LastStatistics(); }
     // Triangles drawn between two chances for input to run.
     void SetChunkTriangles(uint64_t value) { renderer->SetChunkTriangles(value); }
+    // Time a frame may take while the camera moves; small entities are left out beyond it.
+    static constexpr double MovingFrameMilliseconds = 100;
     // How often the GPU model was built from the document's entities.
     int ModelBuildCount() const { return modelBuildCount; }
 
@@ -73,6 +75,7 @@ private:
     IShadingPanel* panel;
     bool perforatedEntities;
     bool released = false;
+    bool releasePending = false;
     bool rendering = false;
     bool dirty = true;
     bool notInterrupt = false;
@@ -90,6 +93,8 @@ private:
     std::vector<size_t> billboardOwners;
     bool billboardsValid = false;
     RenderPanorama panorama;
+    // Triangles drawn at most while the camera moves; follows the measured frame times.
+    uint64_t movingTriangleBudget = 1500000;
 };
 
 } // namespace Tarnic::Shading::Render

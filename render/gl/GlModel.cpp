@@ -296,11 +296,11 @@ void GlModel::Build(const std::vector<ModelEntity>& input)
     glGenBuffers(1, &stateBuffer);
     glBindBuffer(GL_TEXTURE_BUFFER, stateBuffer);
     glBufferData(GL_TEXTURE_BUFFER,
-        static_cast<GLsizeiptr>(std::max<size_t>(1, entities.size()) * 12 * sizeof(float)), nullptr,
+        static_cast<GLsizeiptr>(std::max<size_t>(1, entities.size()) * 4 * sizeof(uint32_t)), nullptr,
         GL_DYNAMIC_DRAW);
     glGenTextures(1, &stateTexture);
     glBindTexture(GL_TEXTURE_BUFFER, stateTexture);
-    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32F, stateBuffer);
+    glTexBuffer(GL_TEXTURE_BUFFER, GL_RGBA32UI, stateBuffer);
     glBindTexture(GL_TEXTURE_BUFFER, 0);
     glBindBuffer(GL_TEXTURE_BUFFER, 0);
     seeThrough.assign(entities.size(), false);
@@ -309,32 +309,32 @@ void GlModel::Build(const std::vector<ModelEntity>& input)
 
 void GlModel::UpdateStates(const std::vector<EntityState>& states, const RenderSettings& settings)
 {
-    std::vector<float> data(entities.size() * 12, 0.0F);
+    // Per entity: x the override colour (ARGB, alpha 0 for none), y the opacity of each
+    // transparency class in a byte, z the section flag (bits 0-5), the architecture preset (bit 8)
+    // and the line brightness switch (bit 9).
+    std::vector<uint32_t> data(entities.size() * 4, 0);
     for (size_t i = 0; i < entities.size(); ++i) {
         const EntityState state = i < states.size() ? states[i] : EntityState{};
-        float* t = &data[i * 12];
+        uint32_t* t = &data[i * 4];
         const uint32_t overrideColor = state.Selected ? settings.SelectColor
             : state.Target                            ? settings.TargetColor
             : state.Highlight                         ? settings.HighlightColor
                                                       : 0;
-        if (overrideColor) {
-            const ColorF c = ColorF::FromArgb(overrideColor);
-            t[0] = c.R, t[1] = c.G, t[2] = c.B, t[3] = 1;
-        }
+        t[0] = overrideColor ? (overrideColor | 0xFF000000u) : 0;
         bool anySeeThrough = false, anyVisible = false;
         for (int k = 0; k < 4; ++k) {
             const float alpha = state.Hide
                 ? 0.0F
                 : settings.EffectiveAlpha(state.Opacity, static_cast<RenderSettings::AlphaClass>(k));
-            t[4 + k] = alpha;
+            const auto level = static_cast<uint32_t>(std::lround(std::clamp(alpha, 0.0F, 1.0F) * 255.0F));
+            t[1] |= level << (8 * k);
             if (entities[i].ClassMask & (1u << k)) {
-                anySeeThrough = anySeeThrough || (alpha > 0 && alpha < 0.999F);
-                anyVisible = anyVisible || alpha > 0;
+                anySeeThrough = anySeeThrough || (level > 0 && level < 255);
+                anyVisible = anyVisible || level > 0;
             }
         }
-        t[8] = static_cast<float>(state.CutPlaneFlag & 63);
-        t[9] = entities[i].Architecture ? 1.0F : 0.0F;
-        t[10] = state.EnabledLineBrightness ? 1.0F : 0.0F;
+        t[2] = static_cast<uint32_t>(state.CutPlaneFlag & 63) | (entities[i].Architecture ? 1u << 8 : 0u)
+            | (state.EnabledLineBrightness ? 1u << 9 : 0u);
         seeThrough[i] = anySeeThrough;
         invisible[i] = !anyVisible;
     }
@@ -349,8 +349,8 @@ void GlModel::UpdateStates(const std::vector<EntityState>& states, const RenderS
             --last;
     }
     glBindBuffer(GL_TEXTURE_BUFFER, stateBuffer);
-    glBufferSubData(GL_TEXTURE_BUFFER, static_cast<GLintptr>(first * sizeof(float)),
-        static_cast<GLsizeiptr>((last - first) * sizeof(float)), data.data() + first);
+    glBufferSubData(GL_TEXTURE_BUFFER, static_cast<GLintptr>(first * sizeof(uint32_t)),
+        static_cast<GLsizeiptr>((last - first) * sizeof(uint32_t)), data.data() + first);
     glBindBuffer(GL_TEXTURE_BUFFER, 0);
     stateData = std::move(data);
 }

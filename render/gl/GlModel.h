@@ -78,7 +78,7 @@ private:
     std::vector<Page> pages;
     GLuint stateBuffer = 0;
     GLuint stateTexture = 0;
-    std::vector<float> stateData;
+    std::vector<uint32_t> stateData;
     std::vector<bool> seeThrough;
     std::vector<bool> invisible;
     uint64_t triangleCount = 0;

@@ -419,7 +419,9 @@ bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& 
 
     // Opaque parts page by page, in chunks.
     std::vector<size_t> opaque, seeThrough, perforated, textured;
+    std::vector<bool> edgeSized(entities.size(), false);
     for (const Candidate& c : visible) {
+        edgeSized[c.Index] = c.Pixels >= EdgePixels;
         const EntityState& state = c.Index < input.States.size() ? input.States[c.Index] : EntityState{};
         const GlModel::Entity& e = entities[c.Index];
         if (state.Perforated && !e.Drills.empty())
@@ -485,7 +487,7 @@ bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& 
 
     std::vector<size_t> edged;
     for (size_t index : opaque)
-        if (edgesShown[entities[index].Architecture ? 1 : 0])
+        if (edgesShown[entities[index].Architecture ? 1 : 0] && edgeSized[index])
             edged.push_back(index);
     glUniform1i(mode, 1);
     drawRuns(edged, GL_LINES, edges, edgeIndices, false);
@@ -514,7 +516,11 @@ bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& 
         glUniform1i(mode, 0);
         drawRuns(sorted, GL_TRIANGLES, triangles, triangleIndices, false);
         glUniform1i(mode, 1);
-        drawRuns(sorted, GL_LINES, edges, edgeIndices, false);
+        std::vector<size_t> sortedEdged;
+        for (size_t index : sorted)
+            if (edgesShown[entities[index].Architecture ? 1 : 0] && edgeSized[index])
+                sortedEdged.push_back(index);
+        drawRuns(sortedEdged, GL_LINES, edges, edgeIndices, false);
         glUniform1i(mode, 2);
         drawRuns(sorted, GL_LINES, lines, lineIndices, false);
         glDepthMask(GL_TRUE);
@@ -681,6 +687,12 @@ GLuint GlRenderer::PictureTexture(const QImage& picture)
     const qint64 key = picture.cacheKey();
     if (auto it = markerTextures.find(key); it != markerTextures.end())
         return *it;
+    // Pictures come and go with settings and panels; keep only the recent ones.
+    if (markerTextures.size() >= 32) {
+        for (GLuint t : markerTextures)
+            glDeleteTextures(1, &t);
+        markerTextures.clear();
+    }
     const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
     GLuint texture = 0;
     glGenTextures(1, &texture);
@@ -701,6 +713,11 @@ GLuint GlRenderer::TextTexture(const RenderText& text, QSize& pictureSize)
     if (auto it = textTextures.find(key); it != textTextures.end()) {
         pictureSize = it->second;
         return it->first;
+    }
+    if (textTextures.size() >= 1024) {
+        for (const auto& t : textTextures)
+            glDeleteTextures(1, &t.first);
+        textTextures.clear();
     }
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(48);

@@ -40,6 +40,9 @@ public:
     void SetMovingTriangleBudget(uint64_t value) { movingTriangleBudget = value; }
     // Entities at least this large on screen (radius in pixels) are never left out.
     static constexpr float LargePixels = 40.0F;
+    // Entities smaller than this on screen (radius in pixels) are drawn without edge lines, which
+    // would only cover them.
+    static constexpr float EdgePixels = 3.0F;
 
     GlRenderer() = default;
     ~GlRenderer();

@@ -70,7 +70,7 @@ layout(location = 3) in uint aEntity;
 uniform mat4 uViewProjection;
 uniform vec4 uCutPlanes[6];            // xyz: normal, w: normal . point
 uniform int uCutPlaneMask;             // planes that exist
-uniform samplerBuffer uStates;         // three texels per entity
+uniform usamplerBuffer uStates;        // one texel per entity, see GlModel::UpdateStates
 out float gl_ClipDistance[6];
 
 out vec3 vWorld;
@@ -82,18 +82,15 @@ flat out float vLineBrightness;
 
 void main()
 {
-    int base = int(aEntity) * 3;
-    vec4 overrideColor = texelFetch(uStates, base);
-    vec4 alphas = texelFetch(uStates, base + 1);
-    vec4 flags = texelFetch(uStates, base + 2);
-    int cut = int(flags.x) & uCutPlaneMask;
+    uvec4 state = texelFetch(uStates, int(aEntity));
+    int cut = int(state.z & 63u) & uCutPlaneMask;
     for (int i = 0; i < 6; ++i)
         gl_ClipDistance[i] = (cut & (1 << i)) != 0 ? uCutPlanes[i].w - dot(uCutPlanes[i].xyz, aPosition) : 1.0;
     int alphaClass = int(aColor.a * 255.0 + 0.5);
-    vAlpha = alphas[clamp(alphaClass, 0, 3)];
-    vMaterial = int(flags.y);
-    vLineBrightness = flags.z;
-    vColor = overrideColor.a > 0.5 ? overrideColor.rgb : aColor.rgb;
+    vAlpha = float((state.y >> (8u * uint(clamp(alphaClass, 0, 3)))) & 255u) / 255.0;
+    vMaterial = int((state.z >> 8) & 1u);
+    vLineBrightness = float((state.z >> 9) & 1u);
+    vColor = (state.x >> 24) != 0u ? vec3(uvec3(state.x >> 16, state.x >> 8, state.x) & 255u) / 255.0 : aColor.rgb;
     vNormal = aNormal.xyz;
     vWorld = aPosition;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);

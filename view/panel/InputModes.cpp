@@ -84,6 +84,8 @@ void MeasuringInput::Click(const PanelClick& click)
 
 void MeasuringInput::Back()
 {
+    // The spot's pending key belonged to what was just undone.
+    clicks.Clear();
     if (state.ProcessBackOfMeasure())
         NotifyChanged();
 }

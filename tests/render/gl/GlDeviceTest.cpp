@@ -134,6 +134,21 @@ TEST_F(GlDeviceTest, InputDuringAFrameDefersItsChangeToTheNextFrame)
     QCoreApplication::processEvents();
 }
 
+TEST_F(GlDeviceTest, ReleaseDuringAFrameWaitsForTheFrameToStop)
+{
+    Add(1, {-3000, -500, -1000}, {-1000, 500, 1000}, 0xFFE00000);
+    Add(2, {1000, -500, -1000}, {3000, 500, 1000}, 0xFFE00000);
+    settings->SetInterruptRender(true);
+    settings->SetInterruptTime(-1);
+    device->SetChunkTriangles(12);
+    device->SetWindowSize(80, 60);
+    QTimer::singleShot(0, [&] { device->Release(); });
+    EXPECT_FALSE(device->Redraw());
+    EXPECT_FALSE(device->Check());
+    EXPECT_FALSE(device->Redraw());
+    EXPECT_TRUE(device->GetThumbnail({8, 8}).isNull());
+}
+
 TEST_F(GlDeviceTest, ProjectionMatchesTheViewControlsPixelRays)
 {
     ShadingView& view = panel.document.View();
@@ -188,6 +203,27 @@ TEST_F(GlDeviceTest, SkyAndGroundBackground)
     EXPECT_GT(qBlue(picture.pixel(40, 2)), qRed(picture.pixel(40, 2))); // sky above the horizon
     EXPECT_TRUE(Near(picture.pixel(40, 58), settings->EarthNearColor(), 60)
         || Near(picture.pixel(40, 58), settings->EarthFarColor(), 60));
+}
+
+TEST_F(GlDeviceTest, PictureAndGradationBackgrounds)
+{
+    QTemporaryDir folder;
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(0xFF30C060);
+    const QString path = folder.filePath(QStringLiteral("back.png"));
+    ASSERT_TRUE(picture.save(path));
+    settings->SetBackgroundType(2);
+    settings->SetImageFileName(path);
+    EXPECT_TRUE(Near(device->CreateEntitiesImage({80, 60}, 0, true).pixel(40, 30), 0xFF30C060));
+    // A missing picture falls back on the gradation.
+    settings->SetImageFileName(folder.filePath(QStringLiteral("missing.png")));
+    EXPECT_TRUE(
+        Near(device->CreateEntitiesImage({80, 60}, 0, true).pixel(40, 30), settings->GradationColor()));
+    // A shaded gradation runs from the colour at the bottom to a lighter one at the top.
+    settings->SetBackgroundType(0);
+    settings->SetGradationShade(80);
+    const QImage shaded = device->CreateEntitiesImage({80, 60}, 0, true);
+    EXPECT_GT(qGray(shaded.pixel(40, 1)), qGray(shaded.pixel(40, 58)) + 40);
 }
 
 TEST_F(GlDeviceTest, PanoramaBackgroundTurnsWithTheAzimuth)

@@ -53,6 +53,65 @@ public:
     PanelMarkupTool MarkupTool() const override { return Tool; }
 };
 
+// The null device with a frame that runs a hook while "drawing" (as a renderer pumping the
+// event loop does) and a limit on the size of the pictures it can make.
+class PumpingDevice final : public IDevice
+{
+public:
+    explicit PumpingDevice(IShadingPanel* panel)
+        : inner(panel)
+    { }
+    bool IsRendering() const override { return rendering; }
+    bool RedrawInPaint() const override { return true; }
+    void Release() override { inner.Release(); }
+    bool Check() override { return inner.Check(); }
+    // Marked dirty while drawing: the frame under way is abandoned.
+    void SetRedraw(bool notInterrupt) override { Cancelled = Cancelled || (rendering && !notInterrupt); }
+    bool Redraw() override
+    {
+        rendering = true;
+        Cancelled = false;
+        if (DuringFrame)
+            DuringFrame();
+        rendering = false;
+        return true;
+    }
+    bool Present() override { return true; }
+    QImage GetThumbnail(QSize size) override { return inner.GetThumbnail(size); }
+    QImage CreateEntitiesImage(QSize size, uint32_t back, bool check) override
+    {
+        if (size.width() > MaxImageWidth)
+            return {};
+        return inner.CreateEntitiesImage(size, back, check);
+    }
+    QPoint ModelToScreen(const PointF& p) override { return inner.ModelToScreen(p); }
+    PointF ModelToScreenF(const PointF& p) override { return inner.ModelToScreenF(p); }
+    Tarnic::Math::PointFArray ModelToScreenF(const Tarnic::Math::PointFArray& p) override
+    {
+        return inner.ModelToScreenF(p);
+    }
+    void SetWindowSize(int width, int height) override { inner.SetWindowSize(width, height); }
+    void SetImage360(float, float, float) override { }
+    bool SetupImage360Texture(const QString&) override { return false; }
+    void ClearImage360Texture() override { }
+    void StartCheckAntiAliasing() override { }
+    void EndCheckAntiAliasing() override { }
+    void StartMeasureMode() override { }
+    std::unique_ptr<ShadingEntity> CreateShadingEntity() override { return inner.CreateShadingEntity(); }
+    std::unique_ptr<ShadingEntityBuffer> CreateShadingEntityBuffer() override
+    {
+        return inner.CreateShadingEntityBuffer();
+    }
+
+    std::function<void()> DuringFrame;
+    int MaxImageWidth = 1 << 20;
+    bool Cancelled = false;
+
+private:
+    Render::NullDevice inner;
+    bool rendering = false;
+};
+
 // A solid box from min to max, outward faces.
 inline std::unique_ptr<ShadingItem> Box(const Point& min, const Point& max)
 {

@@ -58,7 +58,7 @@ TEST_F(PanelInputTest, ShiftClickRemovesFromSelectionAndEscapeCancels)
     Press(Center(), Qt::LeftButton, Qt::ShiftModifier);
     Release(Center(), Qt::LeftButton, Qt::ShiftModifier);
     panel.LeftButtonClickedTimer().Expire();
-    EXPECT_TRUE(panel.SelectEntityKeys()->empty());
+    EXPECT_TRUE(panel.SelectEntityKeys().empty());
     EXPECT_EQ(panel.CursorName(), QStringLiteral("SelectEntitySub"));
     EXPECT_TRUE(panel.ProcessKey(Qt::Key_Escape));
     EXPECT_TRUE(cancelled);

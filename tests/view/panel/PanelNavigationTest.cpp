@@ -1,7 +1,6 @@
 #include "PanelFixture.h"
 
 #include "host/ValueLists.h"
-#include "view/InterruptRender.h"
 #include "view/panel/ViewFits.h"
 
 #include <QSignalSpy>
@@ -58,6 +57,26 @@ TEST_F(PanelNavigationTest, ActionTimerStepsByTheInjectedClock)
     EXPECT_NEAR(panel.Direction(), 45, 1e-3);
     panel.TimerStop();
     EXPECT_FALSE(panel.WorkingAction());
+}
+
+// A benchmark run of a movie counts the frames the device draws and reports them when the timer
+// stops.
+TEST_F(PanelNavigationTest, MovieBenchmarkReportsFramesPerSecond)
+{
+    auto device = std::make_unique<PumpingDevice>(&panel);
+    device->DuringFrame = [this] { panel.CountBenchmarkFrame(); };
+    ASSERT_TRUE(panel.InitializeDevice(std::move(device)));
+    panel.Benchmark = true;
+    int steps = 0;
+    panel.MovieStep = [&](ShadingView& view, double) {
+        view.Position.Y += 100;
+        return ++steps == 4;
+    };
+    panel.TimerStart(Types::MoviePlay);
+    EXPECT_EQ(RunTimer(), 4);
+    EXPECT_EQ(panel.BenchmarkFrameCount, 4);
+    EXPECT_EQ(host.MessageBox.Texts(),
+        QStringList{QStringLiteral("再生時間：0秒、総フレーム数：4枚、１秒間のフレーム数：100fps")});
 }
 
 TEST_F(PanelNavigationTest, AnimatedSetViewFliesTheEyeOnly)
@@ -193,65 +212,27 @@ TEST_F(PanelNavigationTest, LeftDragOnAPlaneIconSlidesThePlane)
     EXPECT_EQ(panel.SelectCutPlaneIndex(), -1);
 }
 
+// A right drag on a plane's icon turns its normal in 45-degree steps, about Z for a sideways drag.
+TEST_F(PanelNavigationTest, RightDragOnAPlaneIconTurnsItInWholeSteps)
+{
+    document.CutPlanes().Add(PointF(0, 5000, 0), PointF(1, 0, 0));
+    Press(Center(), Qt::RightButton);
+    ASSERT_EQ(panel.SelectCutPlaneIndex(), 0);
+    Move(Center() + QPoint(PixelsFor(20), 0), Qt::RightButton); // under half a step: nothing
+    EXPECT_EQ(document.CutPlanes()[0].Normal, PointF(1, 0, 0));
+    Move(Center() + QPoint(PixelsFor(45), 0), Qt::RightButton);
+    const PointF turned = document.CutPlanes()[0].Normal;
+    EXPECT_NEAR(turned.Z, 0, 1e-5);
+    EXPECT_NEAR(turned.Dot(PointF(1, 0, 0)), std::cos(3.14159265 / 4), 1e-4);
+    // The mode stays a turn about Z for the rest of the drag.
+    Move(Center() + QPoint(PixelsFor(45), PixelsFor(90)), Qt::RightButton);
+    EXPECT_NEAR(document.CutPlanes()[0].Normal.Z, 0, 1e-5);
+    Release(Center() + QPoint(PixelsFor(45), PixelsFor(90)), Qt::RightButton);
+    EXPECT_EQ(panel.View(), ShadingView());
+}
+
 // Input that reaches the control while a frame is drawn (the renderer pumps the event loop)
 // cancels the frame and is acted on once the frame has returned.
-class PumpingDevice final : public IDevice
-{
-public:
-    explicit PumpingDevice(IShadingPanel* panel)
-        : inner(panel)
-        , owner(panel)
-    { }
-    bool IsRendering() const override { return rendering; }
-    bool RedrawInPaint() const override { return true; }
-    void Release() override { inner.Release(); }
-    bool Check() override { return inner.Check(); }
-    void SetRedraw(bool notInterrupt) override { }
-    bool Redraw() override
-    {
-        rendering = true;
-        interrupt.Cancel = false;
-        owner->SetRenderInterrupt(&interrupt);
-        if (DuringFrame)
-            DuringFrame();
-        owner->SetRenderInterrupt(nullptr);
-        rendering = false;
-        return true;
-    }
-    bool Present() override { return true; }
-    QImage GetThumbnail(QSize size) override { return inner.GetThumbnail(size); }
-    QImage CreateEntitiesImage(QSize size, uint32_t back, bool check) override
-    {
-        return inner.CreateEntitiesImage(size, back, check);
-    }
-    QPoint ModelToScreen(const PointF& p) override { return inner.ModelToScreen(p); }
-    PointF ModelToScreenF(const PointF& p) override { return inner.ModelToScreenF(p); }
-    Tarnic::Math::PointFArray ModelToScreenF(const Tarnic::Math::PointFArray& p) override
-    {
-        return inner.ModelToScreenF(p);
-    }
-    void SetWindowSize(int width, int height) override { inner.SetWindowSize(width, height); }
-    void SetImage360(float, float, float) override { }
-    bool SetupImage360Texture(const QString&) override { return false; }
-    void ClearImage360Texture() override { }
-    void StartCheckAntiAliasing() override { }
-    void EndCheckAntiAliasing() override { }
-    void StartMeasureMode() override { }
-    std::unique_ptr<ShadingEntity> CreateShadingEntity() override { return inner.CreateShadingEntity(); }
-    std::unique_ptr<ShadingEntityBuffer> CreateShadingEntityBuffer() override
-    {
-        return inner.CreateShadingEntityBuffer();
-    }
-
-    std::function<void()> DuringFrame;
-    InterruptRender interrupt;
-
-private:
-    Render::NullDevice inner;
-    IShadingPanel* owner;
-    bool rendering = false;
-};
-
 TEST_F(PanelNavigationTest, InputDuringAFrameCancelsItAndRunsAfterIt)
 {
     auto device = std::make_unique<PumpingDevice>(&panel);
@@ -262,12 +243,14 @@ TEST_F(PanelNavigationTest, InputDuringAFrameCancelsItAndRunsAfterIt)
     frame->DuringFrame = [&] {
         Wheel(Center(), 120);
         movedDuringFrame = !(panel.Position() == PointF());
-        cancelled = frame->interrupt.Cancel;
+        cancelled = frame->Cancelled;
         frame->DuringFrame = nullptr;
     };
     panel.repaint();
     EXPECT_FALSE(movedDuringFrame);
     EXPECT_TRUE(cancelled);
+    EXPECT_EQ(panel.Position(), PointF());
+    QCoreApplication::processEvents();
     EXPECT_NEAR(panel.Position().Y, host.ShadingSettings.PanelMouseWheel(), 0.5);
 }
 
@@ -289,6 +272,16 @@ TEST_F(PanelNavigationTest, PaintClearsTheRebuildFlagBeforeAskingTheHost)
     panel.repaint();
     EXPECT_EQ(drawing.Rebuilds, 2);
     EXPECT_FALSE(document.UpdateShadingEntity());
+}
+
+TEST_F(PanelNavigationTest, WithoutDocumentOrUsableDeviceThePanelShowsTheWorkspaceColour)
+{
+    const QColor workspace = panel.palette().color(QPalette::Dark);
+    panel.SetShadingDocument(nullptr);
+    EXPECT_EQ(panel.grab().toImage().pixel(10, 10), workspace.rgb());
+    panel.SetShadingDocument(&document);
+    panel.Device()->Release(); // Check now fails
+    EXPECT_EQ(panel.grab().toImage().pixel(10, 10), workspace.rgb());
 }
 
 TEST_F(PanelNavigationTest, PresetTurnPivotsAboutThePick)

@@ -1,0 +1,46 @@
+#include "view/menus/ShadingPanelCutPlaneContextMenu.h"
+
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace Tarnic::Shading {
+
+ShadingPanelCutPlaneContextMenu::ShadingPanelCutPlaneContextMenu(QWidget* parent)
+    : DropDownWindow(parent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 4, 4, 4);
+    layout->setSpacing(2);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    const std::pair<const char*, void (ShadingPanelCutPlaneContextMenu::*)()> buttons[]
+        = {{"カットするレイヤー", &ShadingPanelCutPlaneContextMenu::ClickLayer},
+            {"削除", &ShadingPanelCutPlaneContextMenu::ClickDelete},
+            {"すべて削除", &ShadingPanelCutPlaneContextMenu::ClickDeleteAll}};
+    for (const auto& [text, click] : buttons) {
+        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, click);
+        layout->addWidget(b);
+    }
+    WatchRightClicks(this);
+}
+
+void ShadingPanelCutPlaneContextMenu::ClickLayer()
+{
+    close(); // the layer dialog opens over the view, not over this menu
+    emit LayerButtonClick();
+}
+
+void ShadingPanelCutPlaneContextMenu::ClickDelete()
+{
+    emit DeleteButtonClick();
+    close();
+}
+
+void ShadingPanelCutPlaneContextMenu::ClickDeleteAll()
+{
+    emit DeleteAllButtonClick();
+    close();
+}
+
+} // namespace Tarnic::Shading
