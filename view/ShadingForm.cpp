@@ -1,16 +1,21 @@
 #include "ShadingForm.h"
 
 #include "host/Commands.h"
+#include "host/Cursors.h"
 #include "host/Host.h"
 #include "host/Images.h"
 #include "host/ValueLists.h"
 #include "measure/MeasureState.h"
 #include "view/ShadingDocument.h"
 #include "view/ShadingPanel.h"
+#include "view/controller/ShadingControllerDialog.h"
+#include "view/controller/ShadingPanelControllerView.h"
 #include "view/form/PropertyForm.h"
 #include "view/form/SeparatePanelForm.h"
 #include "view/form/ShadingFormHost.h"
 #include "view/form/SpeedBar.h"
+#include "view/menus/AlphaDropDownForm.h"
+#include "view/menus/ShadingPanelMenuView.h"
 #include "view/panel/PanelDrawing.h"
 
 #include <QApplication>
@@ -117,6 +122,9 @@ ShadingForm::ShadingForm(ShadingFormHost* formHost, QWidget* parent)
 ShadingForm::~ShadingForm()
 {
     floorTimer.stop();
+    if (controllerDlg)
+        controllerDlg->SetShadingPanel(nullptr);
+    menuView.reset();
     if (shadingPanel) {
         shadingPanel->SetShadingFormClosed(true);
         shadingPanel->SetMeasurement(nullptr);
@@ -155,6 +163,19 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
     }
     shadingPanel->SetWindow(this);
     shadingPanel->SetDrawing(host->Drawing());
+    menuView = std::make_unique<ShadingPanelMenuView>(*shadingPanel, this, host->MenuDrawing());
+    controllerView = std::make_unique<ShadingPanelControllerView>(*shadingPanel);
+    controllerView->FloorList = [this] {
+        std::vector<ControllerFloor> floors;
+        for (const auto& floor : host->FloorHeights())
+            floors.push_back({floor.Name, floor.BaseHeight});
+        return floors;
+    };
+    // With the pad open the view's events are the pad's.
+    connect(shadingPanel, &ShadingPanel::PanelMouseClick, this, [this] {
+        if (controllerDlg)
+            controllerDlg->OnPanelMouseClick();
+    });
     connect(shadingPanel, &ShadingPanel::ViewElevationChanged, this, &ShadingForm::ChangeViewAngles);
     connect(shadingPanel, &ShadingPanel::ViewDirectionAngleChanged, this, &ShadingForm::ChangeViewAngles);
     connect(shadingPanel, &ShadingPanel::ViewPositionZChanged, this, &ShadingForm::ChangeEyeHeight);
@@ -182,6 +203,11 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
     UpdateAlphaButton();
     buttonPin->setChecked(parameters.IsPin);
     SetHeightHistory(parameters.HeightHistory);
+    shadingPanel->setCursor(Tools::Cursors::Contains(QStringLiteral("ShadingNormal"))
+            ? Tools::Cursors::Get(QStringLiteral("ShadingNormal"))
+            : QCursor(Qt::ArrowCursor));
+    if (parameters.CtrlOpen)
+        OpenController();
     return true;
 }
 
@@ -219,17 +245,13 @@ void ShadingForm::BuildToolBar()
     buttonAlpha = toolButton(toolBar, QString(), QStringLiteral("透過モード"), false);
     buttonAlpha->setObjectName(QStringLiteral("buttonAlpha"));
     buttonAlpha->setPopupMode(QToolButton::MenuButtonPopup);
+    // The arrow opens the transparency drop-down under the picture.
     auto* alphaMenu = new QMenu(buttonAlpha);
-    const std::pair<const char*, AlphaModes> modes[]
-        = {{"透過", AlphaModes::Alpha}, {"非表示", AlphaModes::Hide}, {"不透過", AlphaModes::Solid}};
-    for (const auto& [text, mode] : modes)
-        alphaMenu->addAction(QString::fromUtf8(text), this, [this, mode = mode] {
-            hostSettings().SetAlphaMode(mode);
-            OptionSettingsChanged();
-            UpdateAlphaButton();
-            RefreshAndRedraw();
-        });
     buttonAlpha->setMenu(alphaMenu);
+    connect(alphaMenu, &QMenu::aboutToShow, this, [this, alphaMenu] {
+        QTimer::singleShot(0, alphaMenu, &QMenu::close);
+        ShowAlphaDropDown();
+    });
     connect(buttonAlpha, &QToolButton::clicked, this, &ShadingForm::CycleAlphaMode);
     buttonPin = toolButton(toolBar, QString(), QStringLiteral("ピン留め"), true);
     buttonPin->setIcon(toolIcon(QStringLiteral("CG\\form-pin-1"), QStringLiteral("Pin")));
@@ -284,7 +306,7 @@ void ShadingForm::BuildToolBar()
     auto* labelHeight = new QLabel(QStringLiteral("高さ"), panelCtrl);
     auto* buttonController
         = toolButton(panelCtrl, QStringLiteral("パッド"), QStringLiteral("コントローラを開く"), false);
-    buttonController->setEnabled(false); // the controller pad comes with its own window
+    connect(buttonController, &QToolButton::clicked, this, &ShadingForm::OpenController);
     for (QWidget* w : std::initializer_list<QWidget*>{buttonPrint, buttonMeasure, labelSpeed, trackBarSpeed,
              buttonSpeedReset, buttonCapture, labelHeight, comboBoxFloorHeight, checkBoxHeightLock,
              buttonController})
@@ -717,6 +739,10 @@ void ShadingForm::SetFloorHeight()
     if (shadingPanel)
         lockHeight = std::round(shadingPanel->View().Position.Z);
     eventPositionZ = false;
+    if (controllerDlg) {
+        controllerDlg->SetFloorHeight();
+        controllerDlg->SetShadingView();
+    }
 }
 
 void ShadingForm::SelectFloor(const QString& name)
@@ -761,13 +787,87 @@ void ShadingForm::FloorMoveTick(int64_t nowMs)
 
 void ShadingForm::ChangeEyeHeight()
 {
+    if (controllerDlg) {
+        controllerDlg->OnViewPositionZChanged();
+        return;
+    }
     if (!floorMove.IsRunning() && shadingPanel)
         lockHeight = std::round(shadingPanel->View().Position.Z);
 }
 
 void ShadingForm::ChangeViewAngles()
 {
-    // The controller pad shows the angles; without it there is nothing to follow.
+    if (!controllerDlg)
+        return;
+    controllerDlg->OnViewElevationChanged();
+    controllerDlg->OnViewDirectionAngleChanged();
+}
+
+ShadingControllerDialog* ShadingForm::ControllerDialog() const
+{
+    return controllerDlg;
+}
+
+void ShadingForm::OpenController()
+{
+    if (!shadingPanel)
+        return;
+    if (!controllerDlg) {
+        controllerDlg = new ShadingControllerDialog(this);
+        controllerDlg->setAttribute(Qt::WA_DeleteOnClose);
+        controllerDlg->SetShadingPanel(controllerView.get());
+        const auto& settings = hostSettings();
+        controllerDlg->SetValue(
+            trackBarSpeed->value(), settings.ControllerClickLength(), settings.ControllerClickHeight());
+        controllerDlg->SetHeightHistory(parameters.HeightHistory);
+        connect(controllerDlg, &ShadingControllerDialog::MeasureCheckChanged, this,
+            [this] { SetMeasureMode(controllerDlg->MeasureChecked()); });
+        connect(controllerDlg, &ShadingControllerDialog::SweepCheckChanged, this, &ShadingForm::ArmSweep);
+        connect(controllerDlg, &ShadingControllerDialog::ScreenClick, this, &ShadingForm::Capture);
+        connect(controllerDlg, &ShadingControllerDialog::Closed, this, [this] {
+            if (!parametersStored)
+                parameters.CtrlOpen = false;
+        });
+        const QPoint corner
+            = shadingPanel->mapToGlobal(QPoint(shadingPanel->width(), shadingPanel->height()));
+        controllerDlg->RestoreBounds(
+            corner - QPoint(controllerDlg->sizeHint().width(), controllerDlg->sizeHint().height()));
+    }
+    parameters.CtrlOpen = true;
+    controllerDlg->SetShadingView();
+    controllerDlg->SetFloorHeight();
+    controllerDlg->SetMeasureChecked(measureMode);
+    controllerDlg->setAttribute(Qt::WA_ShowWithoutActivating);
+    controllerDlg->show();
+}
+
+void ShadingForm::ArmSweep()
+{
+    if (!controllerDlg || !controllerDlg->SweepChecked() || !shadingPanel)
+        return;
+    shadingPanel->TimerStop();
+    shadingPanel->IsSweepBtnClick = true;
+    if (Tools::Cursors::Contains(QStringLiteral("ShadingSweep")))
+        shadingPanel->setCursor(Tools::Cursors::Get(QStringLiteral("ShadingSweep")));
+    // The next action of the view clears the pad's sweep check, once.
+    auto connection = std::make_shared<QMetaObject::Connection>();
+    *connection = connect(shadingPanel, &ShadingPanel::ActionTypeChanged, this, [this, connection] {
+        disconnect(*connection);
+        if (controllerDlg)
+            controllerDlg->SetSweepChecked(false);
+    });
+}
+
+void ShadingForm::ShowAlphaDropDown()
+{
+    auto* dropDown = new AlphaDropDownForm(this);
+    dropDown->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dropDown, &AlphaDropDownForm::AlphaModeChanged, this, [this] {
+        OptionSettingsChanged();
+        RefreshAndRedraw();
+    });
+    dropDown->Initialize(QRect(buttonAlpha->mapToGlobal(QPoint(0, 0)), buttonAlpha->size()));
+    dropDown->show();
 }
 
 // ---- measuring, capture, commands ----
@@ -783,6 +883,8 @@ void ShadingForm::SetMeasureMode(bool value)
         const QSignalBlocker blocker(buttonMeasure);
         buttonMeasure->setChecked(value);
     }
+    if (controllerDlg && controllerDlg->MeasureChecked() != value)
+        controllerDlg->SetMeasureChecked(value);
     if (!shadingPanel)
         return;
     if (value)
@@ -942,6 +1044,10 @@ void ShadingForm::closeEvent(QCloseEvent* event)
     StoreParameters();
     if (propertyForm)
         propertyForm->close();
+    if (controllerDlg) {
+        controllerDlg->SetShadingPanel(nullptr);
+        controllerDlg->close();
+    }
     if (separatePanelForm)
         separatePanelForm->hide();
     event->accept();

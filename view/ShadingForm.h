@@ -27,6 +27,9 @@ class QToolButton;
 namespace Tarnic::Shading {
 
 class MeasureState;
+class ShadingControllerDialog;
+class ShadingPanelControllerView;
+class ShadingPanelMenuView;
 class ShadingDocument;
 class ShadingFormHost;
 class ShadingPanel;
@@ -131,6 +134,9 @@ public:
     void UpdateState();
     QString GetHelpTopic() const { return QStringLiteral("Main.ShadingForm"); }
     QWidget* SeparatePanelForm() const;
+    // The controller pad, or null while it is closed.
+    ShadingControllerDialog* ControllerDialog() const;
+    void OpenController();
     QToolBar* ToolBar() const { return toolBar; }
 
     // Milliseconds of a monotonic clock, for the floor timer; tests set their own.
@@ -162,12 +168,17 @@ private:
     void ChangeEyeHeight();
     void PrepareClose();
     void ApplySpeed();
+    void ShowAlphaDropDown();
+    void ArmSweep();
     SidePanelKind ShownKind(bool& any) const;
 
     ShadingFormHost* host;
     std::unique_ptr<ShadingFormHost> ownHost;
     Tarnic::Shading::ShadingDocument* shadingDocument = nullptr;
     std::unique_ptr<MeasureState> measureState;
+    std::unique_ptr<ShadingPanelMenuView> menuView;
+    std::unique_ptr<ShadingPanelControllerView> controllerView;
+    QPointer<ShadingControllerDialog> controllerDlg;
     Tarnic::Shading::ShadingPanel* shadingPanel = nullptr;
     ShadingFormParameters parameters;
     QPointer<ShadingPropertyForm> propertyForm;

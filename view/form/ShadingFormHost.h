@@ -11,6 +11,7 @@ class QWidget;
 
 namespace Tarnic::Shading {
 
+class ContextMenuDrawing;
 class ShadingPanelDrawing;
 
 // What the shading window asks of its host beyond the installed host services: the drawing it
@@ -33,6 +34,8 @@ public:
     virtual QWidget* MainWindow() const { return nullptr; }
     // The drawing that receives the view's drawing commands; null when none.
     virtual ShadingPanelDrawing* Drawing() const { return nullptr; }
+    // The host drawing data the view's context menus show (links, colours); null when none.
+    virtual ContextMenuDrawing* MenuDrawing() const { return nullptr; }
     // The drawing's floor-height setting.
     virtual std::vector<FloorHeight> FloorHeights() const { return {}; }
     virtual void ShowOptions() { }

@@ -3,6 +3,7 @@
 #include "render/core/NullDevice.h"
 #include "view/ShadingDocument.h"
 #include "view/ShadingPanel.h"
+#include "view/controller/ShadingControllerDialog.h"
 #include "view/form/FloorMove.h"
 #include "view/form/FormParameters.h"
 #include "view/form/ShadingFormHost.h"
@@ -398,6 +399,33 @@ TEST_F(ShadingFormTest, MeasureToggleStartsAndEndsMeasuring)
     EXPECT_TRUE(form->ShadingPanel()->MeasureMode());
     form->EndMeasureMode(); // as the view asks on Escape
     EXPECT_FALSE(form->MeasureMode());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShadingFormTest, ControllerPadOpensFromTheParameterAndFollowsTheMeasureToggle)
+{
+    auto form = MakeForm(); // "ShadingForm.CtrlOpen" defaults to true
+    ShadingControllerDialog* pad = form->ControllerDialog();
+    ASSERT_NE(pad, nullptr);
+    EXPECT_TRUE(pad->isVisible());
+    form->SetMeasureMode(true);
+    EXPECT_TRUE(pad->MeasureChecked());
+    // A click on the pad's check drives the window's toggle.
+    pad->SetMeasureChecked(false);
+    emit pad->MeasureCheckChanged();
+    EXPECT_FALSE(form->MeasureMode());
+
+    pad->close();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return form->ControllerDialog() == nullptr; }, 2000));
+    ASSERT_TRUE(form->close());
+    EXPECT_FALSE(host.Parameters.GetBoolean(QStringLiteral("ShadingForm.CtrlOpen"), true));
+
+    auto again = std::make_unique<ShadingForm>();
+    ASSERT_TRUE(again->Initialize(std::make_unique<DrawingDevice>(nullptr, rendering)));
+    EXPECT_EQ(again->ControllerDialog(), nullptr);
 }
 
 } // namespace
