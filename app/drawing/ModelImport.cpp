@@ -62,17 +62,27 @@ struct Importer
     DrawingModel model;
     std::map<QString, double> storeyLevels; // storey -> lowest geometry
     uint32_t nextID = 1;
+    std::map<QString, DrawingEntity*> byIfcGuid;
     QString fileLayer;
 
-    void Visit(const aiNode* node, const aiMatrix4x4& parent, const QString& topName, const QString& storey)
+    // An IFC element's identity, handed down to the nodes below it that have none of their own
+    // (mapped representations): their meshes join the element's entity.
+    struct Identity
+    {
+        QString Name, IfcClass, IfcGuid;
+    };
+
+    void Visit(const aiNode* node, const aiMatrix4x4& parent, const QString& topName, const QString& storey,
+        const Identity& inherited)
     {
         const aiMatrix4x4 world = parent * node->mTransformation;
         const QString name = nodeName(node);
-        const QString ifcClass = IfcClassFromNodeName(name);
-        const QString ifcGuid = IfcGuidFromNodeName(name);
+        Identity identity{name, IfcClassFromNodeName(name), IfcGuidFromNodeName(name)};
+        if (identity.IfcGuid.isEmpty() && !inherited.IfcGuid.isEmpty())
+            identity = inherited;
         QString floor = storey;
-        if (ifcClass == QLatin1String("IfcBuildingStorey")) {
-            floor = displayName(name, ifcClass, ifcGuid);
+        if (identity.IfcClass == QLatin1String("IfcBuildingStorey") && identity.Name == name) {
+            floor = displayName(name, identity.IfcClass, identity.IfcGuid);
             if (floor.isEmpty())
                 floor = name;
             if (!storeyLevels.count(floor)) {
@@ -82,24 +92,41 @@ struct Importer
             }
         }
         if (node->mNumMeshes > 0)
-            AddEntity(node, world, name, ifcClass, ifcGuid, topName, floor);
+            AddEntity(node, world, identity, topName, floor);
+        // A storey's identity is not handed down: its elements are entities of their own.
+        const Identity below = identity.IfcClass == QLatin1String("IfcBuildingStorey")
+                || identity.IfcClass == QLatin1String("IfcBuilding")
+                || identity.IfcClass == QLatin1String("IfcSite")
+                || identity.IfcClass == QLatin1String("IfcProject")
+            ? Identity{}
+            : identity;
         for (unsigned i = 0; i < node->mNumChildren; ++i) {
             const aiNode* child = node->mChildren[i];
             Visit(child, world, topName.isEmpty() && node == scene->mRootNode ? nodeName(child) : topName,
-                floor);
+                floor, below);
         }
     }
 
-    void AddEntity(const aiNode* node, const aiMatrix4x4& world, const QString& name, const QString& ifcClass,
-        const QString& ifcGuid, const QString& topName, const QString& floor)
+    void AddEntity(const aiNode* node, const aiMatrix4x4& world, const Identity& identity,
+        const QString& topName, const QString& floor)
     {
-        auto entity = std::make_unique<DrawingEntity>();
-        entity->ID = nextID++;
-        entity->Name = displayName(name, ifcClass, ifcGuid);
-        entity->IfcGuid = ifcGuid;
-        entity->Guid = ifcGuid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces).toLower()
-                                         : IfcGuidToGuid(ifcGuid);
-        entity->FloorName = floor;
+        const QString& ifcClass = identity.IfcClass;
+        const QString& ifcGuid = identity.IfcGuid;
+        // Nodes of one IFC element make one entity.
+        DrawingEntity* joined = nullptr;
+        if (!ifcGuid.isEmpty())
+            if (auto it = byIfcGuid.find(ifcGuid); it != byIfcGuid.end())
+                joined = it->second;
+        auto created = joined ? nullptr : std::make_unique<DrawingEntity>();
+        DrawingEntity* entity = joined ? joined : created.get();
+        if (created) {
+            entity->ID = nextID++;
+            entity->Name = displayName(identity.Name, ifcClass, ifcGuid);
+            entity->IfcGuid = ifcGuid;
+            entity->Guid = ifcGuid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces).toLower()
+                                             : IfcGuidToGuid(ifcGuid);
+            entity->FloorName = floor;
+        }
         const aiMatrix4x4 transform = toModel * world;
         aiMatrix3x3 normalTransform(transform);
         normalTransform.Inverse().Transpose();
@@ -136,6 +163,8 @@ struct Importer
             return;
         if (!floor.isEmpty())
             storeyLevels[floor] = std::min(storeyLevels[floor], lowest);
+        if (!created)
+            return;
         entity->Color = entity->Parts.front().Color;
         const QString layerName = !ifcClass.isEmpty() ? ifcClass : !topName.isEmpty() ? topName : fileLayer;
         Layer& layer = model.GetOrAddLayer(layerName, entity->Color);
@@ -144,11 +173,13 @@ struct Importer
             entity->Properties.push_back({QStringLiteral("IfcClass"), ifcClass});
         if (!entity->Name.isEmpty())
             entity->Properties.push_back({QStringLiteral("Name"), entity->Name});
-        if (!ifcGuid.isEmpty())
+        if (!ifcGuid.isEmpty()) {
             entity->Properties.push_back({QStringLiteral("GlobalId"), ifcGuid});
+            byIfcGuid[ifcGuid] = entity;
+        }
         if (!floor.isEmpty())
             entity->Properties.push_back({QStringLiteral("Floor"), floor});
-        model.Entities.push_back(std::move(entity));
+        model.Entities.push_back(std::move(created));
     }
 
     // Storeys placed at the origin take their elevation from their lowest geometry.
@@ -217,7 +248,7 @@ ImportResult ImportModel(const QString& path)
         reader.scene = scene;
         reader.toModel = modelFrame(info.suffix().toLower(), scene);
         reader.fileLayer = info.completeBaseName();
-        reader.Visit(scene->mRootNode, aiMatrix4x4(), QString(), QString());
+        reader.Visit(scene->mRootNode, aiMatrix4x4(), QString(), QString(), {});
         if (reader.model.Entities.empty()) {
             result.Error
                 = QStringLiteral("Cannot read the model \"%1\": it has no faces or lines to show.").arg(name);

@@ -76,6 +76,47 @@ TEST(ModelImportTest, StlSolidIsOneEntityOnTheFilesLayer)
     EXPECT_NEAR(entity.Range().Size().Z, 0, 1e-3); // STL stays Z up
 }
 
+// Node names as Assimp gives them for IFC, in a glTF file (metres, Y up): a storey raised 3 m, a
+// wall under it whose mesh sits in an unnamed child node, and a door of its own.
+TEST(ModelImportTest, IfcNodeNamesGiveGuidsLayersAndFloors)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("house.gltf"));
+    write(path, R"({
+  "asset": {"version": "2.0"},
+  "scene": 0,
+  "scenes": [{"nodes": [0]}],
+  "nodes": [
+    {"name": "IfcBuildingStorey_2F_0B1RwEzzP3CfME5NR$Vqh5", "translation": [0, 3, 0], "children": [1, 3]},
+    {"name": "IfcWallStandardCase_Wand-Ext-ERDG-1_3rPX_Juz59peXXY6wDJl18", "children": [2]},
+    {"name": "IfcMappedItem", "mesh": 0},
+    {"name": "IfcDoor_Haustuer_2jTRqchjf7oB0yhQ6462T0", "mesh": 0, "translation": [2, 0, 0]}
+  ],
+  "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+  "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                 "min": [0, 0, 0], "max": [1, 1, 0]}],
+  "bufferViews": [{"buffer": 0, "byteLength": 36}],
+  "buffers": [{"byteLength": 36, "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}]
+})");
+    const ImportResult result = ImportModel(path);
+    ASSERT_TRUE(result.Model) << result.Error.toStdString();
+    const DrawingModel& model = *result.Model;
+    ASSERT_EQ(model.Floors.size(), 1u);
+    EXPECT_EQ(model.Floors[0].Name, QStringLiteral("2F"));
+    EXPECT_NEAR(model.Floors[0].BaseHeight, 3000, 1e-3);
+    ASSERT_EQ(model.Entities.size(), 2u); // the mapped item belongs to the wall
+    const DrawingEntity* wall = entityOn(model, QStringLiteral("IfcWallStandardCase"));
+    const DrawingEntity* door = entityOn(model, QStringLiteral("IfcDoor"));
+    ASSERT_TRUE(wall && door);
+    EXPECT_EQ(wall->IfcGuid, QStringLiteral("3rPX_Juz59peXXY6wDJl18"));
+    EXPECT_EQ(wall->Guid.size(), 36);
+    EXPECT_EQ(wall->Name, QStringLiteral("Wand-Ext-ERDG-1"));
+    EXPECT_EQ(wall->FloorName, QStringLiteral("2F"));
+    EXPECT_EQ(door->Name, QStringLiteral("Haustuer"));
+    EXPECT_NEAR(door->Range().Min().X, 2000, 1e-3);
+    EXPECT_NEAR(door->Range().Min().Z, 3000, 1e-3);
+}
+
 TEST(ModelImportTest, AnUnreadableModelGivesTheFileAndTheReason)
 {
     QTemporaryDir folder;
