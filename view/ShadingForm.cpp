@@ -514,7 +514,7 @@ void ShadingForm::SetShadingDocument(Tarnic::Shading::ShadingDocument* document)
 {
     if (!shadingPanel)
         return;
-    EndMoveEntity();
+    ConfirmMoveEntity();
     if (shadingDocument && measureMode)
         SetMeasureMode(false);
     shadingPanel->ClearImage360Texture();
@@ -959,6 +959,15 @@ void ShadingForm::EndMoveEntity()
         shadingPanel->EndMoveEntity();
 }
 
+void ShadingForm::ConfirmMoveEntity()
+{
+    // Enter confirms the move with the host and ends the mode.
+    if (shadingPanel && shadingPanel->MoveEntityMode()) {
+        shadingPanel->MenuEnter();
+        EndMoveEntity();
+    }
+}
+
 void ShadingForm::SetMoveEntityIDs(const std::vector<uint32_t>& ids)
 {
     if (shadingPanel)
@@ -999,7 +1008,7 @@ void ShadingForm::PrepareClose()
     if (!shadingPanel)
         return;
     shadingPanel->EndSelectEntity(true);
-    EndMoveEntity();
+    ConfirmMoveEntity();
     shadingPanel->ClearPartsOutlineTargets();
 }
 

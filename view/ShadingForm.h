@@ -167,6 +167,7 @@ private:
     void ChangeViewAngles();
     void ChangeEyeHeight();
     void PrepareClose();
+    void ConfirmMoveEntity();
     void ApplySpeed();
     void ShowAlphaDropDown();
     void ArmSweep();

@@ -277,6 +277,36 @@ QString Document::GetShadingRouteInfomationText(uint32_t externalID, uint32_t en
     return lines.join(QLatin1Char('\n'));
 }
 
+Drawing::HyperLinks Document::GetHyperLinks(const Shading::MenuEntity& menuEntity) const
+{
+    const DrawingEntity* entity = FindEntity(menuEntity.ExternalID, menuEntity.EntityID);
+    return entity ? entity->HyperLinks : Drawing::HyperLinks();
+}
+
+std::optional<Shading::EntityColorOpacity> Document::GetColorAndOpacity(
+    const Shading::MenuEntity& menuEntity) const
+{
+    const DrawingModel* model = Model(menuEntity.ExternalID);
+    const DrawingEntity* entity = model ? model->FindEntity(menuEntity.EntityID) : nullptr;
+    const Layer* layer = entity ? model->FindLayer(entity->LayerID) : nullptr;
+    if (!layer)
+        return std::nullopt;
+    Shading::EntityColorOpacity info;
+    info.EntityColor = entity->Color;
+    info.LayerCGColor = layer->CGColor;
+    info.LayerPenColor = layer->CGColor;
+    info.LayerOpacity = layer->Opacity;
+    info.LayerName = layer->Name;
+    info.LayerGroupOpacity = layer->Opacity;
+    if (const LayerGroup* group = model->GroupOf(layer->ID)) {
+        info.LayerGroupName = group->Name;
+        for (uint32_t id : group->LayerIDs)
+            if (const Layer* other = model->FindLayer(id); other && other->Opacity != layer->Opacity)
+                info.LayerGroupOpacity = -2; // the group's layers differ
+    }
+    return info;
+}
+
 void Document::OnCommand(const QString& text)
 {
     const Application::ParsedCommand command = Application::ParseCommand(text);
@@ -324,7 +354,7 @@ void Document::OnCommand(const QString& text)
         if (args.size() >= 2)
             if (const DrawingEntity* entity = FindEntity(toUInt(args[0]), toUInt(args[1])))
                 if (!entity->HyperLinks.empty() && Host.OpenLink)
-                    Host.OpenLink(entity->HyperLinks.front().Path);
+                    Host.OpenLink(entity->HyperLinks.front().Address);
     }
 }
 
@@ -435,7 +465,7 @@ QString Document::SafeLinkTarget(const QString& path)
     return {};
 }
 
-bool Document::OpenHyperLink(const QString& path)
+bool Document::OpenSafeLink(const QString& path)
 {
     const QString target = SafeLinkTarget(path);
     return !target.isEmpty() && QDesktopServices::openUrl(QUrl(target));

@@ -4,6 +4,7 @@
 #include "host/Commands.h"
 #include "host/NameToIdConverter.h"
 #include "host/Opacities.h"
+#include "view/menus/ContextMenuDrawing.h"
 #include "view/panel/PanelDrawing.h"
 
 #include <QString>
@@ -23,7 +24,9 @@ namespace Tarnic::Drawing {
 // external references. It builds the shading document's renderer entities, rebuilds them when the
 // view asks, and serves the commands the view sends. Its own state (model path, layer states,
 // floor) is saved apart from the model by DrawingState.
-class Document final : public Shading::ShadingPanelDrawing, public Application::ICommandTarget
+class Document final : public Shading::ShadingPanelDrawing,
+                       public Shading::ContextMenuDrawing,
+                       public Application::ICommandTarget
 {
 public:
     Document();
@@ -72,6 +75,16 @@ public:
         const Shading::ShadingEntity& entity) const override;
     QString GetShadingRouteInfomationText(uint32_t externalID, uint32_t entityID) const override;
 
+    // ContextMenuDrawing: what the view's menus show of an entity.
+    Drawing::HyperLinks GetHyperLinks(const Shading::MenuEntity& entity) const override;
+    std::optional<Shading::EntityColorOpacity> GetColorAndOpacity(
+        const Shading::MenuEntity& entity) const override;
+    void OpenHyperLink(const QString& address) override
+    {
+        if (Host.OpenLink)
+            Host.OpenLink(address);
+    }
+
     // ICommandTarget: the view's commands. Unknown ones are ignored.
     void OnCommand(const QString& text) override;
 
@@ -96,7 +109,7 @@ public:
     // file, as a URL; empty for anything else.
     static QString SafeLinkTarget(const QString& path);
     // Opens it through the desktop (never a shell); false when refused or failed.
-    static bool OpenHyperLink(const QString& path);
+    static bool OpenSafeLink(const QString& path);
 
     // The entity the view's move commands act on (the one selected for its menu).
     std::optional<std::pair<uint32_t, uint32_t>> SelectedEntity() const { return selected; }

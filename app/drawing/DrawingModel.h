@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/DrawingEntity.h"
+#include "host/HyperLinks.h"
 #include "host/Math.h"
 
 #include <QString>
@@ -36,11 +37,6 @@ struct Property
     QString Key, Value;
 };
 
-struct HyperLink
-{
-    QString Name, Path;
-};
-
 // One coloured triangle (and edge line) list of an entity, in model coordinates (mm).
 struct MeshPart
 {
@@ -62,7 +58,7 @@ public:
     QString IfcGuid; // 22 characters, when imported from IFC
     QString FloorName;
     std::vector<Property> Properties;
-    std::vector<HyperLink> HyperLinks;
+    Drawing::HyperLinks HyperLinks;
     bool Movable = true;
     Math::Point Offset; // accumulated moves
     std::vector<MeshPart> Parts;

@@ -67,7 +67,7 @@ Viewer::Viewer(const ViewerOptions& options)
             form->InvalidateAndRedraw();
         UpdateTitle();
     };
-    drawing.Host.OpenLink = &Tarnic::Drawing::Document::OpenHyperLink;
+    drawing.Host.OpenLink = &Tarnic::Drawing::Document::OpenSafeLink;
 }
 
 Viewer::~Viewer()
@@ -322,7 +322,7 @@ Shading::ShadingFormHost::Properties Viewer::EntityProperties(uint32_t externalI
     for (const Tarnic::Drawing::Property& p : entity->Properties)
         rows.emplace_back(p.Key, p.Value);
     for (const Tarnic::Drawing::HyperLink& link : entity->HyperLinks)
-        rows.emplace_back(link.Name, link.Path);
+        rows.emplace_back(link.Name, link.Address);
     return rows;
 }
 

@@ -164,6 +164,12 @@ TEST_F(DrawingDocumentTest, HostCommandsReachTheWindowCallbacks)
     EXPECT_EQ(properties, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 3}}));
     EXPECT_EQ(fitted, 2u);
     EXPECT_EQ(opened, QStringList{QStringLiteral("https://example.org/manual")});
+    EXPECT_EQ(drawing.GetHyperLinks({0, 1}).size(), 1u);
+    const auto info = drawing.GetColorAndOpacity({0, 2});
+    ASSERT_TRUE(info);
+    EXPECT_EQ(info->LayerName, QStringLiteral("Pipe"));
+    EXPECT_EQ(info->LayerGroupName, QStringLiteral("Services"));
+    EXPECT_FALSE(drawing.GetColorAndOpacity({0, 99}));
     EXPECT_EQ(drawing.FloorAt(3500), QStringLiteral("2F"));
     EXPECT_EQ(drawing.FloorAt(10), QStringLiteral("1F"));
 }
