@@ -1,6 +1,6 @@
 #include "Viewer.h"
 
-#include "LayerDialog.h"
+#include "app/drawing/LayerDialog.h"
 #include "app/drawing/DrawingState.h"
 #include "app/drawing/ModelImport.h"
 #include "app/drawing/SampleDrawing.h"

@@ -1,6 +1,6 @@
 #include "LayerDialog.h"
 
-#include "app/drawing/DrawingDocument.h"
+#include "DrawingDocument.h"
 #include "measure/CutPlane.h"
 
 #include <QColorDialog>
