@@ -351,11 +351,29 @@ void Document::OnCommand(const QString& text)
         if (Host.UpdatePartsOutline)
             Host.UpdatePartsOutline();
     } else if (name == QLatin1String("Cmd.Common.HyperLink")) {
-        if (args.size() >= 2)
-            if (const DrawingEntity* entity = FindEntity(toUInt(args[0]), toUInt(args[1])))
-                if (!entity->HyperLinks.empty() && Host.OpenLink)
-                    Host.OpenLink(entity->HyperLinks.front().Address);
+        EditHyperLinks(args);
     }
+}
+
+void Document::EditHyperLinks(const QStringList& args)
+{
+    // external ID (always 0: only the drawing's own entities), then entity IDs
+    if (args.size() < 2 || toUInt(args[0]) != 0 || !Host.EditHyperLinks)
+        return;
+    std::vector<DrawingEntity*> entities;
+    for (int i = 1; i < args.size(); ++i)
+        if (DrawingEntity* entity = content.FindEntity(toUInt(args[i])))
+            entities.push_back(entity);
+    if (entities.empty())
+        return;
+    Drawing::HyperLinks links = entities.front()->HyperLinks;
+    if (!Host.EditHyperLinks(links))
+        return;
+    for (DrawingEntity* entity : entities)
+        entity->HyperLinks = links;
+    dirty = true;
+    if (Host.Redraw)
+        Host.Redraw();
 }
 
 void Document::ChangeColor(const QStringList& args)

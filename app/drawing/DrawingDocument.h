@@ -101,6 +101,9 @@ public:
         std::function<void()> Redraw;
         // Opens a hyperlink's target; false when it cannot.
         std::function<bool(const QString& path)> OpenLink;
+        // The hyperlink setting of entities of the drawing: the links they share in, the new
+        // list out; false when cancelled.
+        std::function<bool(Drawing::HyperLinks& links)> EditHyperLinks;
     };
     Callbacks Host;
     void SetLayerDialogOpen(bool open) { layerDialogOpen = open; }
@@ -121,6 +124,7 @@ private:
     void ChangeColor(const QStringList& args);
     void ChangeOpacity(const QStringList& args);
     void FitEntities(const QStringList& args);
+    void EditHyperLinks(const QStringList& args);
     void ConfirmMove();
     void Changed(bool rebuild);
 

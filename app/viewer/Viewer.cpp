@@ -1,7 +1,7 @@
 #include "Viewer.h"
 
-#include "app/drawing/LayerDialog.h"
 #include "app/drawing/DrawingState.h"
+#include "app/drawing/LayerDialog.h"
 #include "app/drawing/ModelImport.h"
 #include "app/drawing/SampleDrawing.h"
 #include "host/DirectX.h"
@@ -68,6 +68,26 @@ Viewer::Viewer(const ViewerOptions& options)
         UpdateTitle();
     };
     drawing.Host.OpenLink = &Tarnic::Drawing::Document::OpenSafeLink;
+    drawing.Host.EditHyperLinks = [this](Tarnic::Drawing::HyperLinks& links) {
+        // One link a line: name, a tab, then the address.
+        QStringList lines;
+        for (const Tarnic::Drawing::HyperLink& link : links)
+            lines << link.Name + QLatin1Char('\t') + link.Address;
+        bool ok = false;
+        const QString text
+            = QInputDialog::getMultiLineText(form.get(), QStringLiteral("ハイパーリンクの設定"),
+                QStringLiteral("Name<Tab>address, one a line"), lines.join(QLatin1Char('\n')), &ok);
+        if (!ok)
+            return false;
+        links.clear();
+        for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const int tab = int(line.indexOf(QLatin1Char('\t')));
+            const QString address = (tab < 0 ? line : line.mid(tab + 1)).trimmed();
+            if (!address.isEmpty())
+                links.push_back({tab < 0 ? address : line.left(tab).trimmed(), address});
+        }
+        return true;
+    };
 }
 
 Viewer::~Viewer()

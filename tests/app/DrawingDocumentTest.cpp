@@ -149,8 +149,9 @@ TEST_F(DrawingDocumentTest, HostCommandsReachTheWindowCallbacks)
     drawing.Host.ShowLayerDialog = [&](int index, bool) { layerDialogs.push_back(index); };
     drawing.Host.ShowProperty = [&](uint32_t x, uint32_t id) { properties.emplace_back(x, id); };
     drawing.Host.FitBoxes = [&](const std::vector<Tarnic::Math::Box>& boxes) { fitted = boxes.size(); };
-    drawing.Host.OpenLink = [&](const QString& path) {
-        opened << path;
+    drawing.Host.EditHyperLinks = [&](Tarnic::Drawing::HyperLinks& links) {
+        opened << links.front().Address;
+        links.push_back({QStringLiteral("drawing"), QStringLiteral("/plans/a.pdf")});
         return true;
     };
     drawing.OnCommand(QStringLiteral("Cmd.Drawing.ShadingLayersSetting"));
@@ -158,13 +159,15 @@ TEST_F(DrawingDocumentTest, HostCommandsReachTheWindowCallbacks)
     drawing.OnCommand(QStringLiteral("Cmd.Drawing.ShadingLayersSetting.Cut|1|DefaultSet"));
     drawing.OnCommand(QStringLiteral("Cmd.Property.Shading|0|3"));
     drawing.OnCommand(QStringLiteral("Cmd.Drawing.ShadingEntityBoxFit|False|0|1|0|2|0|77"));
-    drawing.OnCommand(QStringLiteral("Cmd.Common.HyperLink|0|1"));
+    drawing.OnCommand(QStringLiteral("Cmd.Common.HyperLink|0|1|3"));
     drawing.OnCommand(QStringLiteral("Cmd.Unknown|1"));
     EXPECT_EQ(layerDialogs, (std::vector<int>{-1, 2}));
     EXPECT_EQ(properties, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 3}}));
     EXPECT_EQ(fitted, 2u);
     EXPECT_EQ(opened, QStringList{QStringLiteral("https://example.org/manual")});
-    EXPECT_EQ(drawing.GetHyperLinks({0, 1}).size(), 1u);
+    EXPECT_EQ(drawing.GetHyperLinks({0, 1}).size(), 2u);
+    EXPECT_EQ(drawing.GetHyperLinks({0, 3}).size(), 2u);
+    EXPECT_EQ(drawing.GetHyperLinks({0, 2}).size(), 1u);
     const auto info = drawing.GetColorAndOpacity({0, 2});
     ASSERT_TRUE(info);
     EXPECT_EQ(info->LayerName, QStringLiteral("Pipe"));
