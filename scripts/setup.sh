@@ -12,6 +12,7 @@ PACKAGES=(
   libzip-dev libpugixml-dev libxml2-dev libxml2-utils libgif-dev libassimp-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   poppler-utils unzip xdg-utils
+  fonts-ipafont-gothic
 )
 
 SUDO=""
