@@ -26,7 +26,10 @@ class QToolButton;
 
 namespace Tarnic::Shading {
 
+class MarkupItems;
 class MeasureState;
+class Scene;
+class SceneViewpoint;
 class ShadingControllerDialog;
 class ShadingPanelControllerView;
 class ShadingPanelMenuView;
@@ -126,6 +129,22 @@ public:
     void SetMoveEntityIDs(const std::vector<uint32_t>& ids);
     bool GetComponentsGUID(uint32_t externalID, uint32_t entityID, QString& guid) const;
 
+    // Scenes: switching the view to a saved scene and reading the view back into one.
+    void ChangeScene(const std::shared_ptr<Scene>& scene, int index);
+    void ChangeSceneForMovie(const std::shared_ptr<Scene>& scene, int sceneViewpointsIndex) override;
+    void ChangeSceneViewpoint(const std::shared_ptr<Scene>& scene, int viewpointIndex);
+    void ChangeSceneCurrentViewpoint(const std::shared_ptr<Scene>& scene);
+    std::shared_ptr<Scene> GetCurrentStatus() const;
+    void SetCurrentStatus(const std::shared_ptr<Scene>& scene, bool movie);
+    void SetCurrentStatus(const std::shared_ptr<Scene>& scene, int viewpointIndex, bool movie);
+    // The scene and viewpoint whose markups the view shows; null when none.
+    std::shared_ptr<Scene> GetCurrentScene(int& viewpointIndex) const;
+    void ShadingScenePanelUpdate(const QString& selectSceneGuid, const QString& tabName);
+    void ShadingScenePanelUpdate() override { ShadingScenePanelUpdate(QString(), QString()); }
+    // The markups the view shows (a scene viewpoint's layer); null when none.
+    Tarnic::Shading::MarkupItems* ViewMarkupItems() const;
+    bool HasMarkups() const override;
+
     // Window.
     void ResetFormPosition();
     bool IsActive() const override;
@@ -172,6 +191,12 @@ private:
     void ShowAlphaDropDown();
     void ArmSweep();
     SidePanelKind ShownKind(bool& any) const;
+    // Scene switching (ShadingFormScenes.cpp).
+    void SendSceneCommand(const Scene& scene, int viewpointIndex, bool noUpdateView);
+    void SetViewMarkups(const std::shared_ptr<Scene>& scene, int viewpointIndex);
+    void ApplySections(const SceneViewpoint& viewpoint);
+    void ApplyTransparency(const SceneViewpoint& viewpoint);
+    void ApplyBackground(const Scene& scene);
 
     ShadingFormHost* host;
     std::unique_ptr<ShadingFormHost> ownHost;
@@ -193,6 +218,9 @@ private:
     bool isFocusFloorHeight = false;
     double lockHeight = 0;
     FloorMove floorMove;
+    // The scene viewpoint whose markups the view shows.
+    std::shared_ptr<Scene> markupsScene;
+    int markupsViewpointIndex = 0;
     std::function<int64_t()> clock;
     QTimer floorTimer;
 

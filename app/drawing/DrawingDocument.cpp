@@ -3,6 +3,8 @@
 #include "host/Host.h"
 #include "host/IShadingPanel.h"
 #include "host/ShadingEntity.h"
+#include "scenes/Scene.h"
+#include "scenes/Scenes.h"
 #include "view/ShadingDocument.h"
 #include "view/ShadingEntities.h"
 #include "view/geometry/ShadingItem.h"
@@ -132,6 +134,34 @@ void Document::SetLayerOpacities(uint32_t externalID, const Opacities& opacities
         layer.Opacity = opacities.Get(layer.ID, layer.Opacity);
     dirty = true;
     Changed(false);
+}
+
+void Document::ApplyLayerOpacities(
+    const std::optional<Opacities>& opacities, const std::optional<ExternalOpacities>& externalOpacities)
+{
+    if (opacities)
+        SetLayerOpacities(0, *opacities);
+    if (externalOpacities)
+        for (const auto& [externalID, table] : *externalOpacities)
+            if (externalID != 0)
+                SetLayerOpacities(externalID, table);
+}
+
+void Document::ShowScene(const QStringList& args)
+{
+    const Shading::Scenes* scenes = shadingDocument ? shadingDocument->Scenes() : nullptr;
+    if (!scenes || args.size() < 3)
+        return;
+    const std::shared_ptr<Shading::Scene> scene = scenes->Find(args[0], args[1]);
+    bool ok = false;
+    const int index = args[2].toInt(&ok);
+    if (!scene || !ok || index < 0 || index >= scene->Viewpoints.Count())
+        return;
+    const Shading::SceneViewpoint& viewpoint = scene->Viewpoints[index];
+    ApplyLayerOpacities(viewpoint.LayerOpacities, viewpoint.ExternalLayerOpacities);
+    const bool noUpdateView = args.size() > 3 && args[3] == QLatin1String("NoUpdateView");
+    if (!noUpdateView && Host.SetView)
+        Host.SetView(viewpoint.View);
 }
 
 bool Document::UpdateLayer(uint32_t externalID, const Layer& changed)
@@ -333,6 +363,8 @@ void Document::OnCommand(const QString& text)
     } else if (name == QLatin1String("Cmd.Operation.Cancel")) {
         pendingMove = Math::Point();
         moving = false;
+    } else if (name == QLatin1String("Cmd.Drawing.ShadingScene")) {
+        ShowScene(args);
     } else if (name == QLatin1String("Cmd.Drawing.ShadingLayersSetting")) {
         if (Host.ShowLayerDialog)
             Host.ShowLayerDialog(-1, false);

@@ -4,6 +4,7 @@
 #include "host/Commands.h"
 #include "host/NameToIdConverter.h"
 #include "host/Opacities.h"
+#include "view/ShadingView.h"
 #include "view/menus/ContextMenuDrawing.h"
 #include "view/panel/PanelDrawing.h"
 
@@ -49,6 +50,10 @@ public:
     Opacities LayerOpacities() const;
     ExternalOpacities ExternalLayerOpacities() const;
     void SetLayerOpacities(uint32_t externalID, const Opacities& opacities);
+    // A scene viewpoint's opacities: the own drawing's and each external one's; none keeps the
+    // layers as they are.
+    void ApplyLayerOpacities(
+        const std::optional<Opacities>& opacities, const std::optional<ExternalOpacities>& externalOpacities);
     // Takes the layer's colour and opacity (found by ID); false when there is no such layer.
     bool UpdateLayer(uint32_t externalID, const Layer& layer);
     NameToIdConverterDictionary LayerNameToIdConverters() const;
@@ -104,6 +109,8 @@ public:
         // The hyperlink setting of entities of the drawing: the links they share in, the new
         // list out; false when cancelled.
         std::function<bool(Drawing::HyperLinks& links)> EditHyperLinks;
+        // Set the view's camera (a scene switch without "NoUpdateView").
+        std::function<void(const Shading::ShadingView& view)> SetView;
     };
     Callbacks Host;
     void SetLayerDialogOpen(bool open) { layerDialogOpen = open; }
@@ -126,6 +133,8 @@ private:
     void FitEntities(const QStringList& args);
     void EditHyperLinks(const QStringList& args);
     void ConfirmMove();
+    // "Cmd.Drawing.ShadingScene|guid|tab|viewpoint[|NoUpdateView]".
+    void ShowScene(const QStringList& args);
     void Changed(bool rebuild);
 
     DrawingModel content;

@@ -70,6 +70,10 @@ bool DrawingState::Save(const QString& path, QString& error) const
             camera.append(double(v));
         root[QStringLiteral("Camera")] = camera;
     }
+    if (!Scenes.isEmpty())
+        root[QStringLiteral("Scenes")] = QString::fromLatin1(Scenes.toBase64());
+    if (!Movies.isEmpty())
+        root[QStringLiteral("Movies")] = Movies;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = QStringLiteral("Cannot save \"%1\": %2").arg(path, file.errorString());
@@ -131,6 +135,8 @@ std::optional<DrawingState> DrawingState::Open(const QString& path, QString& err
             values[size_t(i)] = float(camera[i].toDouble());
         state.Camera = values;
     }
+    state.Scenes = QByteArray::fromBase64(root.value(QStringLiteral("Scenes")).toString().toLatin1());
+    state.Movies = root.value(QStringLiteral("Movies")).toArray();
     return state;
 }
 

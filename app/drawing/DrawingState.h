@@ -2,6 +2,8 @@
 
 #include "host/Math.h"
 
+#include <QByteArray>
+#include <QJsonArray>
 #include <QString>
 
 #include <array>
@@ -28,6 +30,9 @@ struct DrawingState
     std::map<QString, Math::Point> Moves; // entity GUID -> offset
     QString FloorName;
     std::optional<std::array<float, 6>> Camera; // elevation, direction, distance, position x y z
+    // The drawing's scenes as scene file bytes (DrawingScenes), empty when none; its movies.
+    QByteArray Scenes;
+    QJsonArray Movies;
 
     static DrawingState From(const Document& document);
     // Applies the layer states and moves to the document's content (ModelPath is the caller's).

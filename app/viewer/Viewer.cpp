@@ -1,5 +1,6 @@
 #include "Viewer.h"
 
+#include "app/drawing/DrawingScenes.h"
 #include "app/drawing/DrawingState.h"
 #include "app/drawing/LayerDialog.h"
 #include "app/drawing/ModelImport.h"
@@ -68,6 +69,12 @@ Viewer::Viewer(const ViewerOptions& options)
         UpdateTitle();
     };
     drawing.Host.OpenLink = &Tarnic::Drawing::Document::OpenSafeLink;
+    drawing.Host.SetView = [this](const Shading::ShadingView& view) {
+        if (form)
+            form->ShadingPanel()->SetView(view);
+    };
+    shadingDocument.SetScenes(&scenes);
+    shadingDocument.SetMovieScenes(&movies);
     drawing.Host.EditHyperLinks = [this](Tarnic::Drawing::HyperLinks& links) {
         // One link a line: name, a tab, then the address.
         QStringList lines;
@@ -144,6 +151,8 @@ bool Viewer::OpenModel(const QString& path)
         model = std::move(*result.Model);
     }
     drawing.SetContent(std::move(model), path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath());
+    scenes.Clear(); // the scenes and movies of the drawing that is replaced
+    movies.Clear();
     drawing.BuildShadingEntities();
     shadingDocument.SetFloorName(QString());
     form->SetFloorHeight();
@@ -170,6 +179,9 @@ bool Viewer::OpenDrawing(const QString& path)
     if (!OpenModel(state->ModelPath))
         return false;
     state->ApplyTo(drawing);
+    if (!state->Scenes.isEmpty())
+        Tarnic::Drawing::DrawingScenes::ReadScenes(scenes, state->Scenes, drawing.LayerNameToIdConverters());
+    Tarnic::Drawing::DrawingScenes::ReadMovies(movies, state->Movies);
     drawing.BuildShadingEntities();
     if (!state->FloorName.isEmpty())
         shadingDocument.SetFloorName(state->FloorName);
@@ -198,6 +210,13 @@ bool Viewer::SaveDrawing(const QString& path)
     state.Camera = std::array<float, 6>{
         view.Elevation, view.Direction, view.Distance, view.Position.X, view.Position.Y, view.Position.Z};
     QString error;
+    if (scenes.Count() > 0
+        && !Tarnic::Drawing::DrawingScenes::WriteScenes(
+            scenes, drawing.LayerNameToIdConverters(), state.Scenes, error)) {
+        messageBox.ShowError(error, QStringLiteral("Save"));
+        return false;
+    }
+    state.Movies = Tarnic::Drawing::DrawingScenes::WriteMovies(movies);
     if (!state.Save(path, error)) {
         messageBox.ShowError(error, QStringLiteral("Save"));
         return false;

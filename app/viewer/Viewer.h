@@ -2,6 +2,8 @@
 
 #include "app/drawing/DrawingDocument.h"
 #include "host/Host.h"
+#include "movie/MovieScene.h"
+#include "scenes/Scenes.h"
 #include "view/ShadingDocument.h"
 #include "view/form/ShadingFormHost.h"
 
@@ -59,6 +61,19 @@ public:
     bool ShowCaptureDialog(double dpi, int& mode, int& ratio) override;
     Properties EntityProperties(uint32_t externalID, uint32_t entityID) const override;
     QString ComponentsGuid(uint32_t externalID, uint32_t entityID) const override;
+    std::optional<Drawing::Opacities> LayerOpacities() const override { return drawing.LayerOpacities(); }
+    std::optional<Drawing::ExternalOpacities> ExternalLayerOpacities() const override
+    {
+        return drawing.ExternalLayerOpacities();
+    }
+    void SetLayerOpacities(const std::optional<Drawing::Opacities>& opacities,
+        const std::optional<Drawing::ExternalOpacities>& externalOpacities) override
+    {
+        drawing.ApplyLayerOpacities(opacities, externalOpacities);
+    }
+    // The drawing's scenes and movies, saved with it.
+    Shading::Scenes& Scenes() { return scenes; }
+    Shading::MovieScenes& MovieScenes() { return movies; }
 
     // ICommandTarget: the host main form's commands go to the drawing.
     void OnCommand(const QString& text) override { drawing.OnCommand(text); }
@@ -81,6 +96,8 @@ private:
     Shading::Host host;
     std::unique_ptr<Shading::ScopedHost> scope;
     Tarnic::Drawing::Document drawing;
+    Shading::Scenes scenes;
+    Shading::MovieScenes movies;
     Shading::ShadingDocument shadingDocument;
     std::unique_ptr<Shading::ShadingForm> form;
     QString drawingPath;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "host/Opacities.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -46,6 +48,13 @@ public:
     // The read-only property panel's rows for an entity (0, 0: none selected).
     virtual Properties EntityProperties(uint32_t externalID, uint32_t entityID) const { return {}; }
     virtual QString ComponentsGuid(uint32_t externalID, uint32_t entityID) const { return {}; }
+    // The drawing's layer opacities, which scenes store and bring back; none when the host
+    // has no drawing. Setting none leaves the layers at their own opacities.
+    virtual std::optional<Drawing::Opacities> LayerOpacities() const { return {}; }
+    virtual std::optional<Drawing::ExternalOpacities> ExternalLayerOpacities() const { return {}; }
+    virtual void SetLayerOpacities(const std::optional<Drawing::Opacities>& opacities,
+        const std::optional<Drawing::ExternalOpacities>& externalOpacities)
+    { }
 };
 
 } // namespace Tarnic::Shading
