@@ -37,7 +37,8 @@ PointF CutPlaneTurn::VerticalAxis(const PointF& baseNormal, const ShadingView& c
 {
     if (!baseNormal.IsNearXY(PointF()))
         return baseNormal.Vertical();
-    // A level normal has no horizontal of its own: tilt it about the screen axis nearest to level.
+    // A vertical normal (a level plane) has no horizontal perpendicular of its own: tilt it about the
+    // model axis across the camera's heading.
     const PointF s = camera.SkyZVector();
     if (std::abs(s.Y) > std::abs(s.X))
         return s.Y > 0 ? PointF(-1, 0, 0) : PointF(1, 0, 0);
