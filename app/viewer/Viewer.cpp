@@ -7,6 +7,7 @@
 #include "app/drawing/SampleDrawing.h"
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
+#include "movie/MoviePlayer.h"
 #include "view/ShadingForm.h"
 #include "view/ShadingPanel.h"
 
@@ -414,6 +415,35 @@ int Viewer::RunScreenshot()
     }
     printError(QStringLiteral("no complete frame was drawn"));
     return 1;
+}
+
+int Viewer::RunMovie()
+{
+    const Shading::MovieScene* movie = movies.Item(options.PlayMovie - 1);
+    if (!movie || movie->Count() == 0) {
+        printError(QStringLiteral("the drawing has no movie %1 with frames").arg(options.PlayMovie));
+        return 1;
+    }
+    // The player stops when the window loses the focus, as it does for the user.
+    form->activateWindow();
+    QApplication::processEvents();
+    Shading::ShadingPanel& panel = *form->ShadingPanel();
+    if (!panel.PlayMovie(options.PlayMovie - 1, -1)) {
+        printError(QStringLiteral("movie %1 cannot be played").arg(options.PlayMovie));
+        return 1;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    while (panel.MoviePlayer().IsPlaying() && timer.elapsed() < 600000)
+        QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    const Shading::ShadingView end = (*movie)[movie->Count() - 1]->View;
+    if (panel.MoviePlayer().IsPlaying() || !panel.View().Position.IsNear(end.Position, 1.0f)) {
+        printError(QStringLiteral("movie %1 stopped before its end").arg(options.PlayMovie));
+        return 1;
+    }
+    QTextStream(stdout) << "movie " << options.PlayMovie << ": " << movie->Count() << " frames played in "
+                        << timer.elapsed() << " ms\n";
+    return 0;
 }
 
 } // namespace Tarnic::Viewer

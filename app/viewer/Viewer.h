@@ -23,6 +23,7 @@ struct ViewerOptions
     QString Model; // empty: the generated sample
     QString Screenshot; // write the first complete frame there and quit
     QString State; // a saved drawing to reopen
+    int PlayMovie = 0; // play that movie (1-based) of the drawing to its end and quit; 0: none
     int SampleEntities = 3000;
     QSize Size{1440, 900};
 };
@@ -41,6 +42,8 @@ public:
     bool Start();
     // The process exit code of screenshot mode; runs the event loop until the picture is written.
     int RunScreenshot();
+    // The process exit code of movie mode: 0 once the movie has played to its last frame.
+    int RunMovie();
 
     // Replaces the drawing by the model (empty path: the sample); a model that cannot be read
     // leaves the drawing as it was and shows why.

@@ -14,6 +14,7 @@ const char* const Usage
       "  MODEL                  glTF/GLB, OBJ, FBX, STL or IFC file (default: the generated sample)\n"
       "  --drawing FILE         reopen a saved drawing (.tsdrawing)\n"
       "  --screenshot FILE      write the first complete frame of the window to FILE and exit\n"
+      "  --play-movie N         play movie N of the drawing to its end and exit\n"
       "  --size WxH             window size in screenshot mode (default 1440x900)\n"
       "  --entities N           entities of the generated sample (default 3000)\n";
 
@@ -35,6 +36,11 @@ QString parse(const QStringList& args, Tarnic::Viewer::ViewerOptions& o)
             o.State = next();
             if (o.State.isEmpty())
                 return QStringLiteral("--drawing needs a file name");
+        } else if (a == QLatin1String("--play-movie")) {
+            bool ok = false;
+            o.PlayMovie = next().toInt(&ok);
+            if (!ok || o.PlayMovie < 1)
+                return QStringLiteral("--play-movie wants a movie number from 1");
         } else if (a == QLatin1String("--size")) {
             const QStringList wh = next().split(QLatin1Char('x'));
             const int w = wh.value(0).toInt(), h = wh.value(1).toInt();
@@ -80,5 +86,7 @@ int main(int argc, char** argv)
         return 1;
     if (!options.Screenshot.isEmpty())
         return viewer.RunScreenshot();
+    if (options.PlayMovie > 0)
+        return viewer.RunMovie();
     return app.exec();
 }

@@ -89,8 +89,10 @@ void ShadingForm::ChangeScene(const std::shared_ptr<Scene>& scene, int index)
     if (!scene)
         return;
     SetMeasureMode(false);
-    // The host finds the scene by GUID and tab; the index alone would not name it.
-    SendSceneCommand(*scene, index, false);
+    // The host finds the scene by GUID and tab and shows the default viewpoint, as the window
+    // does; the list index alone would not name it.
+    (void)index;
+    SendSceneCommand(*scene, 0, false);
     const SceneViewpoint& viewpoint = scene->DefaultViewpoint();
     SetViewMarkups(scene, 0);
     ApplySections(viewpoint);
