@@ -133,6 +133,27 @@ TEST_F(ShadingFormScenesTest, ViewpointSwitchIsGuardedAndNamesTheSceneToTheHost)
     EXPECT_EQ(index, 1);
 }
 
+TEST_F(ShadingFormScenesTest, SceneSwitchShowsTheDefaultViewpointAndTheScenePanelComesAlone)
+{
+    const auto scene = TwoViewpointScene();
+    scene->Viewpoints.SetCurrentIndex(1);
+    form->ChangeScene(scene, 5); // the list index: the host is told the default viewpoint
+    ASSERT_EQ(SceneCommands().size(), 1);
+    EXPECT_TRUE(SceneCommands()[0].endsWith(QStringLiteral("|0")));
+    int index = -1;
+    EXPECT_EQ(form->GetCurrentScene(index), scene);
+    EXPECT_EQ(index, 0);
+    EXPECT_EQ(host.ShadingSettings.AlphaMode(), AlphaModes::Hide);
+
+    form->ChangeSceneCurrentViewpoint(scene);
+    EXPECT_TRUE(SceneCommands().last().endsWith(QStringLiteral("|1")));
+
+    form->SetShowPartsPanel(true);
+    form->ShadingScenePanelUpdate(scene->Guid(), scene->TabName());
+    EXPECT_TRUE(form->ShowScenePanel());
+    EXPECT_FALSE(form->ShowPartsPanel());
+}
+
 TEST_F(ShadingFormScenesTest, SetCurrentStatusForAMovieKeepsTheCameraButAppliesTheRest)
 {
     const ShadingView before = At(5, 6, 7);
