@@ -122,6 +122,20 @@ RenderCamera GlDevice::Camera(QSize size) const
     return c;
 }
 
+std::vector<const ShadingEntity*> GlDevice::OverlayEntities() const
+{
+    std::vector<const ShadingEntity*> overlay;
+    if (panel)
+        overlay = panel->OverlayEntities();
+    // The document's own (measurement, grid lines); a panel may hand some of them over as well.
+    if (ShadingDocument* document = panel ? panel->ShadingDocument() : nullptr) {
+        for (const ShadingEntity* entity : document->OverlayEntities(document->View().Position))
+            if (std::find(overlay.begin(), overlay.end(), entity) == overlay.end())
+                overlay.push_back(entity);
+    }
+    return overlay;
+}
+
 bool GlDevice::PrepareModel()
 {
     if (released)
@@ -137,7 +151,7 @@ bool GlDevice::PrepareModel()
         ++modelBuildCount;
         billboardsValid = false;
     }
-    if (overlayScene.Collect(panel ? panel->OverlayEntities() : std::vector<const ShadingEntity*>{}))
+    if (overlayScene.Collect(OverlayEntities()))
         overlayModel.Build(overlayScene.Entities());
     return true;
 }

@@ -335,6 +335,89 @@ TEST_F(GlDeviceTest, OverlayTextFacesTheCamera)
     EXPECT_GT(dark, 20);
 }
 
+// Whether a pixel within radius of the point passes the test.
+template <class Test> bool AnyNear(const QImage& picture, const Math::PointF& at, int radius, Test&& test)
+{
+    for (int y = int(at.Y) - radius; y <= int(at.Y) + radius; ++y)
+        for (int x = int(at.X) - radius; x <= int(at.X) + radius; ++x)
+            if (picture.rect().contains(x, y) && test(picture.pixel(x, y)))
+                return true;
+    return false;
+}
+
+bool Reddish(QRgb p)
+{
+    return qRed(p) > 150 && qGreen(p) < 120 && qBlue(p) < 120;
+}
+
+bool Bluish(QRgb p)
+{
+    return qBlue(p) > qRed(p) + 40 && qBlue(p) > 100;
+}
+
+TEST_F(GlDeviceTest, TheDocumentsMeasurementIsDrawn)
+{
+    panel.document.SetShadingPanel(&panel);
+    Add(1, {-3000, -500, -500}, {-2000, 500, 500}, 0xFF808080);
+    Add(2, {2000, -500, -500}, {3000, 500, 500}, 0xFF808080);
+    panel.document.View().Position = {0, -5000, 0};
+    const QSize size(400, 300);
+    device->SetWindowSize(size.width(), size.height());
+    auto picture = [&] { return device->CreateEntitiesImage(size, 0xFFFFFFFF, true); };
+    // On the dimension between the boxes, clear of its text in the middle.
+    const Math::PointF onArrow = device->ModelToScreenF({1300, 0, 0});
+    EXPECT_FALSE(AnyNear(picture(), onArrow, 2, Reddish));
+
+    const auto start = panel.document.SearchCrossPoint({-1000, 0, 0}, {-1, 0, 0}, nullptr, nullptr);
+    ASSERT_TRUE(start);
+    panel.document.SetMeasureBasePoints(*start);
+    EXPECT_TRUE(AnyNear(picture(), onArrow, 2, Reddish)) << "the armed axis runs through the gap";
+
+    const auto end = panel.document.SearchCrossPoint({1000, 0, 0}, {1, 0, 0}, nullptr, nullptr);
+    ASSERT_TRUE(end);
+    ASSERT_TRUE(panel.document.AddMeasureItem(*end));
+    const QImage measured = picture();
+    EXPECT_TRUE(AnyNear(measured, onArrow, 1, Reddish));
+    // The value is written at the middle of the dimension.
+    EXPECT_TRUE(
+        AnyNear(measured, device->ModelToScreenF({0, 0, 0}), 12, [](QRgb p) { return qGray(p) < 60; }));
+
+    panel.document.ProcessResetOfMeasure();
+    EXPECT_FALSE(AnyNear(picture(), onArrow, 2, Reddish));
+}
+
+TEST_F(GlDeviceTest, TheDocumentsGridLinesAreDrawnWithTheirBubbles)
+{
+    auto line = [](float x0, float y0, float x1, float y1, const char* text) {
+        ArchiBaseLineItem item;
+        item.S = item.CircleS = {x0, y0, 0};
+        item.E = item.CircleE = {x1, y1, 0};
+        item.Text = QString::fromLatin1(text);
+        return item;
+    };
+    panel.document.SetShadingPanel(&panel);
+    panel.document.AddArchiBaseLineItem(1, line(0, 1000, 0, 3000, "1"));
+    panel.document.AddArchiBaseLineItem(2, line(6000, 1000, 6000, 3000, "2"));
+    panel.document.AddArchiBaseLineItem(3, line(1000, 0, 5000, 0, "A"));
+    panel.document.AddArchiBaseLineItem(4, line(1000, 4000, 5000, 4000, "B"));
+    // Looking down on the grid's middle.
+    ShadingView& view = panel.document.View();
+    view.Elevation = 0;
+    view.Direction = 0;
+    view.Position = {3000, 2000, 30000};
+    const QSize size(400, 300);
+    device->SetWindowSize(size.width(), size.height());
+    const QImage picture = device->CreateEntitiesImage(size, 0xFFFFFFFF, true);
+    // The line x = 0 runs past its old end to y = 8000; its bubble sits 700 further on.
+    EXPECT_TRUE(AnyNear(picture, device->ModelToScreenF({0, 6000, 1}), 1, Bluish));
+    EXPECT_TRUE(AnyNear(picture, device->ModelToScreenF({600, 8700, 1}), 1, Bluish)) << "bubble outline";
+    EXPECT_FALSE(AnyNear(picture, device->ModelToScreenF({3000, 6000, 1}), 2, Bluish));
+
+    settings->SetCreateGridLineMark(false);
+    EXPECT_FALSE(AnyNear(device->CreateEntitiesImage(size, 0xFFFFFFFF, true),
+        device->ModelToScreenF({0, 6000, 1}), 1, Bluish));
+}
+
 TEST_F(GlDeviceTest, ViewWithoutDocumentShowsItsBackground)
 {
     auto bare = GlDevice::Create(nullptr, true);
