@@ -2,6 +2,7 @@
 
 #include "host/IShadingPanel.h"
 #include "host/ShadingSettings.h"
+#include "render/core/NullDevice.h"
 #include "render/core/RenderShadingEntity.h"
 #include "render/gl/GlDevice.h"
 #include "view/ShadingDocument.h"
@@ -177,6 +178,34 @@ TEST_F(GlDeviceTest, ProjectionMatchesTheViewControlsPixelRays)
     const float behind = device->ModelToScreenF(view.Position - forward * 1000).Z;
     EXPECT_FALSE(behind > 0 && behind < 1);
     EXPECT_EQ(device->ModelToScreen(view.Position + forward * 5000), QPoint(40, 30));
+}
+
+TEST_F(GlDeviceTest, NullDeviceProjectsAsTheOpenGlDevice)
+{
+    // Tests above the renderer run on the null device: it must place and hide points alike.
+    NullDevice null(&panel);
+    ShadingView& view = panel.document.View();
+    const auto visible = [](float z) { return z > 0 && z < 1; };
+    for (const auto& [elevation, direction] : {std::pair{90.0F, 0.0F}, {30.0F, 135.0F}, {160.0F, -60.0F}}) {
+        view.Elevation = elevation;
+        view.Direction = direction;
+        view.Position = {500, -700, 1200};
+        const Math::PointF forward = view.ViewVector();
+        const Math::PointF up = view.ViewZVector();
+        const Math::PointF right = forward.Cross(up);
+        for (const Math::PointF& offset : {forward * 5000 + right * 900 - up * 400, forward * 150 + up * 20,
+                 forward * 50, forward * -3000 + right * 100, forward * (settings->ZFar() * 1.5F),
+                 forward * 80000 - right * 20000}) {
+            const Math::PointF p = view.Position + offset;
+            const Math::PointF gl = device->ModelToScreenF(p), expected = null.ModelToScreenF(p);
+            EXPECT_EQ(visible(gl.Z), visible(expected.Z)) << elevation << " " << gl.Z << " " << expected.Z;
+            if (!visible(expected.Z))
+                continue;
+            EXPECT_NEAR(gl.X, expected.X, 2e-2) << elevation;
+            EXPECT_NEAR(gl.Y, expected.Y, 2e-2) << elevation;
+            EXPECT_NEAR(gl.Z, expected.Z, 1e-4) << elevation;
+        }
+    }
 }
 
 TEST_F(GlDeviceTest, PerforatedWallShowsItsHoleOnlyWhenEnabled)
