@@ -186,16 +186,16 @@ bool DocumentScene::Collect(const ShadingDocument& document)
     return Finish();
 }
 
-bool DocumentScene::Collect(const std::vector<const ShadingEntity*>& list)
+bool DocumentScene::Collect(const std::vector<Placed>& list)
 {
     billboardOwners.clear();
     sources.clear();
     externalIDs.clear();
     offsets.clear();
     pending = Fingerprint{}.Value;
-    for (const ShadingEntity* e : list)
-        if (e)
-            Add(e, 0, {});
+    for (const Placed& placed : list)
+        if (placed.Entity)
+            Add(placed.Entity, 0, placed.Offset);
     return Finish();
 }
 

@@ -37,6 +37,10 @@ public:
     }
     std::unique_ptr<ShadingEntityBuffer> CreateShadingEntityBuffer() override { return nullptr; }
     std::vector<OverlayText> OverlayTexts() const override { return texts; }
+    std::vector<const ShadingEntity*> overlay;
+    Math::PointF arrowOffset;
+    std::vector<const ShadingEntity*> OverlayEntities() const override { return overlay; }
+    Math::PointF MoveArrowOffset() const override { return arrowOffset; }
 };
 
 class GlDeviceTest : public ::testing::Test
@@ -413,6 +417,24 @@ TEST_F(GlDeviceTest, TheDocumentsMeasurementIsDrawn)
 
     panel.document.ProcessResetOfMeasure();
     EXPECT_FALSE(AnyNear(picture(), onArrow, 2, Reddish));
+}
+
+TEST_F(GlDeviceTest, MoveArrowsAreDrawnWhereTheEntityHasMoved)
+{
+    auto overlayBox = [&](uint32_t id, double x, uint32_t color) {
+        auto entity = panel.CreateShadingEntity();
+        entity->ID = id;
+        entity->Add(Box({x - 300, -300, -300}, {x + 300, 300, 300}, color));
+        return entity;
+    };
+    const auto arrow = overlayBox(0x80000005u, -2000, 0xFFE00000);
+    const auto other = overlayBox(7, 2000, 0xFF0000E0);
+    panel.overlay = {arrow.get(), other.get()};
+    panel.arrowOffset = {0, 0, 1500};
+    const QImage picture = Picture();
+    EXPECT_TRUE(Near(picture.pixel(device->ModelToScreen({-2000, 0, 1500})), 0xFFE00000));
+    EXPECT_TRUE(Near(picture.pixel(device->ModelToScreen({-2000, 0, 0})), 0xFFFFFFFF)) << "the arrow moved";
+    EXPECT_TRUE(Near(picture.pixel(device->ModelToScreen({2000, 0, 0})), 0xFF0000E0)) << "others stay";
 }
 
 TEST_F(GlDeviceTest, TheDocumentsGridLinesAreDrawnWithTheirBubbles)
