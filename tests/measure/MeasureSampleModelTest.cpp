@@ -49,14 +49,21 @@ const Tarnic::Sample::SampleElement* findElement(
     return nullptr;
 }
 
-TEST(MeasureSampleModelTest, DuctTopToTheSlabAbove)
+// The generated model of 1000 entities in a document shown through the null device.
+class MeasureSampleModelTest : public ::testing::Test
 {
+protected:
+    void SetUp() override { document.SetShadingPanel(&panel); }
+
     ScopedTestHost host;
     ShadingDocument document;
-    NullDevicePanel panel(document);
-    document.SetShadingPanel(&panel);
-    const auto model = Tarnic::Sample::BuildSampleModel(
-        {1, 1000, 8}, document.Entities(), [&] { return panel.CreateShadingEntity(); });
+    NullDevicePanel panel{document};
+    const Tarnic::Sample::SampleModel model = Tarnic::Sample::BuildSampleModel(
+        {1, 1000, 8}, document.Entities(), [this] { return panel.CreateShadingEntity(); });
+};
+
+TEST_F(MeasureSampleModelTest, DuctTopToTheSlabAbove)
+{
     const auto* duct = findElement(model, QStringLiteral("RectDuct"), 0);
     const auto* slab = findElement(model, QStringLiteral("Slab"), 1);
     ASSERT_TRUE(duct && slab);
@@ -90,14 +97,8 @@ TEST(MeasureSampleModelTest, DuctTopToTheSlabAbove)
     EXPECT_TRUE(item.ShadingEntity());
 }
 
-TEST(MeasureSampleModelTest, DuctSideArmsItsFourSidesAndMeasuresToTheWall)
+TEST_F(MeasureSampleModelTest, DuctSideArmsItsFourSidesAndMeasuresToTheWall)
 {
-    ScopedTestHost host;
-    ShadingDocument document;
-    NullDevicePanel panel(document);
-    document.SetShadingPanel(&panel);
-    const auto model = Tarnic::Sample::BuildSampleModel(
-        {1, 1000, 8}, document.Entities(), [&] { return panel.CreateShadingEntity(); });
     // The first duct of the ground floor runs in the first bay, beside the outer wall y = 0.
     const auto* duct = findElement(model, QStringLiteral("RectDuct"), 0);
     ASSERT_TRUE(duct);
