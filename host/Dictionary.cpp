@@ -18,7 +18,8 @@ constexpr std::uint32_t BufferMagic = 0x31424454; // "TDB1" read as little-endia
 constexpr std::uint8_t PngImage = 1;
 constexpr qint64 ReadChunk = 1 << 20;
 constexpr int MaxImageSide = 32768;
-constexpr int ImageAllocationLimitMiB = 1024;
+// Enough for an 8192 x 8192 RGBA panorama; a hostile size claim cannot reserve more.
+constexpr int ImageAllocationLimitMiB = 256;
 
 QString Truncated()
 {

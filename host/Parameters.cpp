@@ -63,8 +63,10 @@ bool Parameters::Save()
     }
     Tools::DictionaryWriter writer(&file);
     Write(writer, QString());
-    if (!writer.WriteRawUInt32(FileMagic) || !writer.WriteRawUInt32(FileVersion) || !writer.WriteValues()) {
-        errorString = writer.ErrorString();
+    // A buffered write that fails is only seen by flush(); commit() would still replace the old file.
+    if (!writer.WriteRawUInt32(FileMagic) || !writer.WriteRawUInt32(FileVersion) || !writer.WriteValues()
+        || !file.flush()) {
+        errorString = writer.ErrorString().isEmpty() ? file.errorString() : writer.ErrorString();
         file.cancelWriting();
         return false;
     }

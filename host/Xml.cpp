@@ -120,8 +120,14 @@ bool SaveXmlDocument(const pugi::xml_document& document, const QString& path, QS
     document.save(stream, "  ", pugi::format_default, pugi::encoding_utf8);
     const std::string text = stream.str();
     QSaveFile file(path);
+    // flush() before commit(): a buffered write that fails would otherwise still replace the old file.
     if (!file.open(QIODevice::WriteOnly)
-        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.commit()) {
+        || file.write(text.data(), qint64(text.size())) != qint64(text.size()) || !file.flush()) {
+        SetError(error, QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
         SetError(error, QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
         return false;
     }

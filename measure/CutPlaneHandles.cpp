@@ -10,6 +10,12 @@ namespace Tarnic::Shading {
 
 using Math::PointF;
 
+namespace {
+
+constexpr float maxPixel = 1e9f;
+
+} // namespace
+
 int FindCutPlane(
     const std::vector<PointF>& projected, const QPoint& location, const QSize& handleSize, bool large)
 {
@@ -17,7 +23,9 @@ int FindCutPlane(
     const int h = large ? handleSize.height() * 2 : handleSize.height();
     for (size_t i = 0; i < projected.size(); ++i) {
         const PointF& p = projected[i];
-        if (!(p.Z > 0 && p.Z < 1) || !std::isfinite(p.X) || !std::isfinite(p.Y))
+        // A plane point far off to the side (planes come from files) projects beyond any screen;
+        // it cannot be under the cursor, and its pixel would not fit an int.
+        if (!(p.Z > 0 && p.Z < 1) || !(std::abs(p.X) < maxPixel) || !(std::abs(p.Y) < maxPixel))
             continue;
         const QRect handle(int(p.X) - w / 2, int(p.Y) - h / 2, w, h);
         if (handle.contains(location))
@@ -37,7 +45,8 @@ PointF CutPlaneTurn::VerticalAxis(const PointF& baseNormal, const ShadingView& c
 {
     if (!baseNormal.IsNearXY(PointF()))
         return baseNormal.Vertical();
-    // A level normal has no horizontal of its own: tilt it about the screen axis nearest to level.
+    // A vertical normal (a level plane) has no horizontal perpendicular of its own: tilt it about the
+    // model axis across the camera's heading.
     const PointF s = camera.SkyZVector();
     if (std::abs(s.Y) > std::abs(s.X))
         return s.Y > 0 ? PointF(-1, 0, 0) : PointF(1, 0, 0);

@@ -127,9 +127,9 @@ public:
     // BCF exchange (scenes/bcf/): the topic folder of this scene, and a scene from a topic.
     bool SaveBCFFiles(const QString& folder, const QString& docFilename, const QDateTime& docDate, int order,
         const BCFVersion& bcfVer, const GetEntityGuidCallback& callback);
-    static std::shared_ptr<Scene> CreateFromBCF(const QString& markupFilename, const QString& snapshotFileName,
-        const BCFVersion& bcfVer, const Scene* sceneCGTemplate, const GetEntityIDCallback& callback,
-        std::optional<int>& sceneIndex, QString& bcfvfile);
+    static std::shared_ptr<Scene> CreateFromBCF(const QString& markupFilename,
+        const QString& snapshotFileName, const BCFVersion& bcfVer, const Scene* sceneCGTemplate,
+        const GetEntityIDCallback& callback, std::optional<int>& sceneIndex, QString& bcfvfile);
 
 private:
     QString tabName = DefaultTabName;

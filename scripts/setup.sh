@@ -12,6 +12,7 @@ PACKAGES=(
   libzip-dev libpugixml-dev libxml2-dev libxml2-utils libgif-dev libassimp-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   poppler-utils unzip xdg-utils
+  fonts-ipafont-gothic
 )
 
 SUDO=""
@@ -24,5 +25,5 @@ done
 
 if [ "${#missing[@]}" -gt 0 ]; then
   $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+  $SUDO env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 fi

@@ -10,6 +10,8 @@
 #include "host/ValueLists.h"
 #include "measure/MeasureState.h"
 #include "measure/SearchCrossPoint.h"
+#include "movie/MoviePlayer.h"
+#include "scenes/SceneCommentTarget.h"
 #include "view/MoveEntityManager.h"
 #include "view/ShadingDocument.h"
 #include "view/panel/PanelDrawing.h"
@@ -19,6 +21,7 @@
 #include <QCoreApplication>
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGestureEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -101,11 +104,48 @@ bool IsTouch(const QMouseEvent* event)
 
 } // namespace
 
+// What the movie player drives: the camera here, the movie panel and scenes through the window.
+class ShadingPanel::MovieTarget final : public IMoviePlayTarget
+{
+public:
+    explicit MovieTarget(ShadingPanel& panel)
+        : panel(panel)
+    { }
+    const Shading::Scenes* Scenes() const override
+    {
+        return panel.shadingDocument ? panel.shadingDocument->Scenes() : nullptr;
+    }
+    Shading::MovieScenes* MovieScenes() const override
+    {
+        return panel.shadingDocument ? panel.shadingDocument->MovieScenes() : nullptr;
+    }
+    int Speed() const override { return panel.window->MovieSpeed(); }
+    bool RepeatPlay() const override { return panel.window->MovieRepeatPlay(); }
+    bool NextTabPlay() const override { return panel.window->MovieNextTabPlay(); }
+    void SelectMovieTab(int index) override { panel.window->SelectMovieTab(index); }
+    void SelectFrameRow(int row) override { panel.window->SelectFrameRow(row); }
+    ShadingView View() const override { return panel.View(); }
+    void SetView(const ShadingView& view) override { panel.SetView(view); }
+    void RefreshAndRedraw() override { panel.RefreshAndRedraw(true); }
+    void BackupPaintImageForProgress() override { panel.BackupPaintImageForProgress(); }
+    void DeletePaintImageForProgress() override { panel.DeletePaintImageForProgress(); }
+    void ChangeSceneForMovie(const std::shared_ptr<Scene>& scene, int viewpointIndex) override
+    {
+        panel.window->ChangeSceneForMovie(scene, viewpointIndex);
+    }
+    void UpdateShadingEntityByLayer() override { panel.drawing->UpdateShadingEntityByLayer(); }
+
+private:
+    ShadingPanel& panel;
+};
+
 ShadingPanel::ShadingPanel(QWidget* parent)
     : QWidget(parent)
     , window(&NoWindow())
     , drawing(&NoDrawing())
     , clock(SteadyMilliseconds)
+    , movieTarget(std::make_unique<MovieTarget>(*this))
+    , moviePlayer(std::make_unique<Tarnic::Shading::MoviePlayer>(*movieTarget))
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
@@ -134,7 +174,12 @@ ShadingPanel::~ShadingPanel()
     rightButtonClickedTimer.Reset();
     if (selectEntity)
         selectEntity->End(true);
+    // Renderer objects go before the device that made them.
     moveEntity.reset();
+    retiredModes.clear();
+    measureBasePointsEntity.reset();
+    if (shadingDocument && shadingDocument->ShadingPanel() == this)
+        shadingDocument->SetShadingPanel(nullptr);
     ReleaseDevice();
 }
 
@@ -148,6 +193,8 @@ void ShadingPanel::SetShadingDocument(Tarnic::Shading::ShadingDocument* document
     window->HideMarkupInProgress();
     if (measure)
         measure->ClearPending();
+    if (shadingDocument && shadingDocument->ShadingPanel() == this)
+        shadingDocument->SetShadingPanel(nullptr);
     shadingDocument = document;
     if (document)
         document->SetShadingPanel(this);
@@ -173,7 +220,7 @@ void ShadingPanel::SetMeasurement(MeasureState* value)
     if (!value)
         return;
     measure = std::make_unique<MeasuringInput>(*value);
-    measure->IsMarkupMeasure = [this] { return window->MarkupTool() == PanelMarkupTool::Measure; };
+    measure->IsMarkupMeasure = [this] { return window->MarkupTool() == MarkupMode::Measure; };
     measure->IsOnePointMode
         = [] { return HostSetting(&Application::ShadingSettings::MeasureOnePointMode, false); };
     measure->EnterMarkup = [this] { window->EnterMarkup(); };
@@ -222,8 +269,8 @@ std::vector<IShadingPanel::EntityKey> ShadingPanel::SelectEntityKeys() const
 std::vector<IShadingPanel::EntityKey> ShadingPanel::SceneCommentTargetKeys() const
 {
     std::vector<IShadingPanel::EntityKey> keys;
-    for (const Tarnic::Shading::EntityKey& key : sceneCommentTargets)
-        keys.emplace_back(key.ExternalID, key.EntityID);
+    for (const SceneCommentTarget& target : sceneCommentTargets)
+        keys.emplace_back(target.ExternalID, target.EntityID);
     return keys;
 }
 
@@ -356,15 +403,36 @@ void ShadingPanel::SetImage360(float azimuth, float slopeFrontBack, float slopeL
 
 bool ShadingPanel::SetupImage360Texture(const QString& path)
 {
-    image360Shown = device && device->SetupImage360Texture(path);
-    return image360Shown;
+    return device && device->SetupImage360Texture(path);
 }
 
 void ShadingPanel::ClearImage360Texture()
 {
-    image360Shown = false;
     if (device)
         device->ClearImage360Texture();
+}
+
+void ShadingPanel::SetCelestialSphereInfo(const Tarnic::Shading::CelestialSphereInfo* info)
+{
+    if (!info || !info->HasImage()) {
+        if (celestialSphereInfo)
+            ClearImage360Texture();
+        celestialSphereInfo.reset();
+        InvalidateAndRedraw();
+        return;
+    }
+    // The device reads the picture from a file: a temporary copy, gone once it is read.
+    const QString path = info->CreateImageTmpFile();
+    const bool shown = !path.isEmpty() && SetupImage360Texture(path);
+    if (!path.isEmpty())
+        QFile::remove(path);
+    if (!shown) {
+        SetCelestialSphereInfo(nullptr);
+        return;
+    }
+    SetImage360(float(info->Azimuth), float(info->SlopeFrontBack), float(info->SlopeLeftRight));
+    celestialSphereInfo = *info;
+    InvalidateAndRedraw();
 }
 
 void ShadingPanel::StartCheckAntiAliasing()
@@ -592,8 +660,8 @@ void ShadingPanel::SetView(const ShadingView& value)
     if (direction)
         emit ViewDirectionAngleChanged();
     window->MarkupViewChanged(value);
-    if (!old.Position.IsNear(value.Position) && !window->HasMarkupScene() && image360Shown)
-        ClearImage360Texture();
+    if (!old.Position.IsNear(value.Position) && !window->HasMarkupScene() && celestialSphereInfo)
+        SetCelestialSphereInfo(nullptr);
 }
 
 void ShadingPanel::SetView(const ShadingView& view, bool animation)
@@ -717,7 +785,8 @@ void ShadingPanel::TimerStart(ActionTypes type)
     if (shadingDocument && shadingDocument->Settings().UseVertexBuffer()
         && !shadingDocument->EnableVertexBuffer())
         shadingDocument->CreateShadingEntitiesBuffer();
-    TimerStop();
+    // Starting a movie keeps the player that was just started.
+    StopAction(type != Types::MoviePlay);
     moveSpeed = QPointF(0, 0);
     lastTime = Now();
     SetActionType(type);
@@ -730,10 +799,17 @@ void ShadingPanel::TimerStart(ActionTypes type)
 
 void ShadingPanel::TimerStop()
 {
+    StopAction(true);
+}
+
+void ShadingPanel::StopAction(bool stopMovie)
+{
     IsSweepBtnClick = false;
     const bool wasMovie = actionType == Types::MoviePlay;
     timerAction.stop();
     SetActionType(Types::None);
+    if (stopMovie && moviePlayer->IsPlaying())
+        moviePlayer->Stop();
     window->StopMovie();
     if (Benchmark && wasMovie && Host::IsInstalled()) {
         const double seconds = (Now() - benchmarkStart) / 1000.0;
@@ -753,7 +829,18 @@ void ShadingPanel::TimerPause()
 void ShadingPanel::TimerRestart()
 {
     lastTime = Now();
+    if (actionType == Types::MoviePlay)
+        moviePlayer->Resume(lastTime);
     timerAction.start();
+}
+
+bool ShadingPanel::PlayMovie(int movieIndex, int startRow)
+{
+    TimerStop();
+    if (!moviePlayer->Play(movieIndex, startRow, Now()))
+        return false;
+    TimerStart(Types::MoviePlay);
+    return true;
 }
 
 void ShadingPanel::ChangeViewEvent()
@@ -794,8 +881,10 @@ void ShadingPanel::ChangeViewEvent()
     };
     switch (actionType) {
     case Types::MoviePlay:
-        done = !MovieStep || MovieStep(v, s);
-        break;
+        // The player moves the camera and redraws itself; ticks during a hold do nothing.
+        if (moviePlayer->Tick(now).Stop)
+            TimerStop();
+        return;
     case Types::BtnRotateHorizon:
     case Types::MouseRDoubleDown:
         done = v.RotateHorizon();
@@ -831,10 +920,9 @@ void ShadingPanel::ChangeViewEvent()
     default:
         break;
     }
-    const bool movie = actionType == Types::MoviePlay;
     if (!(v == View())) {
         SetView(v);
-        RefreshAndRedraw(movie);
+        RefreshAndRedraw();
     }
     if (done)
         TimerStop();
@@ -984,9 +1072,9 @@ void ShadingPanel::OnMouseWheel(const QPoint& location, int delta)
 {
     if (!shadingDocument)
         return;
-    const PanelMarkupTool tool = window->MarkupTool();
-    const bool toolAllows = tool == PanelMarkupTool::Non || tool == PanelMarkupTool::Measure
-        || tool == PanelMarkupTool::Spuit || tool == PanelMarkupTool::SelectEntities
+    const MarkupMode tool = window->MarkupTool();
+    const bool toolAllows = tool == MarkupMode::Non || tool == MarkupMode::Measure
+        || tool == MarkupMode::Spuit || tool == MarkupMode::SelectEntities
         || window->IsMarkupChangingViewpoint();
     if (!toolAllows || LockedViewByMarkup() || window->IsMarkupEditingImage360())
         return;
@@ -1051,24 +1139,23 @@ bool ShadingPanel::MeasureMode() const
 
 bool ShadingPanel::EnablStartSelectEntity() const
 {
-    return window->MarkupTool() == PanelMarkupTool::Non && !MeasureMode() && !MoveEntityMode();
+    return window->MarkupTool() == MarkupMode::Non && !MeasureMode() && !MoveEntityMode();
 }
 
 bool ShadingPanel::LockedViewByMarkup() const
 {
-    const PanelMarkupTool tool = window->MarkupTool();
-    return tool != PanelMarkupTool::Non && tool != PanelMarkupTool::SelectEntities
-        && !window->IsMarkupChangingView() && !window->IsMarkupChangingViewpoint()
-        && !window->IsMarkupEditingImage360();
+    const MarkupMode tool = window->MarkupTool();
+    return tool != MarkupMode::Non && tool != MarkupMode::SelectEntities && !window->IsMarkupChangingView()
+        && !window->IsMarkupChangingViewpoint() && !window->IsMarkupEditingImage360();
 }
 
 bool ShadingPanel::MouseEventToMarkup(Qt::MouseButton button) const
 {
     if (!LockedViewByMarkup())
         return false;
-    const PanelMarkupTool tool = window->MarkupTool();
-    const bool viewTool = tool == PanelMarkupTool::Measure || tool == PanelMarkupTool::Spuit
-        || tool == PanelMarkupTool::SelectEntities;
+    const MarkupMode tool = window->MarkupTool();
+    const bool viewTool
+        = tool == MarkupMode::Measure || tool == MarkupMode::Spuit || tool == MarkupMode::SelectEntities;
     return !(button == Qt::LeftButton && viewTool);
 }
 
@@ -1284,7 +1371,7 @@ bool ShadingPanel::TryMeasureShortcut(const Press& press)
 {
     if (!measure || press.Button != Qt::LeftButton)
         return false;
-    if (!MeasureMode() && window->MarkupTool() != PanelMarkupTool::Measure)
+    if (!MeasureMode() && window->MarkupTool() != MarkupMode::Measure)
         return false;
     return measure->Press(PanelClick{std::nullopt, press.Location, press.Touch, press.Modifiers});
 }
@@ -1321,14 +1408,14 @@ void ShadingPanel::OnNormalMouseDown(const Press& press)
     }
 
     bool sweep = false;
-    const PanelMarkupTool tool = window->MarkupTool();
+    const MarkupMode tool = window->MarkupTool();
     if (press.Button == Qt::LeftButton) {
         if (press.Clicks == 1 && !sweepArmed) {
-            const bool clickMode = moveEntity || MeasureMode() || tool == PanelMarkupTool::Measure
-                || tool == PanelMarkupTool::Spuit || tool == PanelMarkupTool::SelectEntities || selectEntity;
+            const bool clickMode = moveEntity || MeasureMode() || tool == MarkupMode::Measure
+                || tool == MarkupMode::Spuit || tool == MarkupMode::SelectEntities || selectEntity;
             if (idle && clickMode)
                 leftButtonClickedTimer.Start(press.Location);
-            if (click.OnEntity() && tool == PanelMarkupTool::Spuit) {
+            if (click.OnEntity() && tool == MarkupMode::Spuit) {
                 const QString text = drawing->GetShadingRouteInfomationText(
                     searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID);
                 if (!text.isEmpty()) {
@@ -1338,17 +1425,14 @@ void ShadingPanel::OnNormalMouseDown(const Press& press)
                     InvalidateAndRedraw();
                 }
             }
-            if (click.OnEntity() && tool == PanelMarkupTool::SelectEntities) {
+            if (click.OnEntity() && tool == MarkupMode::SelectEntities) {
                 highlightSceneCommentTargets = true;
-                const Tarnic::Shading::EntityKey key{
-                    searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID};
-                const auto found = std::find(sceneCommentTargets.begin(), sceneCommentTargets.end(), key);
-                if (click.ShiftOnly()) {
-                    if (found != sceneCommentTargets.end())
-                        sceneCommentTargets.erase(found);
-                } else if (found == sceneCommentTargets.end()) {
-                    sceneCommentTargets.push_back(key);
-                }
+                const uint32_t externalID = searchCrossPointInfo->ExternalID;
+                const uint32_t entityID = searchCrossPointInfo->EntityID;
+                if (click.ShiftOnly())
+                    sceneCommentTargets.Remove(externalID, entityID);
+                else if (!sceneCommentTargets.Contains(externalID, entityID))
+                    sceneCommentTargets.Add(externalID, entityID);
                 InvalidateAndRedraw();
             }
             SetActionType(Types::MouseLDown);
@@ -1456,8 +1540,8 @@ void ShadingPanel::OnNormalMouseMove(const QPoint& location)
     if (leftButtonClickedTimer.IsRunning()) {
         if (leftButtonClickedTimer.FilterMove(location))
             return;
-        const PanelMarkupTool tool = window->MarkupTool();
-        if (selectInfo && (tool == PanelMarkupTool::Spuit || tool == PanelMarkupTool::SelectEntities)) {
+        const MarkupMode tool = window->MarkupTool();
+        if (selectInfo && (tool == MarkupMode::Spuit || tool == MarkupMode::SelectEntities)) {
             selectInfo.reset();
             selectInfoText.clear();
             InvalidateAndRedraw();
@@ -1492,12 +1576,12 @@ void ShadingPanel::LeftClickElapsed(bool clicked)
     }
     const PanelClick click{
         searchCrossPointInfo, mouseDownLocation, leftButtonClickedTimer.IsFromTouch(), mouseDownModifiers};
-    const PanelMarkupTool tool = window->MarkupTool();
-    const bool markupMeasure = tool == PanelMarkupTool::Measure;
+    const MarkupMode tool = window->MarkupTool();
+    const bool markupMeasure = tool == MarkupMode::Measure;
     if ((MeasureMode() || markupMeasure) && measure) {
         if (!(markupMeasure && window->CanEnterMarkup()))
             measure->Click(click);
-    } else if (tool == PanelMarkupTool::Spuit) {
+    } else if (tool == MarkupMode::Spuit) {
         if (selectInfo)
             window->MarkupRouteInformation(selectInfoText, ToMarkupPoint(selectInfoPoint));
     } else if (selectEntity) {
@@ -1513,18 +1597,17 @@ void ShadingPanel::RightClickElapsed(bool clicked)
         return;
     }
     ContextMenuKinds kind = ContextMenuKinds::EmptyPlace;
-    const PanelMarkupTool tool = window->MarkupTool();
+    const MarkupMode tool = window->MarkupTool();
     if (editCutPlaneIndex >= 0)
         kind = ContextMenuKinds::Section;
     else if (moveEntity)
         kind = ContextMenuKinds::MoveOperation;
     else if (selectEntity)
         kind = ContextMenuKinds::SelectOperation;
-    else if (searchCrossPointInfo && searchCrossPointInfo->IsEntity()
-        && tool != PanelMarkupTool::SelectEntities)
+    else if (searchCrossPointInfo && searchCrossPointInfo->IsEntity() && tool != MarkupMode::SelectEntities)
         kind = ContextMenuKinds::Entity;
-    else if (tool == PanelMarkupTool::Measure || tool == PanelMarkupTool::Spuit
-        || tool == PanelMarkupTool::SelectEntities || window->IsMarkupChangingViewpoint())
+    else if (tool == MarkupMode::Measure || tool == MarkupMode::Spuit || tool == MarkupMode::SelectEntities
+        || window->IsMarkupChangingViewpoint())
         kind = ContextMenuKinds::Markup;
     else if (MeasureMode())
         kind = ContextMenuKinds::MeasureEmptyPlace;
@@ -1549,7 +1632,7 @@ bool ShadingPanel::ProcessKey(int key)
 {
     if (!shadingDocument)
         return false;
-    if (window->MarkupTool() != PanelMarkupTool::Non)
+    if (window->MarkupTool() != MarkupMode::Non)
         return window->MarkupProcessKey(key);
     switch (key) {
     case Qt::Key_Escape:
@@ -1590,7 +1673,7 @@ QString ShadingPanel::CursorName() const
     const Qt::KeyboardModifiers modifiers
         = Modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier);
     switch (window->MarkupTool()) {
-    case PanelMarkupTool::Select: {
+    case MarkupMode::Select: {
         const QString tracker = window->MarkupTracker();
         if (tracker.isEmpty())
             return modifiers == Qt::ControlModifier ? QStringLiteral("SelectEntityAdd")
@@ -1598,16 +1681,15 @@ QString ShadingPanel::CursorName() const
                                                     : QStringLiteral("SelectEntity");
         return tracker == QLatin1String("Move") ? QStringLiteral("Move") : QStringLiteral("ModifyOnAxis");
     }
-    case PanelMarkupTool::Spuit:
+    case MarkupMode::Spuit:
         return QStringLiteral("Dropper");
-    case PanelMarkupTool::SelectEntities:
+    case MarkupMode::SelectEntities:
         return modifiers == Qt::ShiftModifier ? QStringLiteral("SelectEntitySub")
                                               : QStringLiteral("SelectEntityAdd");
-    case PanelMarkupTool::Measure:
-    case PanelMarkupTool::Other:
-        return QStringLiteral("ShadingNormal");
-    case PanelMarkupTool::Non:
+    case MarkupMode::Non:
         break;
+    default:
+        return QStringLiteral("ShadingNormal");
     }
     if (const PanelInputMode* mode = ActiveMode())
         return mode->CursorName(modifiers);

@@ -4,6 +4,8 @@
 #include "host/IShadingPanel.h"
 #include "measure/CutPlaneHandles.h"
 #include "measure/SearchCrossPointInfo.h"
+#include "scenes/CelestialSphereInfo.h"
+#include "scenes/SceneCommentTarget.h"
 #include "view/ShadingView.h"
 #include "view/panel/CameraMotions.h"
 #include "view/panel/ClickTimer.h"
@@ -26,6 +28,7 @@ namespace Tarnic::Shading {
 
 class MeasureState;
 class MoveEntityManager;
+class MoviePlayer;
 class ShadingPanelDrawing;
 class ShadingPanelWindow;
 
@@ -96,7 +99,7 @@ public:
     std::vector<const ShadingEntity*> OverlayEntities() const override;
     // The measured distances.
     std::vector<OverlayText> OverlayTexts() const override;
-    bool ShowCelestialSphere() const override { return image360Shown; }
+    bool ShowCelestialSphere() const override { return celestialSphereInfo.has_value(); }
     void CountBenchmarkFrame() override;
 
     // Collaborators. The window and drawing fall back on neutral stand-ins when not set.
@@ -130,6 +133,13 @@ public:
     void SetImage360(float azimuth, float slopeFrontBack, float slopeLeftRight);
     bool SetupImage360Texture(const QString& path);
     void ClearImage360Texture();
+    // The 360-degree background shown behind the model; null when none.
+    const Tarnic::Shading::CelestialSphereInfo* CelestialSphereInfo() const
+    {
+        return celestialSphereInfo ? &*celestialSphereInfo : nullptr;
+    }
+    // Hands the picture and its orientation to the device; an info without a picture clears it.
+    void SetCelestialSphereInfo(const Tarnic::Shading::CelestialSphereInfo* info);
     void StartCheckAntiAliasing();
     void EndCheckAntiAliasing();
     // Ends a running entity selection (cancelled) first.
@@ -174,8 +184,10 @@ public:
     bool TimerEnabled(ActionTypes type) const { return TimerEnabled() && actionType == type; }
     // One tick of the action timer.
     void ChangeViewEvent();
-    // A movie step of the player: moves the view and returns true when the movie has ended.
-    std::function<bool(ShadingView& view, double seconds)> MovieStep;
+    // The movie panel's play button: movie movieIndex from row startRow (-1: the first); false
+    // when there is nothing to play.
+    bool PlayMovie(int movieIndex, int startRow);
+    Tarnic::Shading::MoviePlayer& MoviePlayer() const { return *moviePlayer; }
 
     // Projection.
     Math::PointF GetPoint(const QPointF& p, float distance, const ShadingView& view) const;
@@ -243,9 +255,10 @@ public:
     bool AddCutPlane(const Math::PointF& point, const Math::PointF& normal);
 
     // Targets.
-    const Tarnic::Shading::EntityKeys& SceneCommentTargets() const { return sceneCommentTargets; }
+    const Tarnic::Shading::SceneCommentTargets& SceneCommentTargets() const { return sceneCommentTargets; }
     bool HighlightPartsOutlineTargets() const { return highlightPartsOutlineTargets; }
-    void AddSceneCommentTargets(const Tarnic::Shading::EntityKeys* targets, bool partsSearch, bool highlight);
+    void AddSceneCommentTargets(
+        const Tarnic::Shading::SceneCommentTargets* targets, bool partsSearch, bool highlight);
     void ClearSceneCommentTargets();
     void AddPartsOutlineTargets(const Tarnic::Shading::EntityKeys& targets, bool entityFit);
     void ClearPartsOutlineTargets();
@@ -317,6 +330,7 @@ protected:
     void leaveEvent(QEvent* event) override;
 
 private:
+    class MovieTarget;
     struct Press
     {
         Qt::MouseButton Button = Qt::NoButton;
@@ -333,6 +347,7 @@ private:
     void FillWorkspace();
 
     void SetActionType(ActionTypes type);
+    void StopAction(bool stopMovie);
     void OnMouseDown(const Press& press, QMouseEvent* event);
     void OnMouseUp(Qt::MouseButton button, bool touch, QMouseEvent* event);
     void OnNormalMouseDown(const Press& press);
@@ -377,8 +392,10 @@ private:
     double dpi = 96;
     double pixelToMm = 96 / 25.4;
     int64_t benchmarkStart = 0;
+    std::unique_ptr<MovieTarget> movieTarget;
+    std::unique_ptr<Tarnic::Shading::MoviePlayer> moviePlayer;
     QImage paintImageForProgress;
-    bool image360Shown = false;
+    std::optional<Tarnic::Shading::CelestialSphereInfo> celestialSphereInfo;
 
     Qt::MouseButton mouseDownButton = Qt::NoButton;
     QPoint mouseDownLocation;
@@ -414,7 +431,7 @@ private:
     std::unique_ptr<SelectEntityInput> selectEntity;
     std::vector<std::unique_ptr<PanelInputMode>> retiredModes;
 
-    Tarnic::Shading::EntityKeys sceneCommentTargets;
+    Tarnic::Shading::SceneCommentTargets sceneCommentTargets;
     bool highlightSceneCommentTargets = false;
     bool isRenderOnlySceneCommentTargets = false;
     mutable std::unique_ptr<ShadingEntity> measureBasePointsEntity;

@@ -28,10 +28,10 @@ namespace {
 const QString sceneSearchKey = QStringLiteral("[CG Scene]");
 const QString partsSearchKey = QStringLiteral("[CG Parts]");
 
-QString WithTargets(const QString& name, const EntityKeys& targets)
+template <class Targets> QString WithTargets(const QString& name, const Targets& targets)
 {
     CommandBuilder builder(name);
-    for (const Tarnic::Shading::EntityKey& key : targets)
+    for (const auto& key : targets)
         builder.Arg(key.ExternalID).Arg(key.EntityID);
     return builder.ToString();
 }
@@ -175,12 +175,13 @@ void ShadingPanel::SectionMenuDeleteAll()
 
 // ---- targets ----
 
-void ShadingPanel::AddSceneCommentTargets(const EntityKeys* targets, bool partsSearch, bool highlight)
+void ShadingPanel::AddSceneCommentTargets(
+    const Tarnic::Shading::SceneCommentTargets* targets, bool partsSearch, bool highlight)
 {
     if (!targets)
         return;
-    for (const Tarnic::Shading::EntityKey& key : *targets)
-        sceneCommentTargets.push_back(key);
+    for (const SceneCommentTarget& target : *targets)
+        sceneCommentTargets.Add(target);
     highlightSceneCommentTargets = highlight;
     if (partsSearch) {
         drawing->SetPartsSearchKey(sceneSearchKey);
@@ -194,7 +195,7 @@ void ShadingPanel::AddSceneCommentTargets(const EntityKeys* targets, bool partsS
 
 void ShadingPanel::ClearSceneCommentTargets()
 {
-    sceneCommentTargets.clear();
+    sceneCommentTargets.Clear();
     highlightSceneCommentTargets = false;
     isRenderOnlySceneCommentTargets = false;
     if (drawing->PartsSearchKey() == sceneSearchKey)

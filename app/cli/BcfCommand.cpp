@@ -1,6 +1,7 @@
 // "tarnic-shading bcf info|convert|validate" and "scenes convert": BCF archives from the
 // command line.
 
+#include "app/drawing/ModelImport.h"
 #include "host/Host.h"
 #include "host/NameToIdConverter.h"
 #include "measure/CutPlanes.h"
@@ -19,6 +20,7 @@
 #include <QPainter>
 #include <QTextStream>
 
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -136,8 +138,8 @@ QString DateText(const QDateTime& date)
 }
 
 // Imports an archive into a fresh collection: one tab named after the file, the view of a new
-// scene as template. Without a model no component resolves to an entity.
-bool Import(const QString& file, Scenes& scenes, QString& reason)
+// scene as template. Components resolve through the model's IFC GUIDs when a model is given.
+bool Import(const QString& file, Scenes& scenes, const GetEntityIDCallback& entityOfGuid, QString& reason)
 {
     if (!QFileInfo(file).isFile()) {
         reason = QStringLiteral("no such file: ") + file;
@@ -147,13 +149,39 @@ bool Import(const QString& file, Scenes& scenes, QString& reason)
         ? QStringLiteral("BCF")
         : QFileInfo(file).completeBaseName();
     Scene sceneTemplate;
-    const GetEntityIDCallback noModel
-        = [](const QString&) { return SceneCommentTargetEntityIDsDictionary(); };
     QString errmsg;
-    if (!scenes.LoadBCF(file, tab, &sceneTemplate, nullptr, noModel, errmsg)) {
+    if (!scenes.LoadBCF(file, tab, &sceneTemplate, nullptr, entityOfGuid, errmsg)) {
         reason = errmsg.isEmpty() ? QStringLiteral("Failed in reading of BCF file.") : errmsg;
         return false;
     }
+    return true;
+}
+
+GetEntityIDCallback NoModel()
+{
+    return [](const QString&) { return SceneCommentTargetEntityIDsDictionary(); };
+}
+
+// Loads the model as the viewer does and answers entity IDs by IFC GUID. IFC GUIDs are
+// case-sensitive (base-64), so they are matched exactly.
+bool ModelResolver(const QString& path, GetEntityIDCallback& resolver, QString& reason)
+{
+    Tarnic::Drawing::ImportResult imported = Tarnic::Drawing::ImportModel(path);
+    if (!imported.Model) {
+        reason = imported.Error;
+        return false;
+    }
+    auto byGuid = std::make_shared<std::multimap<QString, std::uint32_t>>();
+    for (const auto& entity : imported.Model->Entities)
+        if (!entity->IfcGuid.isEmpty())
+            byGuid->emplace(entity->IfcGuid, entity->ID);
+    resolver = [byGuid](const QString& guid) {
+        SceneCommentTargetEntityIDsDictionary ids;
+        const auto [first, last] = byGuid->equal_range(guid);
+        for (auto it = first; it != last; ++it)
+            ids.Add(0, it->second);
+        return ids;
+    };
     return true;
 }
 
@@ -194,15 +222,15 @@ int Info(const Options& options, QTextStream& out, QTextStream& err)
         err << "usage: tarnic-shading bcf info FILE [--model MODEL] [--json]\n";
         return 2;
     }
-    if (options.Model) {
-        // Components resolve through a loaded model's IFC GUIDs; this build has no model loader.
-        err << "bcf info: --model is not available: this build cannot load models\n";
+    QString reason;
+    GetEntityIDCallback resolver = NoModel();
+    if (options.Model && !ModelResolver(*options.Model, resolver, reason)) {
+        err << "bcf info: " << reason << "\n";
         return 1;
     }
     const QString file = options.Files.front();
     Scenes scenes;
-    QString reason;
-    if (!Import(file, scenes, reason)) {
+    if (!Import(file, scenes, resolver, reason)) {
         err << "bcf info: " << reason << "\n";
         return 1;
     }
@@ -281,7 +309,7 @@ int Convert(const Options& options, QTextStream& out, QTextStream& err)
         return 2;
     Scenes scenes;
     QString reason;
-    if (!Import(in, scenes, reason)) {
+    if (!Import(in, scenes, NoModel(), reason)) {
         err << "bcf convert: " << reason << "\n";
         return 1;
     }
@@ -372,7 +400,7 @@ int RunScenesConvert(const QStringList& args, QTextStream& out, QTextStream& err
             err << "scenes convert: the scene file cannot be read\n";
             return 1;
         }
-    } else if (!Import(in, scenes, reason)) {
+    } else if (!Import(in, scenes, NoModel(), reason)) {
         err << "scenes convert: " << reason << "\n";
         return 1;
     }

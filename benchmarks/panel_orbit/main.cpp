@@ -49,13 +49,16 @@ Figures Summarise(std::vector<double> times)
     return {times[times.size() / 2], times.back()};
 }
 
-// One drag of `moves` steps of a few pixels each, timing every step (its repaint included).
-Figures Drag(ShadingPanel& panel, Qt::MouseButton button, int moves)
+// One drag of `moves` steps of a few pixels each, timing every step (its repaint included); the
+// press (which picks under the cursor) is timed apart.
+Figures Drag(ShadingPanel& panel, Qt::MouseButton button, int moves, double& pressMs)
 {
     const QPoint start(panel.width() / 2, panel.height() / 2);
-    SendMouse(panel, QEvent::MouseButtonPress, button, start);
-    std::vector<double> times;
     QElapsedTimer timer;
+    timer.start();
+    SendMouse(panel, QEvent::MouseButtonPress, button, start);
+    pressMs = timer.nsecsElapsed() / 1e6;
+    std::vector<double> times;
     for (int i = 1; i <= moves; ++i) {
         const QPoint at
             = start + QPoint(int(40 * std::sin(i * 0.05) + 2 * i % 200), int(20 * std::cos(i * 0.07)));
@@ -160,11 +163,13 @@ int main(int argc, char** argv)
     std::printf("  shown with its first frame after %lld ms\n", static_cast<long long>(timer.elapsed()));
 
     const ShadingView before = panel.View();
-    Print("orbit (right drag)", Drag(panel, Qt::RightButton, moves));
+    double pressMs = 0;
+    Print("orbit (right drag)", Drag(panel, Qt::RightButton, moves, pressMs));
     if (panel.View() == before)
         std::printf("  (the orbit did not move the camera)\n");
-    Print("pan (middle drag)", Drag(panel, Qt::MiddleButton, moves));
-    Print("look around (left)", Drag(panel, Qt::LeftButton, moves));
+    std::printf("  %-22s %7.1f ms\n", "press (pick)", pressMs);
+    Print("pan (middle drag)", Drag(panel, Qt::MiddleButton, moves, pressMs));
+    Print("look around (left)", Drag(panel, Qt::LeftButton, moves, pressMs));
     Print("wheel steps", Wheel(panel, std::max(4, moves / 4)));
     return 0;
 }

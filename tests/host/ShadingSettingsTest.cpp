@@ -32,6 +32,7 @@ TEST(ShadingSettings, ReadsTheOptionPagesKeysWithDefaults)
     local.SetValue("Shading.PanelMouseAngle2", 2); // or ints
     local.SetValue("Shading.SkyButtomColor", int(0xFF102030)); // ARGB as a signed int
     local.SetValue("Shading.AlphaOfCoverMode", 1);
+    local.SetValue("Shading.PanelRotateTargetAngle", 45.0);
     local.SetValue("Shading.MarkupRouteInfo.Duct", "{#Link#}");
     const ShadingSettings s(local);
 
@@ -43,6 +44,8 @@ TEST(ShadingSettings, ReadsTheOptionPagesKeysWithDefaults)
     EXPECT_EQ(s.AlphaModeOf(AlphaTypes::Normal), AlphaModes::Alpha);
     EXPECT_EQ(s.SweepDistance(), 2000.0f);
     EXPECT_EQ(s.Alpha1(), 75);
+    EXPECT_EQ(s.PanelRotateTargetAngle(), 45.0f);
+    EXPECT_EQ(s.PanelRotateTargetLength(), 5000.0f);
     EXPECT_EQ(s.DivideSetting().Level, 3);
     EXPECT_EQ(s.Values().GetString("Shading.MarkupRouteInfo.Duct"), "{#Link#}");
     EXPECT_STREQ(ShadingSettings::Keys::PanelMouseAngle, "Shading.PanelMouseAngle2");

@@ -67,6 +67,9 @@ TEST(CutPlaneHandlesTest, FindCutPlaneHitsTheFirstHandleUnderTheCursor)
         EXPECT_EQ(FindCutPlane(projected, c.location, handle, c.large), c.index);
     }
     EXPECT_EQ(FindCutPlane({}, QPoint(0, 0), handle, false), -1);
+    // Handles projected far beyond the screen are skipped, not wrapped into it.
+    const std::vector<PointF> offScreen = {{1e20f, 100, 0.5f}, {100, -3e9f, 0.5f}, {100, 100, 0.5f}};
+    EXPECT_EQ(FindCutPlane(offScreen, QPoint(100, 100), handle, true), 2);
 }
 
 TEST(CutPlaneHandlesTest, OffsetsRoundToWholeSteps)

@@ -251,7 +251,9 @@ TEST(TexturePrimitive, RectangleMapsThePictureOntoItsCorners)
     ShadingTextureItem item;
     ASSERT_TRUE(item.AddRectangle(Rectangle(Point(), Point(0, 0, 1), Point(1, 0, 0), 4, 2)));
     ASSERT_TRUE(item.AddRectangle(Rectangle(Point(), Point(0, 0, 1), Point(1, 0, 0), 4, 2)));
-    EXPECT_EQ(TextureCoordinates(item).size(), 8u);
+    std::vector<std::pair<float, float>> twice = cornerUV;
+    twice.insert(twice.end(), cornerUV.begin(), cornerUV.end());
+    EXPECT_EQ(TextureCoordinates(item), twice);
     EXPECT_EQ(ToInts(item.Indices()), (std::vector<int>{0, 1, 2, 2, 3, 0, 4, 5, 6, 6, 7, 4}));
     EXPECT_EQ(item.Count(), 4);
 }

@@ -59,20 +59,18 @@ int ShadingPanelMenuView::CutPlaneCount() const
 
 MenuMarkupTool ShadingPanelMenuView::MarkupTool() const
 {
-    switch (window ? window->MarkupTool() : PanelMarkupTool::Non) {
-    case PanelMarkupTool::Non:
+    switch (window ? window->MarkupTool() : MarkupMode::Non) {
+    case MarkupMode::Non:
         return MenuMarkupTool::Non;
-    case PanelMarkupTool::Measure:
+    case MarkupMode::Measure:
         return MenuMarkupTool::Measure;
-    case PanelMarkupTool::Spuit:
+    case MarkupMode::Spuit:
         return MenuMarkupTool::Spuit;
-    case PanelMarkupTool::SelectEntities:
+    case MarkupMode::SelectEntities:
         return MenuMarkupTool::SelectEntities;
-    case PanelMarkupTool::Select:
-    case PanelMarkupTool::Other:
-        break;
+    default:
+        return MenuMarkupTool::Other;
     }
-    return MenuMarkupTool::Other;
 }
 
 bool ShadingPanelMenuView::CanEnterMarkup() const

@@ -1,26 +1,18 @@
 #pragma once
 
+#include "markup/MarkupItems.h"
 #include "view/ShadingView.h"
 
 #include <QString>
 
 #include <cstdint>
+#include <memory>
 
 class QMouseEvent;
 
 namespace Tarnic::Shading {
 
-// The markup tools the view control treats apart; the markup interaction maps its tool mode onto
-// these (every drawing tool is Other).
-enum class PanelMarkupTool
-{
-    Non,
-    Select,
-    Measure,
-    Spuit,
-    SelectEntities,
-    Other
-};
+class Scene;
 
 // What the view control asks of the window that owns it: window state, the measure toggle, the
 // markup interaction that shares the control, and the panels the control's events reach. Every
@@ -38,7 +30,7 @@ public:
     virtual bool HasMarkupScene() const { return false; }
 
     // Markup interaction.
-    virtual PanelMarkupTool MarkupTool() const { return PanelMarkupTool::Non; }
+    virtual MarkupMode MarkupTool() const { return MarkupMode::Non; }
     // A markup Select tool with a tracker under the cursor: "Move" or another tracker name; empty when none.
     virtual QString MarkupTracker() const { return {}; }
     virtual bool IsMarkupChangingView() const { return false; }
@@ -67,6 +59,14 @@ public:
     virtual void UpdateInterferenceMovieFrame() { }
     virtual void ShadingPanelSaveVelmoScene() { }
     virtual void StopMovie() { }
+    // The movie panel while a movie plays: speed 1..100 (50 normal), its options and the
+    // selections made without stopping the player; a scene's display state without the camera.
+    virtual int MovieSpeed() const { return 50; }
+    virtual bool MovieRepeatPlay() const { return false; }
+    virtual bool MovieNextTabPlay() const { return false; }
+    virtual void SelectMovieTab(int index) { }
+    virtual void SelectFrameRow(int row) { }
+    virtual void ChangeSceneForMovie(const std::shared_ptr<Scene>& scene, int viewpointIndex) { }
     virtual void ShowPropertyForm(uint32_t externalID, uint32_t entityID) { }
 };
 

@@ -1,6 +1,9 @@
 // tarnic-shading bcf info|convert|validate and scenes convert, run as the user runs them.
 
 #include "BCFFixtures.h"
+#include "host/Zip.h"
+
+#include <QFileInfo>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -118,7 +121,7 @@ TEST_F(BcfCommandTest, FailuresGiveOneLineAndANonZeroStatus)
     const Case cases[] = {
         {{"bcf", "info", Out("missing.bcf")}, "no such file"},
         {{"bcf", "info", higher}, "Unable to open it because it's a higher version. [Ver.3.0]"},
-        {{"bcf", "info", DataFile("2.1-PerspectiveCamera.bcf"), "--model", "model.ifc"}, "--model"},
+        {{"bcf", "info", DataFile("2.1-PerspectiveCamera.bcf"), "--model", Out("model.ifc")}, "model.ifc"},
         {{"bcf", "convert", DataFile("2.1-PerspectiveCamera.bcf"), Out("x.bcf"), "--version", "3.0"},
             "unknown version"},
     };
@@ -129,6 +132,40 @@ TEST_F(BcfCommandTest, FailuresGiveOneLineAndANonZeroStatus)
         EXPECT_EQ(run.Err.trimmed().count(QLatin1Char('\n')), 0) << run.Err.toStdString();
         EXPECT_TRUE(run.Err.contains(QString::fromLatin1(c.Expected))) << run.Err.toStdString();
     }
+}
+
+// The archive carries the IFC model its components refer to; with it a selected component
+// becomes a target entity, without it none does.
+TEST_F(BcfCommandTest, InfoResolvesSelectedComponentsThroughTheModelsIfcGuids)
+{
+    const QString unpacked = Out("unpacked");
+    ASSERT_TRUE(Tarnic::Tools::Zip::Decompress(DataFile("2.1-MaximumInformation.bcf"), unpacked).Success);
+    const QString model = QDir(unpacked).filePath(QStringLiteral("IfcPile_01.ifc"));
+    ASSERT_TRUE(QFileInfo::exists(model));
+
+    auto targetsOfFirstViewpoint = [](const CommandRun& run) {
+        const QJsonObject info = QJsonDocument::fromJson(run.Out.toUtf8()).object();
+        return info["topics"]
+            .toArray()[0]
+            .toObject()["viewpoints"]
+            .toArray()[0]
+            .toObject()["targets"]
+            .toArray();
+    };
+    const CommandRun withModel
+        = RunProgram({"bcf", "info", DataFile("2.1-MaximumInformation.bcf"), "--model", model, "--json"});
+    ASSERT_EQ(withModel.ExitCode, 0) << withModel.Err.toStdString();
+    const QJsonArray targets = targetsOfFirstViewpoint(withModel);
+    ASSERT_FALSE(targets.isEmpty());
+    for (const QJsonValue& target : targets) {
+        EXPECT_EQ(target.toArray()[0].toInt(), 0); // the drawing itself
+        EXPECT_GT(target.toArray()[1].toInt(), 0);
+    }
+
+    const CommandRun withoutModel
+        = RunProgram({"bcf", "info", DataFile("2.1-MaximumInformation.bcf"), "--json"});
+    ASSERT_EQ(withoutModel.ExitCode, 0) << withoutModel.Err.toStdString();
+    EXPECT_TRUE(targetsOfFirstViewpoint(withoutModel).isEmpty());
 }
 
 TEST_F(BcfCommandTest, ScenesConvertMovesScenesToBcfAndBack)

@@ -43,14 +43,14 @@ class StubWindow : public ShadingPanelWindow
 public:
     bool Measuring = false;
     int MeasureEnded = 0;
-    PanelMarkupTool Tool = PanelMarkupTool::Non;
+    MarkupMode Tool = MarkupMode::Non;
     bool MeasureMode() const override { return Measuring; }
     void EndMeasureMode() override
     {
         Measuring = false;
         ++MeasureEnded;
     }
-    PanelMarkupTool MarkupTool() const override { return Tool; }
+    MarkupMode MarkupTool() const override { return Tool; }
 };
 
 // The null device with a frame that runs a hook while "drawing" (as a renderer pumping the
@@ -92,7 +92,8 @@ public:
     }
     void SetWindowSize(int width, int height) override { inner.SetWindowSize(width, height); }
     void SetImage360(float, float, float) override { }
-    bool SetupImage360Texture(const QString&) override { return false; }
+    // Takes any picture it can read.
+    bool SetupImage360Texture(const QString& path) override { return !QImage(path).isNull(); }
     void ClearImage360Texture() override { }
     void StartCheckAntiAliasing() override { }
     void EndCheckAntiAliasing() override { }

@@ -208,9 +208,9 @@ TEST_F(PanelInputTest, CursorsFollowTheAction)
     Move(Center() + QPoint(20, 0), Qt::RightButton);
     EXPECT_EQ(panel.ActionType(), ShadingPanel::ActionTypes::MouseRDown);
     Release(Center() + QPoint(20, 0), Qt::RightButton);
-    window.Tool = PanelMarkupTool::Spuit;
+    window.Tool = MarkupMode::Spuit;
     EXPECT_EQ(panel.CursorName(), QStringLiteral("Dropper"));
-    window.Tool = PanelMarkupTool::Non;
+    window.Tool = MarkupMode::Non;
     window.Measuring = true;
     // Measuring only counts once the view drives a measurement.
     EXPECT_EQ(panel.CursorName(), QStringLiteral("ShadingNormal"));

@@ -117,40 +117,42 @@ TEST_F(PanelModesTest, SelectionStartsWithACopyAndAStartCancelsTheOldOne)
 
 TEST_F(PanelModesTest, MarkupToolsTakeTheInputTheyLock)
 {
-    window.Tool = PanelMarkupTool::Other;
+    window.Tool = MarkupMode::Line;
     EXPECT_TRUE(panel.LockedViewByMarkup());
     EXPECT_TRUE(panel.MouseEventToMarkup(Qt::LeftButton));
     Wheel(Center(), 120);
     EXPECT_EQ(panel.Position(), PointF());
 
-    window.Tool = PanelMarkupTool::Spuit;
+    window.Tool = MarkupMode::Spuit;
     EXPECT_FALSE(panel.MouseEventToMarkup(Qt::LeftButton));
     EXPECT_TRUE(panel.MouseEventToMarkup(Qt::RightButton));
-    window.Tool = PanelMarkupTool::SelectEntities;
+    window.Tool = MarkupMode::SelectEntities;
     EXPECT_FALSE(panel.LockedViewByMarkup());
 
     // The target-picking tool gathers scene-comment targets on a press.
     AddWall(9000, 6);
     Click(Center());
-    EXPECT_EQ(panel.SceneCommentTargets(), (EntityKeys{{0, 6}}));
+    EXPECT_EQ(panel.SceneCommentTargetKeys(), (std::vector<IShadingPanel::EntityKey>{{0, 6}}));
     EXPECT_TRUE(panel.HighlightSceneCommentTargets());
     Click(Center(), Qt::ShiftModifier);
-    EXPECT_TRUE(panel.SceneCommentTargets().empty());
+    EXPECT_TRUE(panel.SceneCommentTargets().IsEmpty());
 }
 
 TEST_F(PanelModesTest, TargetsReachTheHostSearch)
 {
-    const EntityKeys targets{{0, 3}, {2, 8}};
+    SceneCommentTargets targets;
+    targets.Add(0, 3);
+    targets.Add(2, 8);
     panel.AddSceneCommentTargets(nullptr, true, true);
     EXPECT_TRUE(drawing.Commands.isEmpty());
     panel.AddSceneCommentTargets(&targets, true, true);
     EXPECT_EQ(drawing.Commands.last(), QStringLiteral("Cmd.Drawing.PartsSearch.CG_SceneTarget|0|3|2|8"));
     EXPECT_EQ(host.MainForm.Last(), QStringLiteral("Main.PartsSearchBar|true"));
-    EXPECT_EQ(panel.SceneCommentTargets(), targets);
+    EXPECT_TRUE(panel.SceneCommentTargets().Equals(targets));
     panel.ClearSceneCommentTargets();
-    EXPECT_TRUE(panel.SceneCommentTargets().empty());
+    EXPECT_TRUE(panel.SceneCommentTargets().IsEmpty());
 
-    panel.AddPartsOutlineTargets(targets, true);
+    panel.AddPartsOutlineTargets(EntityKeys{{0, 3}, {2, 8}}, true);
     ASSERT_GE(drawing.Commands.size(), 2);
     EXPECT_EQ(drawing.Commands[drawing.Commands.size() - 2],
         QStringLiteral("Cmd.Drawing.ShadingEntityBoxFit|False|0|3|2|8"));

@@ -1,6 +1,9 @@
 #include "PanelFixture.h"
 
 #include "host/ValueLists.h"
+#include "movie/MovieFrame.h"
+#include "movie/MoviePlayer.h"
+#include "movie/MovieScene.h"
 #include "view/panel/ViewFits.h"
 
 #include <QSignalSpy>
@@ -67,16 +70,29 @@ TEST_F(PanelNavigationTest, MovieBenchmarkReportsFramesPerSecond)
     device->DuringFrame = [this] { panel.CountBenchmarkFrame(); };
     ASSERT_TRUE(panel.InitializeDevice(std::move(device)));
     panel.Benchmark = true;
-    int steps = 0;
-    panel.MovieStep = [&](ShadingView& view, double) {
-        view.Position.Y += 100;
-        return ++steps == 4;
-    };
-    panel.TimerStart(Types::MoviePlay);
-    EXPECT_EQ(RunTimer(), 4);
-    EXPECT_EQ(panel.BenchmarkFrameCount, 4);
-    EXPECT_EQ(host.MessageBox.Texts(),
-        QStringList{QStringLiteral("再生時間：0秒、総フレーム数：4枚、１秒間のフレーム数：100fps")});
+    MovieScenes movies;
+    auto movie = std::make_unique<MovieScene>();
+    for (float y : {0.f, 1000.f}) {
+        ShadingView view;
+        view.Position = PointF(0, y, 0);
+        movie->Add(std::make_shared<MovieFrame>(view, QString()));
+    }
+    movies.Add(std::move(movie));
+    document.SetMovieScenes(&movies);
+    host.ShadingSettings.SetMovieLength(1000); // one second of flight
+
+    EXPECT_FALSE(panel.PlayMovie(3, -1));
+    EXPECT_FALSE(panel.TimerEnabled());
+    ASSERT_TRUE(panel.PlayMovie(0, -1));
+    EXPECT_TRUE(panel.TimerEnabled(Types::MoviePlay));
+    RunTimer();
+    EXPECT_EQ(panel.Position(), PointF(0, 1000, 0));
+    EXPECT_FALSE(panel.MoviePlayer().IsPlaying());
+    EXPECT_GT(panel.BenchmarkFrameCount, 1);
+    ASSERT_EQ(host.MessageBox.Texts().size(), 1);
+    EXPECT_TRUE(host.MessageBox.Texts()[0].startsWith(QStringLiteral("再生時間：")));
+    EXPECT_TRUE(host.MessageBox.Texts()[0].contains(
+        QStringLiteral("総フレーム数：%1枚").arg(panel.BenchmarkFrameCount)));
 }
 
 TEST_F(PanelNavigationTest, AnimatedSetViewFliesTheEyeOnly)
@@ -210,6 +226,46 @@ TEST_F(PanelNavigationTest, LeftDragOnAPlaneIconSlidesThePlane)
     EXPECT_EQ(panel.View(), ShadingView()); // the camera stays
     Release(Center() + QPoint(0, -100));
     EXPECT_EQ(panel.SelectCutPlaneIndex(), -1);
+
+    // A middle drag puts the icon where the cursor ray meets the plane.
+    const PointF point = document.CutPlanes()[0].Point;
+    Press(panel.ModelToScreen(point), Qt::MiddleButton);
+    ASSERT_EQ(panel.SelectCutPlaneIndex(), 0);
+    Move(Center() + QPoint(150, -100), Qt::MiddleButton);
+    const PointF moved = document.CutPlanes()[0].Point;
+    EXPECT_NEAR(moved.Z, point.Z, 1e-2);
+    EXPECT_GT(moved.X, 100);
+    EXPECT_EQ(panel.View(), ShadingView());
+    Release(Center() + QPoint(150, -100), Qt::MiddleButton);
+}
+
+// The point seen at a pixel, a depth ahead: the centre straight ahead, the top edge up by the
+// half field of view.
+TEST_F(PanelNavigationTest, ProjectionFollowsTheFieldOfView)
+{
+    const float d = 1000;
+    const float half = std::tan(document.Settings().FieldOfViewY() * 3.14159265f / 360) * d;
+    struct Case
+    {
+        QPointF Pixel;
+        PointF Expected;
+    };
+    for (const Case& c : {Case{QPointF(400, 300), PointF(0, d, 0)}, Case{QPointF(400, 0), PointF(0, d, half)},
+             Case{QPointF(800, 300), PointF(half * 4 / 3, d, 0)},
+             Case{QPointF(0, 600), PointF(-half * 4 / 3, d, -half)}}) {
+        const PointF p = panel.GetPoint(c.Pixel, d, panel.View());
+        EXPECT_NEAR(p.X, c.Expected.X, 0.01);
+        EXPECT_NEAR(p.Y, c.Expected.Y, 0.01);
+        EXPECT_NEAR(p.Z, c.Expected.Z, 0.01);
+        EXPECT_NEAR(panel.GetRay(c.Pixel).Dot(c.Expected.Normalize()), 1, 1e-6);
+    }
+    // Without a pick the grabbed point lies the drag distance ahead; with one it is the pick's middle.
+    EXPECT_NEAR(panel.GetMouseLocation(Center()).Y, 5000, 0.01);
+    AddWall(9000);
+    Press(Center(), Qt::MiddleButton);
+    Release(Center(), Qt::MiddleButton);
+    EXPECT_NEAR(panel.GetMouseLocation(Center()).Y, 9050, 0.5);
+    EXPECT_NEAR(panel.DragStartState().Distance, 9050, 0.5);
 }
 
 // A right drag on a plane's icon turns its normal in 45-degree steps, about Z for a sideways drag.
@@ -282,6 +338,32 @@ TEST_F(PanelNavigationTest, WithoutDocumentOrUsableDeviceThePanelShowsTheWorkspa
     panel.SetShadingDocument(&document);
     panel.Device()->Release(); // Check now fails
     EXPECT_EQ(panel.grab().toImage().pixel(10, 10), workspace.rgb());
+}
+
+// The 360-degree background stays while the eye stays; moving the eye away clears it.
+TEST_F(PanelNavigationTest, CelestialSphereGoesWhenTheEyeMoves)
+{
+    ASSERT_TRUE(panel.InitializeDevice(std::make_unique<PumpingDevice>(&panel)));
+    CelestialSphereInfo info;
+    info.CelestialSphereImage = QImage(16, 8, QImage::Format_RGB32);
+    info.CelestialSphereImage.fill(Qt::blue);
+    info.Azimuth = 30;
+    panel.SetCelestialSphereInfo(&info);
+    ASSERT_TRUE(panel.ShowCelestialSphere());
+    EXPECT_EQ(panel.CelestialSphereInfo()->Azimuth, 30);
+
+    ShadingView view = panel.View();
+    view.Direction = 90; // turning keeps it
+    panel.SetView(view);
+    EXPECT_TRUE(panel.ShowCelestialSphere());
+    view.Position.X = 1000;
+    panel.SetView(view);
+    EXPECT_FALSE(panel.ShowCelestialSphere());
+    EXPECT_EQ(panel.CelestialSphereInfo(), nullptr);
+
+    panel.SetCelestialSphereInfo(&info);
+    panel.SetCelestialSphereInfo(nullptr);
+    EXPECT_FALSE(panel.ShowCelestialSphere());
 }
 
 TEST_F(PanelNavigationTest, PresetTurnPivotsAboutThePick)

@@ -1,0 +1,137 @@
+#include "DrawingState.h"
+
+#include "DrawingDocument.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+
+namespace Tarnic::Drawing {
+
+namespace {
+
+constexpr const char* Format = "tarnic-shading-viewer drawing";
+constexpr int Version = 1;
+
+QJsonArray toArray(const Math::Point& p)
+{
+    return {p.X, p.Y, p.Z};
+}
+
+} // namespace
+
+DrawingState DrawingState::From(const Document& document)
+{
+    DrawingState state;
+    state.ModelPath = document.ModelPath();
+    for (const Layer& layer : document.Content().Layers)
+        state.Layers[layer.Name] = {layer.CGColor, layer.Opacity};
+    for (const auto& entity : document.Content().Entities)
+        if (!entity->Guid.isEmpty()
+            && !(entity->Offset.X == 0 && entity->Offset.Y == 0 && entity->Offset.Z == 0))
+            state.Moves[entity->Guid] = entity->Offset;
+    return state;
+}
+
+void DrawingState::ApplyTo(Document& document) const
+{
+    for (Layer& layer : document.Content().Layers)
+        if (auto it = Layers.find(layer.Name); it != Layers.end()) {
+            layer.CGColor = it->second.CGColor;
+            layer.Opacity = it->second.Opacity;
+        }
+    for (const auto& entity : document.Content().Entities)
+        if (auto it = Moves.find(entity->Guid); it != Moves.end())
+            entity->Offset = it->second;
+}
+
+bool DrawingState::Save(const QString& path, QString& error) const
+{
+    QJsonObject root;
+    root[QStringLiteral("Format")] = QString::fromLatin1(Format);
+    root[QStringLiteral("Version")] = Version;
+    root[QStringLiteral("ModelPath")] = ModelPath;
+    QJsonArray layers;
+    for (const auto& [name, layer] : Layers)
+        layers.append(QJsonObject{{QStringLiteral("Name"), name},
+            {QStringLiteral("CGColor"), double(layer.CGColor)}, {QStringLiteral("Opacity"), layer.Opacity}});
+    root[QStringLiteral("Layers")] = layers;
+    QJsonArray moves;
+    for (const auto& [guid, offset] : Moves)
+        moves.append(
+            QJsonObject{{QStringLiteral("Guid"), guid}, {QStringLiteral("Offset"), toArray(offset)}});
+    root[QStringLiteral("Moves")] = moves;
+    root[QStringLiteral("FloorName")] = FloorName;
+    if (Camera) {
+        QJsonArray camera;
+        for (float v : *Camera)
+            camera.append(double(v));
+        root[QStringLiteral("Camera")] = camera;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        error = QStringLiteral("Cannot save \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    // A write error surfaces only at the flush; the old file must not be replaced then.
+    const QByteArray bytes = QJsonDocument(root).toJson();
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        error = QStringLiteral("Cannot save \"%1\": %2").arg(path, file.errorString());
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        error = QStringLiteral("Cannot save \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+std::optional<DrawingState> DrawingState::Open(const QString& path, QString& error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("Cannot open \"%1\": %2").arg(path, file.errorString());
+        return std::nullopt;
+    }
+    QJsonParseError parse;
+    const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parse);
+    const QJsonObject root = json.object();
+    if (parse.error != QJsonParseError::NoError
+        || root.value(QStringLiteral("Format")).toString() != QLatin1String(Format)) {
+        error = QStringLiteral("Cannot open \"%1\": it is not a drawing of this viewer.").arg(path);
+        return std::nullopt;
+    }
+    if (root.value(QStringLiteral("Version")).toInt() > Version) {
+        error = QStringLiteral("Cannot open \"%1\": it was written by a newer version.").arg(path);
+        return std::nullopt;
+    }
+    DrawingState state;
+    state.ModelPath = root.value(QStringLiteral("ModelPath")).toString();
+    for (const QJsonValue& v : root.value(QStringLiteral("Layers")).toArray()) {
+        const QJsonObject o = v.toObject();
+        state.Layers[o.value(QStringLiteral("Name")).toString()]
+            = {uint32_t(o.value(QStringLiteral("CGColor")).toDouble()),
+                int16_t(std::clamp(o.value(QStringLiteral("Opacity")).toInt(100), 0, 100))};
+    }
+    for (const QJsonValue& v : root.value(QStringLiteral("Moves")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const QJsonArray a = o.value(QStringLiteral("Offset")).toArray();
+        if (a.size() == 3)
+            state.Moves[o.value(QStringLiteral("Guid")).toString()]
+                = {a[0].toDouble(), a[1].toDouble(), a[2].toDouble()};
+    }
+    state.FloorName = root.value(QStringLiteral("FloorName")).toString();
+    const QJsonArray camera = root.value(QStringLiteral("Camera")).toArray();
+    if (camera.size() == 6) {
+        std::array<float, 6> values{};
+        for (int i = 0; i < 6; ++i)
+            values[size_t(i)] = float(camera[i].toDouble());
+        state.Camera = values;
+    }
+    return state;
+}
+
+} // namespace Tarnic::Drawing

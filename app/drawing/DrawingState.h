@@ -1,0 +1,41 @@
+#pragma once
+
+#include "host/Math.h"
+
+#include <QString>
+
+#include <array>
+#include <map>
+#include <optional>
+
+namespace Tarnic::Drawing {
+
+class Document;
+
+// The drawing's own state kept beside the model: which model it shows, each layer's colour and
+// opacity (by layer name, so it survives a model that renumbers its layers), entity moves (by
+// GUID), the floor shown and the camera. Files are JSON written through QSaveFile, so a failed
+// save leaves the previous file as it was.
+struct DrawingState
+{
+    QString ModelPath; // empty: the generated sample
+    struct LayerState
+    {
+        uint32_t CGColor = 0;
+        int16_t Opacity = 100;
+    };
+    std::map<QString, LayerState> Layers;
+    std::map<QString, Math::Point> Moves; // entity GUID -> offset
+    QString FloorName;
+    std::optional<std::array<float, 6>> Camera; // elevation, direction, distance, position x y z
+
+    static DrawingState From(const Document& document);
+    // Applies the layer states and moves to the document's content (ModelPath is the caller's).
+    void ApplyTo(Document& document) const;
+
+    // False with the reason in error; the previous file stays.
+    bool Save(const QString& path, QString& error) const;
+    static std::optional<DrawingState> Open(const QString& path, QString& error);
+};
+
+} // namespace Tarnic::Drawing

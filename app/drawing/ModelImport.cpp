@@ -1,0 +1,266 @@
+#include "ModelImport.h"
+
+#include "IfcGuid.h"
+
+#include <assimp/Importer.hpp>
+#include <assimp/config.h>
+#include <assimp/material.h>
+#include <assimp/postprocess.h>
+#include <assimp/scene.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace Tarnic::Drawing {
+
+namespace {
+
+uint32_t toArgb(const aiColor4D& c, float opacity)
+{
+    auto byte = [](float v) { return uint32_t(std::lround(std::clamp(v, 0.0F, 1.0F) * 255.0F)); };
+    return byte(opacity) << 24 | byte(c.r) << 16 | byte(c.g) << 8 | byte(c.b);
+}
+
+uint32_t materialColor(const aiMaterial* material)
+{
+    aiColor4D color(0.75F, 0.75F, 0.75F, 1.0F);
+    if (material) {
+        if (material->Get(AI_MATKEY_BASE_COLOR, color) != AI_SUCCESS)
+            material->Get(AI_MATKEY_COLOR_DIFFUSE, color);
+        float opacity = 1.0F;
+        if (material->Get(AI_MATKEY_OPACITY, opacity) == AI_SUCCESS)
+            color.a = std::min(color.a, opacity);
+    }
+    return toArgb(color, color.a);
+}
+
+QString nodeName(const aiNode* node)
+{
+    return QString::fromUtf8(node->mName.C_Str());
+}
+
+// The middle of "<IfcClass>_<name>_<GUID>", or the whole name otherwise.
+QString displayName(const QString& name, const QString& ifcClass, const QString& ifcGuid)
+{
+    if (ifcClass.isEmpty() || ifcGuid.isEmpty())
+        return name;
+    const int start = int(ifcClass.size()) + 1;
+    const int length = int(name.size()) - start - int(ifcGuid.size()) - 1;
+    return length > 0 ? name.mid(start, length) : QString();
+}
+
+struct Importer
+{
+    const aiScene* scene = nullptr;
+    aiMatrix4x4 toModel; // axis and unit change
+    DrawingModel model;
+    std::map<QString, double> storeyLevels; // storey -> lowest geometry
+    uint32_t nextID = 1;
+    std::map<QString, DrawingEntity*> byIfcGuid;
+    QString fileLayer;
+
+    // An IFC element's identity, handed down to the nodes below it that have none of their own
+    // (mapped representations): their meshes join the element's entity.
+    struct Identity
+    {
+        QString Name, IfcClass, IfcGuid;
+    };
+
+    void Visit(const aiNode* node, const aiMatrix4x4& parent, const QString& topName, const QString& storey,
+        const Identity& inherited)
+    {
+        const aiMatrix4x4 world = parent * node->mTransformation;
+        const QString name = nodeName(node);
+        Identity identity{name, IfcClassFromNodeName(name), IfcGuidFromNodeName(name)};
+        if (identity.IfcGuid.isEmpty() && !inherited.IfcGuid.isEmpty())
+            identity = inherited;
+        QString floor = storey;
+        if (identity.IfcClass == QLatin1String("IfcBuildingStorey") && identity.Name == name) {
+            floor = displayName(name, identity.IfcClass, identity.IfcGuid);
+            if (floor.isEmpty())
+                floor = name;
+            if (!storeyLevels.count(floor)) {
+                storeyLevels[floor] = std::numeric_limits<double>::infinity();
+                const aiVector3D origin = toModel * world * aiVector3D(0, 0, 0);
+                model.Floors.push_back({floor, double(origin.z)});
+            }
+        }
+        if (node->mNumMeshes > 0)
+            AddEntity(node, world, identity, topName, floor);
+        // A storey's identity is not handed down: its elements are entities of their own.
+        const Identity below = identity.IfcClass == QLatin1String("IfcBuildingStorey")
+                || identity.IfcClass == QLatin1String("IfcBuilding")
+                || identity.IfcClass == QLatin1String("IfcSite")
+                || identity.IfcClass == QLatin1String("IfcProject")
+            ? Identity{}
+            : identity;
+        for (unsigned i = 0; i < node->mNumChildren; ++i) {
+            const aiNode* child = node->mChildren[i];
+            Visit(child, world, topName.isEmpty() && node == scene->mRootNode ? nodeName(child) : topName,
+                floor, below);
+        }
+    }
+
+    void AddEntity(const aiNode* node, const aiMatrix4x4& world, const Identity& identity,
+        const QString& topName, const QString& floor)
+    {
+        const QString& ifcClass = identity.IfcClass;
+        const QString& ifcGuid = identity.IfcGuid;
+        // Nodes of one IFC element make one entity.
+        DrawingEntity* joined = nullptr;
+        if (!ifcGuid.isEmpty())
+            if (auto it = byIfcGuid.find(ifcGuid); it != byIfcGuid.end())
+                joined = it->second;
+        auto created = joined ? nullptr : std::make_unique<DrawingEntity>();
+        DrawingEntity* entity = joined ? joined : created.get();
+        if (created) {
+            entity->ID = nextID++;
+            entity->Name = displayName(identity.Name, ifcClass, ifcGuid);
+            entity->IfcGuid = ifcGuid;
+            entity->Guid = ifcGuid.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces).toLower()
+                                             : IfcGuidToGuid(ifcGuid);
+            entity->FloorName = floor;
+        }
+        const aiMatrix4x4 transform = toModel * world;
+        aiMatrix3x3 normalTransform(transform);
+        normalTransform.Inverse().Transpose();
+        double lowest = std::numeric_limits<double>::infinity();
+        for (unsigned m = 0; m < node->mNumMeshes; ++m) {
+            const aiMesh* mesh = scene->mMeshes[node->mMeshes[m]];
+            if (!(mesh->mPrimitiveTypes & (aiPrimitiveType_TRIANGLE | aiPrimitiveType_LINE)))
+                continue;
+            MeshPart part;
+            part.Color = materialColor(mesh->mMaterialIndex < scene->mNumMaterials
+                    ? scene->mMaterials[mesh->mMaterialIndex]
+                    : nullptr);
+            part.Positions.reserve(mesh->mNumVertices);
+            for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
+                const aiVector3D p = transform * mesh->mVertices[v];
+                part.Positions.emplace_back(p.x, p.y, p.z);
+                lowest = std::min(lowest, double(p.z));
+                if (mesh->mNormals) {
+                    aiVector3D n = normalTransform * mesh->mNormals[v];
+                    n.Normalize();
+                    part.Normals.emplace_back(n.x, n.y, n.z);
+                }
+            }
+            for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
+                const aiFace& face = mesh->mFaces[f];
+                auto& list = face.mNumIndices == 3 ? part.Triangles : part.Lines;
+                if (face.mNumIndices == 3 || face.mNumIndices == 2)
+                    list.insert(list.end(), face.mIndices, face.mIndices + face.mNumIndices);
+            }
+            if (!part.Triangles.empty() || !part.Lines.empty())
+                entity->Parts.push_back(std::move(part));
+        }
+        if (entity->Parts.empty())
+            return;
+        if (!floor.isEmpty())
+            storeyLevels[floor] = std::min(storeyLevels[floor], lowest);
+        if (!created)
+            return;
+        entity->Color = entity->Parts.front().Color;
+        const QString layerName = !ifcClass.isEmpty() ? ifcClass : !topName.isEmpty() ? topName : fileLayer;
+        Layer& layer = model.GetOrAddLayer(layerName, entity->Color);
+        entity->LayerID = layer.ID;
+        if (!ifcClass.isEmpty())
+            entity->Properties.push_back({QStringLiteral("IfcClass"), ifcClass});
+        if (!entity->Name.isEmpty())
+            entity->Properties.push_back({QStringLiteral("Name"), entity->Name});
+        if (!ifcGuid.isEmpty()) {
+            entity->Properties.push_back({QStringLiteral("GlobalId"), ifcGuid});
+            byIfcGuid[ifcGuid] = entity;
+        }
+        if (!floor.isEmpty())
+            entity->Properties.push_back({QStringLiteral("Floor"), floor});
+        model.Entities.push_back(std::move(created));
+    }
+
+    // Storeys placed at the origin take their elevation from their lowest geometry.
+    void FinishFloors()
+    {
+        bool anyPlaced = false;
+        for (const Floor& f : model.Floors)
+            anyPlaced = anyPlaced || std::abs(f.BaseHeight) > 1e-6;
+        for (Floor& f : model.Floors)
+            if (!anyPlaced && std::isfinite(storeyLevels[f.Name]))
+                f.BaseHeight = std::round(storeyLevels[f.Name]);
+        std::stable_sort(model.Floors.begin(), model.Floors.end(),
+            [](const Floor& a, const Floor& b) { return a.BaseHeight < b.BaseHeight; });
+    }
+};
+
+// Scale to millimetres and the turn to Z up that each kind of file needs.
+aiMatrix4x4 modelFrame(const QString& suffix, const aiScene* scene)
+{
+    double scale = 1; // OBJ and STL are taken as millimetres
+    bool yUp = suffix != QLatin1String("stl");
+    if (suffix == QLatin1String("gltf") || suffix == QLatin1String("glb") || suffix == QLatin1String("ifc"))
+        scale = 1000;
+    if (suffix == QLatin1String("fbx")) {
+        double unit = 1; // centimetres per unit
+        if (scene->mMetaData)
+            scene->mMetaData->Get("UnitScaleFactor", unit);
+        scale = 10 * unit;
+    }
+    aiMatrix4x4 frame;
+    aiMatrix4x4::Scaling(aiVector3D(float(scale)), frame);
+    if (yUp) {
+        aiMatrix4x4 turn;
+        aiMatrix4x4::RotationX(float(M_PI / 2), turn); // Y up -> Z up
+        frame = turn * frame;
+    }
+    return frame;
+}
+
+} // namespace
+
+ImportResult ImportModel(const QString& path)
+{
+    ImportResult result;
+    const QFileInfo info(path);
+    const QString name = QDir::toNativeSeparators(path);
+    if (!info.exists()) {
+        result.Error = QStringLiteral("Cannot read the model \"%1\": the file does not exist.").arg(name);
+        return result;
+    }
+    try {
+        Assimp::Importer importer;
+        // Normals are made where a file has none, smooth only across shallow edges.
+        importer.SetPropertyFloat(AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, 30.0F);
+        const aiScene* scene = importer.ReadFile(path.toUtf8().constData(),
+            aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals
+                | aiProcess_SortByPType | aiProcess_FindDegenerates | aiProcess_FindInvalidData);
+        if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
+            QString reason = QString::fromUtf8(importer.GetErrorString());
+            if (reason.isEmpty())
+                reason = QStringLiteral("the file holds no model");
+            result.Error = QStringLiteral("Cannot read the model \"%1\": %2").arg(name, reason);
+            return result;
+        }
+        Importer reader;
+        reader.scene = scene;
+        reader.toModel = modelFrame(info.suffix().toLower(), scene);
+        reader.fileLayer = info.completeBaseName();
+        reader.Visit(scene->mRootNode, aiMatrix4x4(), QString(), QString(), {});
+        if (reader.model.Entities.empty()) {
+            result.Error
+                = QStringLiteral("Cannot read the model \"%1\": it has no faces or lines to show.").arg(name);
+            return result;
+        }
+        reader.FinishFloors();
+        result.Model = std::move(reader.model);
+    } catch (const std::exception& e) {
+        result.Error
+            = QStringLiteral("Cannot read the model \"%1\": %2").arg(name, QString::fromUtf8(e.what()));
+    }
+    return result;
+}
+
+} // namespace Tarnic::Drawing

@@ -1,0 +1,400 @@
+#include "Viewer.h"
+
+#include "app/drawing/DrawingState.h"
+#include "app/drawing/LayerDialog.h"
+#include "app/drawing/ModelImport.h"
+#include "app/drawing/SampleDrawing.h"
+#include "host/DirectX.h"
+#include "host/ValueLists.h"
+#include "view/ShadingForm.h"
+#include "view/ShadingPanel.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QInputDialog>
+#include <QMenu>
+#include <QSaveFile>
+#include <QTextStream>
+#include <QThread>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace Tarnic::Viewer {
+
+namespace {
+
+const QString DrawingFilter = QStringLiteral("Tarnic drawing (*.tsdrawing)");
+const QString ModelFilter
+    = QStringLiteral("Models (*.gltf *.glb *.obj *.fbx *.stl *.ifc *.dae *.3ds *.ply);;All files (*)");
+
+void printError(const QString& text)
+{
+    QTextStream(stderr) << "tarnic-shading-viewer: " << text << "\n";
+}
+
+} // namespace
+
+Viewer::Viewer(const ViewerOptions& options)
+    : options(options)
+{
+    parameters.Load();
+    settings.Load(Application::ShadingSettings::DefaultFilePath());
+    host.SetParameters(&parameters);
+    host.SetShadingSettings(&settings);
+    host.SetMessageBox(&messageBox);
+    host.SetMessage(&message);
+    host.SetProgressBar(&progressBar);
+    host.SetMainForm(this);
+    host.SetValueLists(&Tools::ValueLists::BuiltIn());
+    host.SetDocument(&drawing);
+    scope = std::make_unique<Shading::ScopedHost>(host);
+
+    drawing.Host.ShowLayerDialog = [this](int index, bool) { ShowLayerDialog(index); };
+    drawing.Host.ShowProperty = [this](uint32_t externalID, uint32_t entityID) {
+        if (form && (externalID || entityID))
+            form->ShowPropertyForm(externalID, entityID);
+    };
+    drawing.Host.FitBoxes = [this](const std::vector<Math::Box>& boxes) {
+        if (form)
+            form->ShadingPanel()->ShadingPanelEntityFit(boxes, 0);
+    };
+    drawing.Host.Redraw = [this] {
+        if (form)
+            form->InvalidateAndRedraw();
+        UpdateTitle();
+    };
+    drawing.Host.OpenLink = &Tarnic::Drawing::Document::OpenSafeLink;
+    drawing.Host.EditHyperLinks = [this](Tarnic::Drawing::HyperLinks& links) {
+        // One link a line: name, a tab, then the address.
+        QStringList lines;
+        for (const Tarnic::Drawing::HyperLink& link : links)
+            lines << link.Name + QLatin1Char('\t') + link.Address;
+        bool ok = false;
+        const QString text
+            = QInputDialog::getMultiLineText(form.get(), QStringLiteral("ハイパーリンクの設定"),
+                QStringLiteral("Name<Tab>address, one a line"), lines.join(QLatin1Char('\n')), &ok);
+        if (!ok)
+            return false;
+        links.clear();
+        for (const QString& line : text.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            const int tab = int(line.indexOf(QLatin1Char('\t')));
+            const QString address = (tab < 0 ? line : line.mid(tab + 1)).trimmed();
+            if (!address.isEmpty())
+                links.push_back({tab < 0 ? address : line.left(tab).trimmed(), address});
+        }
+        return true;
+    };
+}
+
+Viewer::~Viewer()
+{
+    if (form)
+        form->SetShadingDocument(nullptr);
+    drawing.SetShadingDocument(nullptr);
+    shadingDocument.ClearShadingEntities();
+    form.reset();
+    parameters.Save();
+}
+
+bool Viewer::Start()
+{
+    if (!Shading::DirectX::Initialize(Shading::DirectX::Version::DirectX12)) {
+        printError(QStringLiteral("no renderer: ") + Shading::DirectX::LastError());
+        return false;
+    }
+    form = std::make_unique<Shading::ShadingForm>(this);
+    if (!form->Initialize()) {
+        printError(QStringLiteral("the renderer has no device here"));
+        form.reset();
+        return false;
+    }
+    form->installEventFilter(this);
+    AddFileMenu();
+    form->SetShadingDocument(&shadingDocument);
+    drawing.SetShadingDocument(&shadingDocument);
+    if (!options.Screenshot.isEmpty())
+        form->resize(options.Size);
+    form->show();
+    QApplication::processEvents();
+    bool loaded = false;
+    if (!options.State.isEmpty())
+        loaded = OpenDrawing(options.State);
+    if (!loaded && !OpenModel(options.Model) && !options.Model.isEmpty())
+        OpenModel(QString()); // the sample, so the window shows something
+    return true;
+}
+
+bool Viewer::OpenModel(const QString& path)
+{
+    Tarnic::Drawing::DrawingModel model;
+    if (path.isEmpty()) {
+        model = Tarnic::Drawing::BuildSampleDrawing(options.SampleEntities);
+    } else {
+        Tarnic::Drawing::ImportResult result = Tarnic::Drawing::ImportModel(path);
+        if (!result.Model) {
+            printError(result.Error);
+            if (options.Screenshot.isEmpty())
+                messageBox.ShowError(result.Error, QStringLiteral("Open"));
+            return false;
+        }
+        model = std::move(*result.Model);
+    }
+    drawing.SetContent(std::move(model), path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath());
+    drawing.BuildShadingEntities();
+    shadingDocument.SetFloorName(QString());
+    form->SetFloorHeight();
+    Shading::ShadingView view = form->ShadingPanel()->View();
+    view.Elevation = 60;
+    view.Direction = 45;
+    form->ShadingFit(view);
+    drawingPath.clear();
+    UpdateTitle();
+    return true;
+}
+
+bool Viewer::OpenDrawing(const QString& path)
+{
+    QString error;
+    const std::optional<Tarnic::Drawing::DrawingState> state
+        = Tarnic::Drawing::DrawingState::Open(path, error);
+    if (!state) {
+        printError(error);
+        if (options.Screenshot.isEmpty())
+            messageBox.ShowError(error, QStringLiteral("Open"));
+        return false;
+    }
+    if (!OpenModel(state->ModelPath))
+        return false;
+    state->ApplyTo(drawing);
+    drawing.BuildShadingEntities();
+    if (!state->FloorName.isEmpty())
+        shadingDocument.SetFloorName(state->FloorName);
+    if (state->Camera) {
+        Shading::ShadingView view;
+        const auto& c = *state->Camera;
+        view.Elevation = c[0];
+        view.Direction = c[1];
+        view.Distance = c[2];
+        view.Position = Math::PointF(c[3], c[4], c[5]);
+        form->ShadingPanel()->SetView(view);
+    }
+    form->SetFloorHeight();
+    drawing.SetDirty(false);
+    drawingPath = path;
+    UpdateTitle();
+    form->InvalidateAndRedraw();
+    return true;
+}
+
+bool Viewer::SaveDrawing(const QString& path)
+{
+    Tarnic::Drawing::DrawingState state = Tarnic::Drawing::DrawingState::From(drawing);
+    state.FloorName = shadingDocument.FloorName();
+    const Shading::ShadingView view = form->ShadingPanel()->View();
+    state.Camera = std::array<float, 6>{
+        view.Elevation, view.Direction, view.Distance, view.Position.X, view.Position.Y, view.Position.Z};
+    QString error;
+    if (!state.Save(path, error)) {
+        messageBox.ShowError(error, QStringLiteral("Save"));
+        return false;
+    }
+    drawing.SetDirty(false);
+    drawingPath = path;
+    UpdateTitle();
+    return true;
+}
+
+bool Viewer::ConfirmDiscard()
+{
+    if (!drawing.IsDirty())
+        return true;
+    switch (messageBox.ShowYesNoCancel(QStringLiteral("The drawing has unsaved changes. Save them?"),
+        QStringLiteral("Tarnic Shading Viewer"))) {
+    case Forms::DialogResult::Yes: {
+        QString path = drawingPath;
+        if (path.isEmpty())
+            path = QFileDialog::getSaveFileName(
+                form.get(), QStringLiteral("Save drawing"), QString(), DrawingFilter);
+        return !path.isEmpty() && SaveDrawing(path);
+    }
+    case Forms::DialogResult::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Viewer::AddFileMenu()
+{
+    auto* button = new QToolButton(form->ToolBar());
+    button->setText(QStringLiteral("ファイル"));
+    button->setPopupMode(QToolButton::InstantPopup);
+    auto* menu = new QMenu(button);
+    menu->addAction(QStringLiteral("Open model..."), this, [this] {
+        const QString path
+            = QFileDialog::getOpenFileName(form.get(), QStringLiteral("Open model"), QString(), ModelFilter);
+        if (!path.isEmpty() && ConfirmDiscard())
+            OpenModel(path);
+    });
+    menu->addAction(QStringLiteral("Open sample"), this, [this] {
+        if (ConfirmDiscard())
+            OpenModel(QString());
+    });
+    menu->addAction(QStringLiteral("Open drawing..."), this, [this] {
+        const QString path = QFileDialog::getOpenFileName(
+            form.get(), QStringLiteral("Open drawing"), QString(), DrawingFilter);
+        if (!path.isEmpty() && ConfirmDiscard())
+            OpenDrawing(path);
+    });
+    menu->addAction(QStringLiteral("Save drawing"), this, [this] {
+        QString path = drawingPath;
+        if (path.isEmpty())
+            path = QFileDialog::getSaveFileName(
+                form.get(), QStringLiteral("Save drawing"), QString(), DrawingFilter);
+        if (!path.isEmpty())
+            SaveDrawing(path);
+    });
+    menu->addAction(QStringLiteral("Save drawing as..."), this, [this] {
+        const QString path = QFileDialog::getSaveFileName(
+            form.get(), QStringLiteral("Save drawing"), drawingPath, DrawingFilter);
+        if (!path.isEmpty())
+            SaveDrawing(path);
+    });
+    menu->addSeparator();
+    menu->addAction(QStringLiteral("Quit"), form.get(), &QWidget::close);
+    button->setMenu(menu);
+    form->ToolBar()->insertWidget(form->ToolBar()->actions().value(0), button);
+}
+
+void Viewer::UpdateTitle()
+{
+    if (!form)
+        return;
+    const QString name = !drawingPath.isEmpty() ? QFileInfo(drawingPath).fileName()
+        : !drawing.ModelPath().isEmpty()        ? QFileInfo(drawing.ModelPath()).fileName()
+                                                : QStringLiteral("sample");
+    form->setWindowTitle(
+        QStringLiteral("%1%2 - %3 - CG")
+            .arg(name, drawing.IsDirty() ? QStringLiteral(" *") : QString(), ProductDescription()));
+}
+
+void Viewer::ShowLayerDialog(int cutPlaneIndex)
+{
+    Shading::CutPlane* plane = nullptr;
+    if (cutPlaneIndex >= 0) {
+        if (cutPlaneIndex >= shadingDocument.CutPlanes().Count())
+            return;
+        plane = &shadingDocument.CutPlanes()[cutPlaneIndex];
+    }
+    Tarnic::Drawing::LayerDialog dialog(drawing, plane, form.get());
+    drawing.SetLayerDialogOpen(true);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    drawing.SetLayerDialogOpen(false);
+    if (accepted && plane)
+        shadingDocument.UpdateCutPlaneFlag();
+    form->InvalidateAndRedraw();
+}
+
+std::vector<Shading::ShadingFormHost::FloorHeight> Viewer::FloorHeights() const
+{
+    std::vector<FloorHeight> floors;
+    for (const Tarnic::Drawing::Floor& floor : drawing.Content().Floors)
+        floors.push_back({floor.Name, floor.BaseHeight});
+    return floors;
+}
+
+void Viewer::ShowHelp(const QString& topic)
+{
+    messageBox.ShowInformation(QStringLiteral("Help topic: ") + topic, QStringLiteral("Help"));
+}
+
+bool Viewer::ShowCaptureDialog(double, int& mode, int& ratio)
+{
+    const QStringList modes{QStringLiteral("File"), QStringLiteral("Clipboard"), QStringLiteral("Mail")};
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(
+        form.get(), QStringLiteral("Capture"), QStringLiteral("Capture to"), modes, 0, false, &ok);
+    if (!ok)
+        return false;
+    mode = int(modes.indexOf(chosen));
+    ratio = QInputDialog::getInt(
+        form.get(), QStringLiteral("Capture"), QStringLiteral("Size ratio"), 1, 1, 8, 1, &ok);
+    return ok;
+}
+
+Shading::ShadingFormHost::Properties Viewer::EntityProperties(uint32_t externalID, uint32_t entityID) const
+{
+    Properties rows;
+    const Tarnic::Drawing::DrawingEntity* entity = drawing.FindEntity(externalID, entityID);
+    if (!entity)
+        return rows;
+    const Tarnic::Drawing::DrawingModel* model = drawing.Model(externalID);
+    const Tarnic::Drawing::Layer* layer = model ? model->FindLayer(entity->LayerID) : nullptr;
+    rows.emplace_back(QStringLiteral("ID"), QString::number(entity->ID));
+    rows.emplace_back(QStringLiteral("Layer"), layer ? layer->Name : QString());
+    rows.emplace_back(QStringLiteral("GUID"), entity->Guid);
+    if (!entity->IfcGuid.isEmpty())
+        rows.emplace_back(QStringLiteral("IFC GUID"), entity->IfcGuid);
+    for (const Tarnic::Drawing::Property& p : entity->Properties)
+        rows.emplace_back(p.Key, p.Value);
+    for (const Tarnic::Drawing::HyperLink& link : entity->HyperLinks)
+        rows.emplace_back(link.Name, link.Address);
+    return rows;
+}
+
+QString Viewer::ComponentsGuid(uint32_t externalID, uint32_t entityID) const
+{
+    const Tarnic::Drawing::DrawingEntity* entity = drawing.FindEntity(externalID, entityID);
+    return entity ? entity->Guid : QString();
+}
+
+bool Viewer::eventFilter(QObject* watched, QEvent* event)
+{
+    // Unsaved drawing changes are asked about before the window decides on closing.
+    if (watched == form.get() && event->type() == QEvent::Close && options.Screenshot.isEmpty()
+        && !form->IsRendering() && !ConfirmDiscard()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+int Viewer::RunScreenshot()
+{
+    // The first complete frame: the picture stops changing once the renderer has refined it.
+    QElapsedTimer timer;
+    timer.start();
+    QApplication::processEvents();
+    form->ShadingFit(); // again, now that the window has its final size
+    QImage previous;
+    while (timer.elapsed() < 120000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 100);
+        QThread::msleep(200);
+        QApplication::processEvents(QEventLoop::AllEvents, 100);
+        if (!form->isVisible() || form->IsRendering())
+            continue;
+        const QImage picture = form->grab().toImage();
+        if (!previous.isNull() && picture == previous) {
+            QSaveFile file(options.Screenshot);
+            QImageWriter writer(&file, QFileInfo(options.Screenshot).suffix().toLower().toLatin1());
+            if (!file.open(QIODevice::WriteOnly) || !writer.write(picture) || !file.commit()) {
+                printError(
+                    QStringLiteral("cannot write %1: %2").arg(options.Screenshot, writer.errorString()));
+                return 1;
+            }
+            QTextStream(stdout) << options.Screenshot << ": " << picture.width() << "x" << picture.height()
+                                << ", " << shadingDocument.Entities().Count() << " entities, "
+                                << drawing.Content().TriangleCount() << " triangles\n";
+            return 0;
+        }
+        previous = picture;
+    }
+    printError(QStringLiteral("no complete frame was drawn"));
+    return 1;
+}
+
+} // namespace Tarnic::Viewer

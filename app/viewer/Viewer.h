@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/drawing/DrawingDocument.h"
+#include "host/Host.h"
+#include "view/ShadingDocument.h"
+#include "view/form/ShadingFormHost.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+namespace Tarnic::Shading {
+class ShadingForm;
+}
+
+namespace Tarnic::Viewer {
+
+struct ViewerOptions
+{
+    QString Model; // empty: the generated sample
+    QString Screenshot; // write the first complete frame there and quit
+    QString State; // a saved drawing to reopen
+    int SampleEntities = 3000;
+    QSize Size{1440, 900};
+};
+
+// The sample host application: the host services, the drawing, one shading window on it, the
+// drawing's file commands and the screenshot mode.
+class Viewer final : public QObject, public Shading::ShadingFormHost, public Application::ICommandTarget
+{
+    Q_OBJECT
+public:
+    explicit Viewer(const ViewerOptions& options);
+    ~Viewer() override;
+
+    // Builds the window and loads the model; false (with the reason printed) when no renderer
+    // device can be made.
+    bool Start();
+    // The process exit code of screenshot mode; runs the event loop until the picture is written.
+    int RunScreenshot();
+
+    // Replaces the drawing by the model (empty path: the sample); a model that cannot be read
+    // leaves the drawing as it was and shows why.
+    bool OpenModel(const QString& path);
+    bool OpenDrawing(const QString& path);
+    bool SaveDrawing(const QString& path);
+    // Asks about unsaved changes; false when the user cancels.
+    bool ConfirmDiscard();
+
+    // ShadingFormHost.
+    QString ProductDescription() const override { return QStringLiteral("Tarnic Shading Viewer"); }
+    Shading::ShadingPanelDrawing* Drawing() const override
+    {
+        return const_cast<Drawing::Document*>(&drawing);
+    }
+    std::vector<FloorHeight> FloorHeights() const override;
+    void ShowHelp(const QString& topic) override;
+    bool ShowCaptureDialog(double dpi, int& mode, int& ratio) override;
+    Properties EntityProperties(uint32_t externalID, uint32_t entityID) const override;
+    QString ComponentsGuid(uint32_t externalID, uint32_t entityID) const override;
+
+    // ICommandTarget: the host main form's commands go to the drawing.
+    void OnCommand(const QString& text) override { drawing.OnCommand(text); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void AddFileMenu();
+    void ShowLayerDialog(int cutPlaneIndex);
+    void UpdateTitle();
+
+    ViewerOptions options;
+    Application::Parameters parameters;
+    Application::ShadingSettings settings;
+    Forms::QtMessageBox messageBox;
+    Forms::QtMessageLog log;
+    Forms::Message message{log};
+    Forms::QtProgressBar progressBar;
+    Shading::Host host;
+    std::unique_ptr<Shading::ScopedHost> scope;
+    Tarnic::Drawing::Document drawing;
+    Shading::ShadingDocument shadingDocument;
+    std::unique_ptr<Shading::ShadingForm> form;
+    QString drawingPath;
+};
+
+} // namespace Tarnic::Viewer

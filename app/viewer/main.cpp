@@ -1,0 +1,84 @@
+// tarnic-shading-viewer [MODEL] [--screenshot FILE]: a shading window on a model file or on the
+// generated building-services sample.
+#include "Viewer.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QTextStream>
+
+namespace {
+
+const char* const Usage
+    = "usage: tarnic-shading-viewer [MODEL] [options]\n"
+      "  MODEL                  glTF/GLB, OBJ, FBX, STL or IFC file (default: the generated sample)\n"
+      "  --drawing FILE         reopen a saved drawing (.tsdrawing)\n"
+      "  --screenshot FILE      write the first complete frame of the window to FILE and exit\n"
+      "  --size WxH             window size in screenshot mode (default 1440x900)\n"
+      "  --entities N           entities of the generated sample (default 3000)\n";
+
+// Empty when the arguments are fine; else what is wrong.
+QString parse(const QStringList& args, Tarnic::Viewer::ViewerOptions& o)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        const QString& a = args[i];
+        auto next = [&]() -> QString { return i + 1 < args.size() ? args[++i] : QString(); };
+        if (a == QLatin1String("--screenshot")) {
+            o.Screenshot = next();
+            if (o.Screenshot.isEmpty())
+                return QStringLiteral("--screenshot needs a file name");
+            const QByteArray format = QFileInfo(o.Screenshot).suffix().toLower().toLatin1();
+            if (!QImageWriter::supportedImageFormats().contains(format))
+                return QStringLiteral("cannot write pictures of the kind \"%1\"")
+                    .arg(QString::fromLatin1(format));
+        } else if (a == QLatin1String("--drawing")) {
+            o.State = next();
+            if (o.State.isEmpty())
+                return QStringLiteral("--drawing needs a file name");
+        } else if (a == QLatin1String("--size")) {
+            const QStringList wh = next().split(QLatin1Char('x'));
+            const int w = wh.value(0).toInt(), h = wh.value(1).toInt();
+            if (wh.size() != 2 || w < 200 || h < 150 || w > 8000 || h > 8000)
+                return QStringLiteral("--size wants WIDTHxHEIGHT, at least 200x150");
+            o.Size = QSize(w, h);
+        } else if (a == QLatin1String("--entities")) {
+            bool ok = false;
+            o.SampleEntities = next().toInt(&ok);
+            if (!ok || o.SampleEntities < 1 || o.SampleEntities > 2000000)
+                return QStringLiteral("--entities wants a count from 1 to 2000000");
+        } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
+            return QStringLiteral("help");
+        } else if (a.startsWith(QLatin1Char('-'))) {
+            return QStringLiteral("unknown option %1").arg(a);
+        } else if (o.Model.isEmpty()) {
+            o.Model = a;
+        } else {
+            return QStringLiteral("only one model can be opened");
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tarnic-shading"));
+    Tarnic::Viewer::ViewerOptions options;
+    const QString problem = parse(QApplication::arguments().mid(1), options);
+    if (problem == QLatin1String("help")) {
+        QTextStream(stdout) << Usage;
+        return 0;
+    }
+    if (!problem.isEmpty()) {
+        QTextStream(stderr) << "tarnic-shading-viewer: " << problem << "\n" << Usage;
+        return 2;
+    }
+    Tarnic::Viewer::Viewer viewer(options);
+    if (!viewer.Start())
+        return 1;
+    if (!options.Screenshot.isEmpty())
+        return viewer.RunScreenshot();
+    return app.exec();
+}

@@ -1,0 +1,108 @@
+#include "app/drawing/DrawingState.h"
+#include "app/drawing/DrawingDocument.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+using namespace Tarnic::Drawing;
+
+DrawingModel twoLayers()
+{
+    DrawingModel model;
+    model.Layers
+        = {{1, QStringLiteral("Duct"), 0xFF3366CC, 100}, {2, QStringLiteral("Pipe"), 0xFFCC6633, 100}};
+    auto entity = std::make_unique<DrawingEntity>();
+    entity->ID = 1;
+    entity->LayerID = 1;
+    entity->Guid = QStringLiteral("0b6a4c1e-0000-4000-8000-000000000001");
+    model.Entities.push_back(std::move(entity));
+    return model;
+}
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(DrawingStateTest, SaveAndReopenGiveTheSameState)
+{
+    QTemporaryDir folder;
+    Document document;
+    document.SetContent(twoLayers(), QStringLiteral("/models/plant.ifc"));
+    document.Content().Layers[1].Opacity = 40;
+    document.Content().Layers[0].CGColor = 0xFF112233;
+    document.Content().Entities[0]->Offset = {100, 0, -50};
+    DrawingState state = DrawingState::From(document);
+    state.FloorName = QStringLiteral("2F");
+    state.Camera = std::array<float, 6>{60, 45, 1000, 1, 2, 3};
+
+    const QString path = folder.filePath(QStringLiteral("plant.tsdrawing"));
+    QString error;
+    ASSERT_TRUE(state.Save(path, error)) << error.toStdString();
+    const std::optional<DrawingState> back = DrawingState::Open(path, error);
+    ASSERT_TRUE(back) << error.toStdString();
+    EXPECT_EQ(back->ModelPath, QStringLiteral("/models/plant.ifc"));
+    EXPECT_EQ(back->FloorName, QStringLiteral("2F"));
+    EXPECT_EQ(back->Camera, state.Camera);
+
+    // Applied by layer name and entity GUID to a freshly loaded model.
+    Document reopened;
+    reopened.SetContent(twoLayers(), back->ModelPath);
+    back->ApplyTo(reopened);
+    EXPECT_EQ(reopened.Content().Layers[0].CGColor, 0xFF112233u);
+    EXPECT_EQ(reopened.Content().Layers[1].Opacity, 40);
+    EXPECT_EQ(reopened.Content().Entities[0]->Offset, (Tarnic::Math::Point{100, 0, -50}));
+}
+
+TEST(DrawingStateTest, AFailedSaveKeepsThePreviousFile)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("plant.tsdrawing"));
+    Document document;
+    document.SetContent(twoLayers(), QString());
+    QString error;
+    ASSERT_TRUE(DrawingState::From(document).Save(path, error));
+    const QByteArray before = readAll(path);
+
+    // Writes beyond a few bytes fail from here on, as on a full disk.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 16;
+    setrlimit(RLIMIT_FSIZE, &small);
+    DrawingState bigger = DrawingState::From(document);
+    bigger.FloorName = QString(2000, QLatin1Char('x'));
+    const bool saved = bigger.Save(path, error);
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(saved);
+    EXPECT_TRUE(error.contains(path));
+    EXPECT_EQ(readAll(path), before);
+}
+
+TEST(DrawingStateTest, OpeningSomethingElseFailsWithTheReason)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("other.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\"Format\": \"something else\"}");
+    file.close();
+    QString error;
+    EXPECT_FALSE(DrawingState::Open(path, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("not a drawing")));
+    EXPECT_FALSE(DrawingState::Open(folder.filePath(QStringLiteral("missing")), error));
+    EXPECT_TRUE(error.contains(QStringLiteral("missing")));
+}
+
+} // namespace

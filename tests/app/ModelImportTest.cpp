@@ -1,0 +1,138 @@
+#include "app/drawing/ModelImport.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Tarnic::Drawing;
+
+void write(const QString& path, const QByteArray& text)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+}
+
+const DrawingEntity* entityOn(const DrawingModel& model, const QString& layerName)
+{
+    for (const auto& e : model.Entities)
+        if (const Layer* layer = model.FindLayer(e->LayerID); layer && layer->Name == layerName)
+            return e.get();
+    return nullptr;
+}
+
+TEST(ModelImportTest, ObjGroupsBecomeEntitiesOnLayersWithTheirMaterialColours)
+{
+    QTemporaryDir folder;
+    write(folder.filePath(QStringLiteral("plant.mtl")),
+        "newmtl blue\nKd 0.2 0.4 0.8\n"
+        "newmtl red\nKd 1.0 0.0 0.0\nd 0.5\n");
+    write(folder.filePath(QStringLiteral("plant.obj")),
+        "mtllib plant.mtl\n"
+        "v 0 0 0\nv 1000 0 0\nv 1000 1000 0\nv 0 1000 0\nv 0 0 1000\nv 1000 0 1000\n"
+        "g Duct\nusemtl blue\nf 1 2 3 4\n"
+        "g Pipe\nusemtl red\nf 1 2 6\nf 1 6 5\n");
+    const ImportResult result = ImportModel(folder.filePath(QStringLiteral("plant.obj")));
+    ASSERT_TRUE(result.Model) << result.Error.toStdString();
+    const DrawingModel& model = *result.Model;
+    ASSERT_EQ(model.Entities.size(), 2u);
+    ASSERT_EQ(model.Layers.size(), 2u);
+    EXPECT_EQ(model.TriangleCount(), 4);
+
+    const DrawingEntity* duct = entityOn(model, QStringLiteral("Duct"));
+    const DrawingEntity* pipe = entityOn(model, QStringLiteral("Pipe"));
+    ASSERT_TRUE(duct && pipe);
+    EXPECT_EQ(duct->Color, 0xFF3366CCu);
+    EXPECT_EQ(model.FindLayer(duct->LayerID)->CGColor, 0xFF3366CCu);
+    EXPECT_EQ(pipe->Color, 0x80FF0000u);
+    EXPECT_EQ(duct->Guid.size(), 36);
+    EXPECT_NE(duct->Guid, pipe->Guid);
+    // The file's Y (up) is the drawing's Z, in millimetres as written: the face stands upright.
+    const Tarnic::Math::RangeF range = duct->Range();
+    EXPECT_NEAR(range.Size().X, 1000, 1e-3);
+    EXPECT_NEAR(range.Size().Y, 0, 1e-3);
+    EXPECT_NEAR(range.Size().Z, 1000, 1e-3);
+}
+
+TEST(ModelImportTest, StlSolidIsOneEntityOnTheFilesLayer)
+{
+    QTemporaryDir folder;
+    write(folder.filePath(QStringLiteral("valve.stl")),
+        "solid valve\n"
+        "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 10 0 0\nvertex 10 10 0\nendloop\nendfacet\n"
+        "facet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 10 10 0\nvertex 0 10 0\nendloop\nendfacet\n"
+        "endsolid valve\n");
+    const ImportResult result = ImportModel(folder.filePath(QStringLiteral("valve.stl")));
+    ASSERT_TRUE(result.Model) << result.Error.toStdString();
+    ASSERT_EQ(result.Model->Entities.size(), 1u);
+    ASSERT_EQ(result.Model->Layers.size(), 1u);
+    EXPECT_EQ(result.Model->TriangleCount(), 2);
+    const DrawingEntity& entity = *result.Model->Entities.front();
+    ASSERT_FALSE(entity.Parts.empty());
+    EXPECT_EQ(entity.Parts.front().Normals.size(), entity.Parts.front().Positions.size());
+    EXPECT_NEAR(entity.Range().Size().Z, 0, 1e-3); // STL stays Z up
+}
+
+// Node names as Assimp gives them for IFC, in a glTF file (metres, Y up): a storey raised 3 m, a
+// wall under it whose mesh sits in an unnamed child node, and a door of its own.
+TEST(ModelImportTest, IfcNodeNamesGiveGuidsLayersAndFloors)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("house.gltf"));
+    write(path, R"({
+  "asset": {"version": "2.0"},
+  "scene": 0,
+  "scenes": [{"nodes": [0]}],
+  "nodes": [
+    {"name": "IfcBuildingStorey_2F_0B1RwEzzP3CfME5NR$Vqh5", "translation": [0, 3, 0], "children": [1, 3]},
+    {"name": "IfcWallStandardCase_Wand-Ext-ERDG-1_3rPX_Juz59peXXY6wDJl18", "children": [2]},
+    {"name": "IfcMappedItem", "mesh": 0},
+    {"name": "IfcDoor_Haustuer_2jTRqchjf7oB0yhQ6462T0", "mesh": 0, "translation": [2, 0, 0]}
+  ],
+  "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}],
+  "accessors": [{"bufferView": 0, "componentType": 5126, "count": 3, "type": "VEC3",
+                 "min": [0, 0, 0], "max": [1, 1, 0]}],
+  "bufferViews": [{"buffer": 0, "byteLength": 36}],
+  "buffers": [{"byteLength": 36, "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}]
+})");
+    const ImportResult result = ImportModel(path);
+    ASSERT_TRUE(result.Model) << result.Error.toStdString();
+    const DrawingModel& model = *result.Model;
+    ASSERT_EQ(model.Floors.size(), 1u);
+    EXPECT_EQ(model.Floors[0].Name, QStringLiteral("2F"));
+    EXPECT_NEAR(model.Floors[0].BaseHeight, 3000, 1e-3);
+    ASSERT_EQ(model.Entities.size(), 2u); // the mapped item belongs to the wall
+    const DrawingEntity* wall = entityOn(model, QStringLiteral("IfcWallStandardCase"));
+    const DrawingEntity* door = entityOn(model, QStringLiteral("IfcDoor"));
+    ASSERT_TRUE(wall && door);
+    EXPECT_EQ(wall->IfcGuid, QStringLiteral("3rPX_Juz59peXXY6wDJl18"));
+    EXPECT_EQ(wall->Guid.size(), 36);
+    EXPECT_EQ(wall->Name, QStringLiteral("Wand-Ext-ERDG-1"));
+    EXPECT_EQ(wall->FloorName, QStringLiteral("2F"));
+    EXPECT_EQ(door->Name, QStringLiteral("Haustuer"));
+    EXPECT_NEAR(door->Range().Min().X, 2000, 1e-3);
+    EXPECT_NEAR(door->Range().Min().Z, 3000, 1e-3);
+}
+
+TEST(ModelImportTest, AnUnreadableModelGivesTheFileAndTheReason)
+{
+    QTemporaryDir folder;
+    const QString broken = folder.filePath(QStringLiteral("broken.stl"));
+    // A binary header that promises triangles the file does not hold.
+    QByteArray bytes(80, '\0');
+    bytes.append("\xe8\x03\x00\x00", 4);
+    write(broken, bytes);
+    for (const QString& path : {broken, folder.filePath(QStringLiteral("missing.glb"))}) {
+        SCOPED_TRACE(path.toStdString());
+        const ImportResult result = ImportModel(path);
+        EXPECT_FALSE(result.Model);
+        EXPECT_TRUE(result.Error.startsWith(QStringLiteral("Cannot read the model")));
+        EXPECT_TRUE(result.Error.contains(path));
+        EXPECT_GT(result.Error.size(), path.size() + 30); // a reason follows
+    }
+}
+
+} // namespace

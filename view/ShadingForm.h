@@ -1,0 +1,217 @@
+#pragma once
+
+#include "host/IDevice.h"
+#include "view/ShadingView.h"
+#include "view/form/FloorMove.h"
+#include "view/form/FormParameters.h"
+#include "view/panel/PanelWindow.h"
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QSlider;
+class QSplitter;
+class QStackedWidget;
+class QToolBar;
+class QToolButton;
+
+namespace Tarnic::Shading {
+
+class MeasureState;
+class ShadingControllerDialog;
+class ShadingPanelControllerView;
+class ShadingPanelMenuView;
+class ShadingDocument;
+class ShadingFormHost;
+class ShadingPanel;
+class ShadingPropertyForm;
+class ShadingSeparatePanelForm;
+
+// The top-level window of the 3D view for one host viewport: the view control, a toolbar in four
+// groups (panels, display, presets, controls), the side panels docked at the left or in a
+// separate window, and a property window. It remembers its layout and toolbar values in the host
+// parameters store and refuses to close while the renderer draws a frame.
+class ShadingForm : public QWidget, public ShadingPanelWindow
+{
+    Q_OBJECT
+public:
+    static constexpr const char* FitToCurrentDirection = "Fit to current direction";
+    static constexpr const char* CannotCloseWhileDrawing
+        = "Cannot close while drawing. Please click the button again after drawing end.";
+    static constexpr const char* CannotCaptureWhileDrawing
+        = "Cannot capture while drawing. Please click the button again after drawing end.";
+
+    explicit ShadingForm(ShadingFormHost* host = nullptr, QWidget* parent = nullptr);
+    ~ShadingForm() override;
+
+    // Builds the window; false when the renderer device cannot be made.
+    bool Initialize();
+    // With a device the caller made (off-screen users, tests).
+    bool Initialize(std::unique_ptr<IDevice> device);
+
+    Tarnic::Shading::ShadingDocument* ShadingDocument() const { return shadingDocument; }
+    void SetShadingDocument(Tarnic::Shading::ShadingDocument* document);
+    Tarnic::Shading::ShadingPanel* ShadingPanel() const { return shadingPanel; }
+    // The side panels' containers; the panels of later issues are placed into them.
+    QWidget* MoviePanel() const { return sidePanels[0]; }
+    QWidget* ScenePanel() const { return sidePanels[1]; }
+    QWidget* MarkupPanel() const { return sidePanels[2]; }
+    QWidget* PartsPanel() const { return sidePanels[3]; }
+    bool RestoreMaximized() const { return restoreMaximized; }
+    bool IsPin() const { return parameters.IsPin; }
+    void SetIsPin(bool value);
+    bool IsDocking() const { return parameters.IsDocking; }
+    void SetIsDocking(bool value);
+    bool IsRendering() const;
+    bool WorkingAction() const;
+
+    bool ShowMoviePanel() const { return parameters.ShowMoviePanel; }
+    void SetShowMoviePanel(bool value) { SetShowPanel(SidePanelKind::Movie, value); }
+    bool ShowScenePanel() const { return parameters.ShowScenePanel; }
+    void SetShowScenePanel(bool value) { SetShowPanel(SidePanelKind::Scene, value); }
+    bool ShowPartsPanel() const { return parameters.ShowPartsPanel; }
+    void SetShowPartsPanel(bool value) { SetShowPanel(SidePanelKind::Parts, value); }
+    bool MeasureMode() const override { return measureMode; }
+    void SetMeasureMode(bool value);
+
+    // View.
+    void RefreshAndRedraw(bool notInterrupt = false);
+    void InvalidateAndRedraw(bool notInterrupt = false);
+    bool ShadingFit();
+    bool ShadingFit(const ShadingView& view);
+    // The host view's angles (its direction negated; with both 0 its plan rotation), fitted, then
+    // the eye moved in its view plane so that point lies straight ahead.
+    bool ShadingFit(float hostDirection, float hostElevation, float planRotation, const Math::PointF& point);
+    void SetFloorHeight();
+    void OptionSettingsChanged();
+    void SetHeightHistory(const std::vector<double>& heights);
+    std::vector<double> GetHeightHistory() const { return parameters.HeightHistory; }
+    void UpdateAlphaButton();
+
+    // Toolbar operations, as the controls call them.
+    int SpeedBarValue() const;
+    void SetSpeedBarValue(int value);
+    QString SpeedLabelText() const;
+    // hide -> solid -> alpha -> hide, repainted at once without interruption.
+    void CycleAlphaMode();
+    QString PresetName() const;
+    void SelectPreset(const QString& name);
+    void PresetPrevious();
+    void PresetNext();
+    // Chooses a floor of the combo by name: the eye moves to its base height in 50 ms steps.
+    void SelectFloor(const QString& name);
+    const FloorMove& FloorMoveState() const { return floorMove; }
+    // One tick of the floor timer at that time (milliseconds of a monotonic clock).
+    void FloorMoveTick(int64_t nowMs);
+    void Capture();
+    void ShowLayerSetting();
+
+    // Parts, entities and properties.
+    void UpdatePartsOutline(bool force) override;
+    void ShowPropertyForm(uint32_t externalID, uint32_t entityID) override;
+    QWidget* PropertyForm() const;
+    void PartsSearch(const QString& key);
+    void PartsSerchEntityID(uint32_t externalID, uint32_t entityID);
+    bool StartMoveEntity();
+    void EndMoveEntity();
+    void SetMoveEntityIDs(const std::vector<uint32_t>& ids);
+    bool GetComponentsGUID(uint32_t externalID, uint32_t entityID, QString& guid) const;
+
+    // Window.
+    void ResetFormPosition();
+    bool IsActive() const override;
+    void Activate() override { activateWindow(); }
+    void EndMeasureMode() override { SetMeasureMode(false); }
+    void UpdateState();
+    QString GetHelpTopic() const { return QStringLiteral("Main.ShadingForm"); }
+    QWidget* SeparatePanelForm() const;
+    // The controller pad, or null while it is closed.
+    ShadingControllerDialog* ControllerDialog() const;
+    void OpenController();
+    QToolBar* ToolBar() const { return toolBar; }
+
+    // Milliseconds of a monotonic clock, for the floor timer; tests set their own.
+    void SetClock(std::function<int64_t()> value);
+
+    // The desktop session is ending: closing no longer waits for the user.
+    void SetSystemShuttingDown(bool value) { systemShuttingDown = value; }
+    // The host parameters were written by the last close.
+    bool ParametersStored() const { return parametersStored; }
+
+signals:
+    void Closed();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void BuildToolBar();
+    void ReadParameters();
+    void StoreParameters();
+    void SetShowPanel(SidePanelKind kind, bool value);
+    void ArrangePanels();
+    void SavePanelSize();
+    void SeparatePanelFormClosedByUser();
+    void ChangeViewAngles();
+    void ChangeEyeHeight();
+    void PrepareClose();
+    void ConfirmMoveEntity();
+    void ApplySpeed();
+    void ShowAlphaDropDown();
+    void ArmSweep();
+    SidePanelKind ShownKind(bool& any) const;
+
+    ShadingFormHost* host;
+    std::unique_ptr<ShadingFormHost> ownHost;
+    Tarnic::Shading::ShadingDocument* shadingDocument = nullptr;
+    std::unique_ptr<MeasureState> measureState;
+    std::unique_ptr<ShadingPanelMenuView> menuView;
+    std::unique_ptr<ShadingPanelControllerView> controllerView;
+    QPointer<ShadingControllerDialog> controllerDlg;
+    Tarnic::Shading::ShadingPanel* shadingPanel = nullptr;
+    ShadingFormParameters parameters;
+    QPointer<ShadingPropertyForm> propertyForm;
+    QPointer<ShadingSeparatePanelForm> separatePanelForm;
+    bool restoreMaximized = false;
+    bool measureMode = false;
+    bool systemShuttingDown = false;
+    bool closeAfterFrame = false;
+    bool parametersStored = false;
+    bool eventPositionZ = false; // the window sets the floor combo itself
+    bool isFocusFloorHeight = false;
+    double lockHeight = 0;
+    FloorMove floorMove;
+    std::function<int64_t()> clock;
+    QTimer floorTimer;
+
+    QSplitter* splitter = nullptr;
+    QStackedWidget* leftPane = nullptr;
+    QWidget* sidePanels[4] = {}; // movie, scene, markup, parts
+    QToolBar* toolBar = nullptr;
+    QToolButton* buttonDocking_s = nullptr;
+    QToolButton* buttonParts = nullptr;
+    QToolButton* buttonScene = nullptr;
+    QToolButton* buttonMovie = nullptr;
+    QToolButton* buttonAlpha = nullptr;
+    QToolButton* buttonPin = nullptr;
+    QComboBox* comboBoxPreset = nullptr;
+    QToolButton* buttonMeasure = nullptr;
+    QLabel* labelSpeed = nullptr;
+    QSlider* trackBarSpeed = nullptr;
+    QComboBox* comboBoxFloorHeight = nullptr;
+    QCheckBox* checkBoxHeightLock = nullptr;
+};
+
+} // namespace Tarnic::Shading
