@@ -52,6 +52,9 @@ public:
     // Renderer entities drawn over the model and rebuilt often: measure items and base points,
     // move arrows, route-information picks, grid lines. Owned by the panel or the document.
     virtual std::vector<const ShadingEntity*> OverlayEntities() const { return {}; }
+    // Move arrows (overlay entities with the move-arrow IDs) stay as built while the entity moves
+    // step by step: they are drawn shifted by the entity's total move so far.
+    virtual Math::PointF MoveArrowOffset() const { return {}; }
     // Texts drawn facing the viewer at model points (measure values, grid line names).
     struct OverlayText
     {

@@ -1,6 +1,7 @@
 #include "view/ShadingDocument.h"
 
 #include "host/ShadingEntity.h"
+#include "measure/MeasureOverlay.h"
 
 namespace Tarnic::Shading {
 
@@ -19,7 +20,10 @@ void buildHighlights(const ShadingEntities& store, ShadingEntitiesBuffer& batche
 
 } // namespace
 
-ShadingDocument::ShadingDocument() = default;
+ShadingDocument::ShadingDocument()
+{
+    WatchFloorName(*this, archiBaseLines);
+}
 
 ShadingDocument::~ShadingDocument()
 {
@@ -173,6 +177,66 @@ void ShadingDocument::UpdateRange()
         moved.Move(external.SettingItem.BasePoint);
         range.Update(moved);
     }
+}
+
+std::optional<SearchCrossPointInfo> ShadingDocument::SearchCrossPoint(const Math::PointF& point,
+    const Math::PointF& vector, const MoveEntityManager* moveEntityManager,
+    const SearchTargets* sceneCommentTargets) const
+{
+    return Tarnic::Shading::SearchCrossPoint(*this, point, vector, moveEntityManager, sceneCommentTargets);
+}
+
+std::unique_ptr<ShadingEntity> ShadingDocument::CreateMeasureBasePointsEntity(
+    const Math::PointF& position) const
+{
+    return measure.CreateMeasureBasePointsEntity(position);
+}
+
+void ShadingDocument::AddArchiBaseLineItem(uint32_t id, const ArchiBaseLineItem& item)
+{
+    archiBaseLines.AddArchiBaseLineItem(id, item);
+}
+
+void ShadingDocument::RemoveArchiBaseLineItem(uint32_t id)
+{
+    archiBaseLines.RemoveArchiBaseLineItem(id);
+}
+
+bool ShadingDocument::ReSizeArchiBaseLine()
+{
+    return Tarnic::Shading::ReSizeArchiBaseLine(archiBaseLines, Settings(), floorName, floorLevel);
+}
+
+std::vector<const ShadingEntity*> ShadingDocument::OverlayEntities(const Math::PointF& position)
+{
+    std::vector<const ShadingEntity*> overlay;
+    for (const auto& item : measure.MeasureItems())
+        if (item->ShadingEntity())
+            overlay.push_back(item->ShadingEntity());
+    basePointsEntity = measure.CreateMeasureBasePointsEntity(position);
+    if (basePointsEntity)
+        overlay.push_back(basePointsEntity.get());
+
+    // The lines are rebuilt only when they were resized (which every change asks for).
+    const bool resized = archiBaseLines.NeedsReSize();
+    if (!ReSizeArchiBaseLine())
+        archiBaseLinesEntity.reset();
+    else if (resized || !archiBaseLinesEntity)
+        archiBaseLinesEntity
+            = CreateArchiBaseLinesEntity(archiBaseLines, Settings().DivideSetting(), shadingPanel);
+    if (archiBaseLinesEntity)
+        overlay.push_back(archiBaseLinesEntity.get());
+    return overlay;
+}
+
+std::vector<IShadingPanel::OverlayText> ShadingDocument::OverlayTexts() const
+{
+    std::vector<IShadingPanel::OverlayText> texts = MeasureItemTexts(measure.MeasureItems());
+    if (archiBaseLines.Enabled()) {
+        for (IShadingPanel::OverlayText& text : ArchiBaseLineTexts(archiBaseLines))
+            texts.push_back(std::move(text));
+    }
+    return texts;
 }
 
 } // namespace Tarnic::Shading

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "host/IShadingPanel.h"
 #include "host/Math.h"
 #include "host/ShadingSettings.h"
+#include "measure/ArchiBaseLineItems.h"
 #include "measure/CutPlanes.h"
+#include "measure/MeasureState.h"
+#include "measure/SearchCrossPoint.h"
 #include "view/ExternalShadingEntities.h"
 #include "view/ShadingEntities.h"
 #include "view/ShadingEntitiesBuffer.h"
@@ -12,7 +16,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace Tarnic::Drawing {
@@ -21,15 +27,16 @@ class Document;
 
 namespace Tarnic::Shading {
 
-class IShadingPanel;
+class MoveEntityManager;
 class MovieScenes;
 class PartsOutlines;
 class Scenes;
 class ShadingEntity;
 
 // What one 3D view shows: the drawing's renderer entities and those of each externally
-// referenced drawing, their draw batches, the camera and the section planes, with references to
-// the host drawing and to the scene, movie and parts models (owned by the host).
+// referenced drawing, their draw batches, the camera, the section planes, the measuring state and
+// the grid lines, with references to the host drawing and to the scene, movie and parts models
+// (owned by the host).
 class ShadingDocument
 {
 public:
@@ -54,9 +61,11 @@ public:
     const Tarnic::Shading::CutPlanes& CutPlanes() const { return cutPlanes; }
 
     const QString& FloorName() const { return floorName; }
-    // A change is announced to FloorNameChanged (the grid lines resize to the floor).
+    // A change is announced to FloorNameChanged; the grid lines then resize to the floor.
     void SetFloorName(const QString& name);
     std::function<void(const QString&)> FloorNameChanged;
+    // The host's level of a floor by name, for the grid lines' height; none: level 0.
+    void SetFloorLevelProvider(FloorLevelProvider provider) { floorLevel = std::move(provider); }
 
     // Model extent; disabled when empty.
     const Math::RangeF& Range() const { return range; }
@@ -120,11 +129,56 @@ public:
     // Range of the own store and of every external store moved by its base point.
     void UpdateRange();
 
+    // Picking and measuring. The pick runs along the ray from point (the eye) in the unit
+    // direction vector; the move manager and the targets may be null.
+    std::optional<SearchCrossPointInfo> SearchCrossPoint(const Math::PointF& point,
+        const Math::PointF& vector, const MoveEntityManager* moveEntityManager,
+        const SearchTargets* sceneCommentTargets) const;
+    void SetMeasureBasePoints(const SearchCrossPointInfo& info) { measure.SetMeasureBasePoints(info); }
+    bool AddMeasureItem(const SearchCrossPointInfo& info) { return measure.AddMeasureItem(info); }
+    bool ProcessNextOfMeasure() { return measure.ProcessNextOfMeasure(); }
+    bool ProcessBackOfMeasure() { return measure.ProcessBackOfMeasure(); }
+    bool ProcessResetOfMeasure() { return measure.ProcessResetOfMeasure(); }
+    bool ProcessEnterOfMeasure() { return measure.ProcessEnterOfMeasure(); }
+    bool IsEndProcessNextOfMeasure() const { return measure.IsEndProcessNextOfMeasure(); }
+    bool IsEnableProcessBackOfMeasure() const { return measure.IsEnableProcessBackOfMeasure(); }
+    std::unique_ptr<ShadingEntity> CreateMeasureBasePointsEntity(const Math::PointF& position) const;
+    const Tarnic::Shading::MeasureBasePoints* MeasureBasePoints() const
+    {
+        return measure.MeasureBasePoints();
+    }
+    const std::vector<std::unique_ptr<MeasureItem>>& MeasureItems() const { return measure.MeasureItems(); }
+    // The whole measuring state, for the view's measuring input.
+    MeasureState& Measure() { return measure; }
+    const MeasureState& Measure() const { return measure; }
+
+    // Grid lines by id. Adding, an effective removal and a floor change make a resize pending.
+    const std::map<uint32_t, ArchiBaseLineItem>& ArchiBaseLineItems() const { return archiBaseLines.Items(); }
+    const Tarnic::Shading::ArchiBaseLineItems& ArchiBaseLines() const { return archiBaseLines; }
+    void AddArchiBaseLineItem(uint32_t id, const ArchiBaseLineItem& item);
+    void RemoveArchiBaseLineItem(uint32_t id);
+    // Before drawing the grid lines: runs a pending resize at the floor's level; whether they are
+    // to be drawn (never with the setting CreateGridLineMark off, which discards them).
+    bool ReSizeArchiBaseLine();
+
+    // What the renderer draws over the model for the document: the measure items, the armed base
+    // points as seen from position (the eye) and the grid lines with their bubbles. The entities
+    // stay valid until the next call or the next change of the measuring state.
+    std::vector<const ShadingEntity*> OverlayEntities(const Math::PointF& position);
+    // The measured values and the grid lines' names.
+    std::vector<IShadingPanel::OverlayText> OverlayTexts() const;
+
 private:
     ShadingEntities entities;
     bool enableVertexBuffer = false;
     std::unique_ptr<Tarnic::Shading::ShadingEntitiesBuffer> entitiesBuffer;
     std::vector<Tarnic::Shading::ExternalShadingEntities> externals;
+    MeasureState measure{*this};
+    Tarnic::Shading::ArchiBaseLineItems archiBaseLines;
+    FloorLevelProvider floorLevel;
+    // Built for the renderer: the base points of the last frame, the grid lines until they resize.
+    std::unique_ptr<ShadingEntity> basePointsEntity;
+    std::unique_ptr<ShadingEntity> archiBaseLinesEntity;
     Tarnic::Shading::CutPlanes cutPlanes;
     QString floorName;
     Math::RangeF range;

@@ -519,11 +519,9 @@ void ShadingForm::SetShadingDocument(Tarnic::Shading::ShadingDocument* document)
         SetMeasureMode(false);
     shadingPanel->ClearImage360Texture();
     shadingPanel->SetMeasurement(nullptr);
-    measureState.reset();
     shadingDocument = document;
-    if (document)
-        measureState = std::make_unique<MeasureState>(*document);
-    shadingPanel->SetMeasurement(measureState.get());
+    // The document owns the measuring state, so the renderer draws what the panel measures.
+    shadingPanel->SetMeasurement(document ? &document->Measure() : nullptr);
     shadingPanel->SetShadingDocument(document);
     if (!document) {
         if (propertyForm)
@@ -889,7 +887,7 @@ void ShadingForm::SetMeasureMode(bool value)
         return;
     if (value)
         shadingPanel->StartMeasureMode();
-    else if (measureState && measureState->ProcessResetOfMeasure())
+    else if (shadingDocument && shadingDocument->ProcessResetOfMeasure())
         InvalidateAndRedraw();
 }
 

@@ -201,7 +201,6 @@ private:
     ShadingFormHost* host;
     std::unique_ptr<ShadingFormHost> ownHost;
     Tarnic::Shading::ShadingDocument* shadingDocument = nullptr;
-    std::unique_ptr<MeasureState> measureState;
     std::unique_ptr<ShadingPanelMenuView> menuView;
     std::unique_ptr<ShadingPanelControllerView> controllerView;
     QPointer<ShadingControllerDialog> controllerDlg;

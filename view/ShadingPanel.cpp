@@ -1194,6 +1194,14 @@ Tarnic::Shading::MoveEntityManager* ShadingPanel::MoveEntityManager() const
     return moveEntity ? &moveEntity->Manager() : nullptr;
 }
 
+// The arrows stay where they were built; the renderer shifts them by the moves made so far,
+// as their pick takes the ray back by the same amount.
+Math::PointF ShadingPanel::MoveArrowOffset() const
+{
+    const Tarnic::Shading::MoveEntityManager* manager = MoveEntityManager();
+    return manager ? Math::PointF(manager->GetTotalVector()) : Math::PointF();
+}
+
 bool ShadingPanel::StartMoveEntity()
 {
     if (!shadingDocument || !searchCrossPointInfo || !searchCrossPointInfo->IsEntity())

@@ -97,6 +97,7 @@ public:
     int SelectCutPlaneIndex() const override { return selectCutPlaneIndex; }
     // Move arrows, measure items and the armed base points.
     std::vector<const ShadingEntity*> OverlayEntities() const override;
+    Math::PointF MoveArrowOffset() const override;
     // The measured distances.
     std::vector<OverlayText> OverlayTexts() const override;
     bool ShowCelestialSphere() const override { return celestialSphereInfo.has_value(); }

@@ -2,6 +2,7 @@
 
 #include "host/Math.h"
 #include "host/ShadingEntity.h"
+#include "measure/ShadingMeasurePointInfo.h"
 #include "view/ShadingEntities.h"
 #include "view/geometry/ShadingItem.h"
 #include "view/geometry/ShadingLineItem.h"
@@ -107,6 +108,16 @@ void addBox(Shading::ShadingItem& item, const Point& s, const Point& e, double w
     item.AddLineLoop(base + 4, 4);
     for (int k = 0; k < 4; ++k)
         item.AddLine(base + k, base + 4 + k);
+}
+
+// A rectangular duct: the box with its section, so that measuring can start from and end at the
+// centres of its sides.
+void addDuct(Shading::ShadingItem& item, const Point& s, const Point& e, double width, double height)
+{
+    addBox(item, s, e, width, height);
+    const Frame f(e - s);
+    item.MeasurePointInfo = std::make_shared<Shading::ShadingMeasurePointInfo>(
+        Math::Rectangle(s, f.D, f.U, width, height), (e - s).Length());
 }
 
 // A round section of the given radius swept from s to e: smooth sides and two flat caps.
@@ -253,8 +264,9 @@ private:
         model.FloorNames.push_back(QStringLiteral("%1F").arg(floor + 1));
         model.FloorLevels.push_back(z0);
 
-        AddBox(Slab, floor, Point(width / 2, 0, z0 - SlabDepth), Point(width / 2, depth, z0 - SlabDepth),
-            width, SlabDepth);
+        // Boxes are centred on their axis: the slab's top is the floor level, walls stand on it.
+        AddBox(Slab, floor, Point(width / 2, 0, z0 - SlabDepth / 2),
+            Point(width / 2, depth, z0 - SlabDepth / 2), width, SlabDepth);
         if (floor == 0) {
             for (int i = 0; i <= nx; ++i)
                 AddGridLine(Point(i * BayWidth, -2000, 0), Point(i * BayWidth, depth + 2000, 0));
@@ -266,15 +278,16 @@ private:
                 AddBox(Column, floor, Point(i * BayWidth, j * BayWidth, z0),
                     Point(i * BayWidth, j * BayWidth, top), 500, 500);
         }
+        const double zWall = (z0 + top) / 2;
         for (int i = 0; i < nx; ++i) {
             for (const double y : {0.0, depth})
-                AddBox(Wall, floor, Point(i * BayWidth + 250, y, z0), Point((i + 1) * BayWidth - 250, y, z0),
-                    200, top - z0, 100);
+                AddBox(Wall, floor, Point(i * BayWidth + 250, y, zWall),
+                    Point((i + 1) * BayWidth - 250, y, zWall), 200, top - z0, 100);
         }
         for (int j = 0; j < ny; ++j) {
             for (const double x : {0.0, width})
-                AddBox(Wall, floor, Point(x, j * BayWidth + 250, z0), Point(x, (j + 1) * BayWidth - 250, z0),
-                    200, top - z0, 100);
+                AddBox(Wall, floor, Point(x, j * BayWidth + 250, zWall),
+                    Point(x, (j + 1) * BayWidth - 250, zWall), 200, top - z0, 100);
         }
         for (int j = 0; j < ny; ++j) {
             for (int i = 0; i < nx; ++i)
@@ -294,8 +307,10 @@ private:
         // Rectangular duct main along X under the slab, a fitting at the bay's joint.
         const auto& size = DuctSizes[size_t(Pick(4))];
         const double zDuct = top - 300 - size[1] / 2;
-        AddBox(RectDuct, floor, Point(x0 + 350, yDuct, zDuct - size[1] / 2),
-            Point(x0 + BayWidth - 350, yDuct, zDuct - size[1] / 2), size[0], size[1]);
+        AddSolid(RectDuct, floor, 100, [&](Shading::ShadingItem& item) {
+            addDuct(item, Point(x0 + 350, yDuct, zDuct - size[1] / 2),
+                Point(x0 + BayWidth - 350, yDuct, zDuct - size[1] / 2), size[0], size[1]);
+        });
         AddBox(DuctFitting, floor, Point(x0 + BayWidth - 350, yDuct, zDuct - size[1] / 2 - 50),
             Point(x0 + BayWidth + 350, yDuct, zDuct - size[1] / 2 - 50), size[0] + 100, size[1] + 100);
 

@@ -186,16 +186,16 @@ bool DocumentScene::Collect(const ShadingDocument& document)
     return Finish();
 }
 
-bool DocumentScene::Collect(const std::vector<const ShadingEntity*>& list)
+bool DocumentScene::Collect(const std::vector<Placed>& list)
 {
     billboardOwners.clear();
     sources.clear();
     externalIDs.clear();
     offsets.clear();
     pending = Fingerprint{}.Value;
-    for (const ShadingEntity* e : list)
-        if (e)
-            Add(e, 0, {});
+    for (const Placed& placed : list)
+        if (placed.Entity)
+            Add(placed.Entity, 0, placed.Offset);
     return Finish();
 }
 
@@ -353,10 +353,19 @@ FrameInput DocumentScene::Frame(
                     {planes[i].Point, handle, i == panel->SelectCutPlaneIndex() ? 2.0F : 1.0F});
             }
         }
-        for (const IShadingPanel::OverlayText& t : panel->OverlayTexts())
-            f.Overlay.Texts.push_back({t.Anchor, t.Text, t.Color, t.Height});
         f.Panorama.Enabled = panel->ShowCelestialSphere();
     }
+    std::vector<IShadingPanel::OverlayText> texts
+        = panel ? panel->OverlayTexts() : std::vector<IShadingPanel::OverlayText>{};
+    // The document's own texts; the panel may hand some of them over as well.
+    for (IShadingPanel::OverlayText& t : document.OverlayTexts()) {
+        const bool known = std::any_of(texts.begin(), texts.end(),
+            [&](const IShadingPanel::OverlayText& k) { return k.Text == t.Text && k.Anchor == t.Anchor; });
+        if (!known)
+            texts.push_back(std::move(t));
+    }
+    for (const IShadingPanel::OverlayText& t : texts)
+        f.Overlay.Texts.push_back({t.Anchor, t.Text, t.Color, t.Height});
     return f;
 }
 

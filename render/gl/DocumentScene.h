@@ -35,8 +35,14 @@ public:
     // compared by identity and by a fingerprint of their items (counts, item identities, first
     // vertices), so a replacement at a reused address or moved geometry is noticed too.
     bool Collect(const ShadingDocument& document);
-    // A model of arbitrary renderer entities (the panel's overlay entities).
-    bool Collect(const std::vector<const ShadingEntity*>& list);
+    // A model of arbitrary renderer entities (the panel's overlay entities), each drawn shifted
+    // by its offset.
+    struct Placed
+    {
+        const ShadingEntity* Entity = nullptr;
+        Math::PointF Offset;
+    };
+    bool Collect(const std::vector<Placed>& list);
 
     // The frame: camera, settings, section planes, per-entity state and what the panel shows over
     // the model. perforatedEntities: holes may be shown open.

@@ -5,6 +5,7 @@
 #include "render/core/RenderShadingEntityBuffer.h"
 #include "render/gl/EglContext.h"
 #include "view/InterruptRender.h"
+#include "view/MoveEntityManager.h"
 #include "view/ShadingDocument.h"
 
 #include <QElapsedTimer>
@@ -122,6 +123,29 @@ RenderCamera GlDevice::Camera(QSize size) const
     return c;
 }
 
+std::vector<DocumentScene::Placed> GlDevice::OverlayEntities() const
+{
+    std::vector<DocumentScene::Placed> overlay;
+    if (!panel)
+        return overlay;
+    const Math::PointF arrowOffset = panel->MoveArrowOffset();
+    for (const ShadingEntity* entity : panel->OverlayEntities()) {
+        const bool arrow = entity && entity->ID >= MoveEntityManager::FirstArrowID
+            && entity->ID < MoveEntityManager::FirstArrowID + MoveEntityManager::ArrowCount;
+        overlay.push_back({entity, arrow ? arrowOffset : Math::PointF()});
+    }
+    // The document's own (measurement, grid lines); a panel may hand some of them over as well.
+    if (ShadingDocument* document = panel->ShadingDocument()) {
+        for (const ShadingEntity* entity : document->OverlayEntities(document->View().Position)) {
+            const bool known = std::any_of(overlay.begin(), overlay.end(),
+                [&](const DocumentScene::Placed& placed) { return placed.Entity == entity; });
+            if (!known)
+                overlay.push_back({entity, {}});
+        }
+    }
+    return overlay;
+}
+
 bool GlDevice::PrepareModel()
 {
     if (released)
@@ -130,14 +154,14 @@ bool GlDevice::PrepareModel()
     const ShadingDocument* document = panel ? panel->ShadingDocument() : nullptr;
     // Without a document the view shows its background only.
     const bool changed
-        = document ? scene.Collect(*document) : scene.Collect(std::vector<const ShadingEntity*>{});
+        = document ? scene.Collect(*document) : scene.Collect(std::vector<DocumentScene::Placed>{});
     if (changed || modelDocument != document || model.Entities().size() != scene.Entities().size()) {
         model.Build(scene.Entities());
         modelDocument = document;
         ++modelBuildCount;
         billboardsValid = false;
     }
-    if (overlayScene.Collect(panel ? panel->OverlayEntities() : std::vector<const ShadingEntity*>{}))
+    if (overlayScene.Collect(OverlayEntities()))
         overlayModel.Build(overlayScene.Entities());
     return true;
 }

@@ -67,6 +67,8 @@ private:
 
     QSize WindowSize() const;
     RenderCamera Camera(QSize size) const;
+    // What is drawn over the model: the panel's overlay and the document's.
+    std::vector<DocumentScene::Placed> OverlayEntities() const;
     // Brings the GPU model up to date with the document; false without a document.
     bool PrepareModel();
     FrameInput PrepareFrame(QSize size);

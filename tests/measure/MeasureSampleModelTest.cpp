@@ -5,6 +5,7 @@
 #include "host/ShadingEntityBuffer.h"
 #include "measure/MeasureState.h"
 #include "measure/SearchCrossPoint.h"
+#include "measure/ShadingMeasurePointInfo.h"
 #include "render/core/NullDevice.h"
 #include "view/ShadingDocument.h"
 
@@ -48,14 +49,21 @@ const Tarnic::Sample::SampleElement* findElement(
     return nullptr;
 }
 
-TEST(MeasureSampleModelTest, DuctTopToTheSlabAbove)
+// The generated model of 1000 entities in a document shown through the null device.
+class MeasureSampleModelTest : public ::testing::Test
 {
+protected:
+    void SetUp() override { document.SetShadingPanel(&panel); }
+
     ScopedTestHost host;
     ShadingDocument document;
-    NullDevicePanel panel(document);
-    document.SetShadingPanel(&panel);
-    const auto model = Tarnic::Sample::BuildSampleModel(
-        {1, 1000, 8}, document.Entities(), [&] { return panel.CreateShadingEntity(); });
+    NullDevicePanel panel{document};
+    const Tarnic::Sample::SampleModel model = Tarnic::Sample::BuildSampleModel(
+        {1, 1000, 8}, document.Entities(), [this] { return panel.CreateShadingEntity(); });
+};
+
+TEST_F(MeasureSampleModelTest, DuctTopToTheSlabAbove)
+{
     const auto* duct = findElement(model, QStringLiteral("RectDuct"), 0);
     const auto* slab = findElement(model, QStringLiteral("Slab"), 1);
     ASSERT_TRUE(duct && slab);
@@ -87,6 +95,51 @@ TEST(MeasureSampleModelTest, DuctTopToTheSlabAbove)
     EXPECT_EQ(item.Text, MeasureItem::FormatText(expected));
     EXPECT_NEAR(item.E.Z, slabRange.Min().Z, 0.05);
     EXPECT_TRUE(item.ShadingEntity());
+}
+
+TEST_F(MeasureSampleModelTest, DuctSideArmsItsFourSidesAndMeasuresToTheWall)
+{
+    // The first duct of the ground floor runs in the first bay, beside the outer wall y = 0.
+    const auto* duct = findElement(model, QStringLiteral("RectDuct"), 0);
+    ASSERT_TRUE(duct);
+    const auto range = document.Entities().Item(duct->ID)->GetRange();
+    ASSERT_LT(range.Max().X, 6000);
+    const float x = range.Min().X + 1000, z = range.Center().Z;
+
+    // The duct's side facing the wall, seen from beyond the near plane.
+    const auto side
+        = document.SearchCrossPoint(PointF(x, range.Min().Y - 300, z), PointF(0, 1, 0), nullptr, nullptr);
+    ASSERT_TRUE(side && side->EntityID == duct->ID);
+    ASSERT_TRUE(side->MeasurePointInfo);
+    document.SetMeasureBasePoints(*side);
+    const MeasureBasePoints* armed = document.MeasureBasePoints();
+    ASSERT_TRUE(armed);
+    ASSERT_EQ(armed->Points.size(), 4u);
+    struct Expected
+    {
+        PointF Point, Vector;
+    };
+    const Expected expected[4] = {{PointF(x, range.Min().Y, z), PointF(0, -1, 0)},
+        {PointF(x, range.Center().Y, range.Min().Z), PointF(0, 0, -1)},
+        {PointF(x, range.Max().Y, z), PointF(0, 1, 0)},
+        {PointF(x, range.Center().Y, range.Max().Z), PointF(0, 0, 1)}};
+    for (int k = 0; k < 4; ++k) {
+        EXPECT_LE(armed->Points[size_t(k)].Point.Distance(expected[k].Point), 0.5f) << k;
+        EXPECT_LE(armed->Points[size_t(k)].Vector.Distance(expected[k].Vector), 1e-4f) << k;
+        EXPECT_FALSE(armed->Points[size_t(k)].Both) << k;
+    }
+
+    // From that side to the wall's inner face.
+    const auto wall = document.SearchCrossPoint(PointF(x, 600, z), PointF(0, -1, 0), nullptr, nullptr);
+    ASSERT_TRUE(wall);
+    const ShadingEntity* wallEntity = document.Entities().Item(wall->EntityID);
+    ASSERT_EQ(wallEntity->LayerID, model.Elements[wall->EntityID - 1].LayerID);
+    EXPECT_EQ(model.Elements[wall->EntityID - 1].Kind, QStringLiteral("Wall"));
+    ASSERT_TRUE(document.AddMeasureItem(*wall));
+    const MeasureItem& item = *document.MeasureItems().back();
+    EXPECT_NEAR(item.Distance(), range.Min().Y - wallEntity->GetRange().Max().Y, 0.05);
+    EXPECT_LE(item.S.Distance(expected[0].Point), 0.5f);
+    EXPECT_FALSE(document.Measure().AlternativeItem()) << "both readings agree";
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "app/sample/SampleModel.h"
 #include "host/Guid.h"
+#include "measure/ShadingMeasurePointInfo.h"
 #include "render/core/RenderShadingEntity.h"
 #include "view/ShadingEntities.h"
+#include "view/geometry/ShadingItem.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +62,39 @@ TEST(SampleModel, EveryEntityCarriesLayerColourGuidAndFloor)
     EXPECT_EQ(kinds.size(), model.Layers.size()); // every kind of element occurs
     EXPECT_GT(model.FloorNames.size(), 1u);
     EXPECT_GT(model.TriangleCount, 10 * 1500);
+}
+
+TEST(SampleModel, RectangularDuctsCarryTheirSection)
+{
+    Shading::ShadingEntities store;
+    const auto model = build(store, 600);
+    int ducts = 0;
+    for (const auto& element : model.Elements) {
+        const auto& entity
+            = static_cast<const Shading::Render::RenderShadingEntity&>(*store.Item(element.ID));
+        if (element.Kind != QStringLiteral("RectDuct")) {
+            for (const auto& item : entity.ShadingItems())
+                EXPECT_FALSE(item->MeasurePointInfo) << element.Kind.toStdString();
+            continue;
+        }
+        ASSERT_EQ(entity.ShadingItems().size(), 1u);
+        const auto& section = entity.ShadingItems().front()->MeasurePointInfo;
+        ++ducts;
+        ASSERT_TRUE(section);
+        // The prism swept from the section is the duct itself.
+        Math::RangeF prism;
+        for (int k = 0; k < 4; ++k) {
+            const Math::Point corner = section->Rectangle.Edge(k);
+            prism.Update(Math::PointF(corner));
+            prism.Update(Math::PointF(corner + section->Rectangle.Normal * section->Depth));
+        }
+        const Math::RangeF range = entity.GetRange();
+        EXPECT_LE(prism.Min().Distance(range.Min()), 0.5f);
+        EXPECT_LE(prism.Max().Distance(range.Max()), 0.5f);
+        EXPECT_NEAR(section->Rectangle.Normal.Length(), 1, 1e-9);
+        EXPECT_NEAR(section->Rectangle.Vector.Dot(section->Rectangle.Normal), 0, 1e-9);
+    }
+    EXPECT_GT(ducts, 10);
 }
 
 TEST(SampleModel, PickFromAboveMeetsTheBuilding)

@@ -2,6 +2,7 @@
 
 #include "host/IShadingPanel.h"
 #include "host/ShadingSettings.h"
+#include "render/core/NullDevice.h"
 #include "render/core/RenderShadingEntity.h"
 #include "render/gl/GlDevice.h"
 #include "view/ShadingDocument.h"
@@ -36,6 +37,10 @@ public:
     }
     std::unique_ptr<ShadingEntityBuffer> CreateShadingEntityBuffer() override { return nullptr; }
     std::vector<OverlayText> OverlayTexts() const override { return texts; }
+    std::vector<const ShadingEntity*> overlay;
+    Math::PointF arrowOffset;
+    std::vector<const ShadingEntity*> OverlayEntities() const override { return overlay; }
+    Math::PointF MoveArrowOffset() const override { return arrowOffset; }
 };
 
 class GlDeviceTest : public ::testing::Test
@@ -177,6 +182,34 @@ TEST_F(GlDeviceTest, ProjectionMatchesTheViewControlsPixelRays)
     const float behind = device->ModelToScreenF(view.Position - forward * 1000).Z;
     EXPECT_FALSE(behind > 0 && behind < 1);
     EXPECT_EQ(device->ModelToScreen(view.Position + forward * 5000), QPoint(40, 30));
+}
+
+TEST_F(GlDeviceTest, NullDeviceProjectsAsTheOpenGlDevice)
+{
+    // Tests above the renderer run on the null device: it must place and hide points alike.
+    NullDevice null(&panel);
+    ShadingView& view = panel.document.View();
+    const auto visible = [](float z) { return z > 0 && z < 1; };
+    for (const auto& [elevation, direction] : {std::pair{90.0F, 0.0F}, {30.0F, 135.0F}, {160.0F, -60.0F}}) {
+        view.Elevation = elevation;
+        view.Direction = direction;
+        view.Position = {500, -700, 1200};
+        const Math::PointF forward = view.ViewVector();
+        const Math::PointF up = view.ViewZVector();
+        const Math::PointF right = forward.Cross(up);
+        for (const Math::PointF& offset : {forward * 5000 + right * 900 - up * 400, forward * 150 + up * 20,
+                 forward * 50, forward * -3000 + right * 100, forward * (settings->ZFar() * 1.5F),
+                 forward * 80000 - right * 20000}) {
+            const Math::PointF p = view.Position + offset;
+            const Math::PointF gl = device->ModelToScreenF(p), expected = null.ModelToScreenF(p);
+            EXPECT_EQ(visible(gl.Z), visible(expected.Z)) << elevation << " " << gl.Z << " " << expected.Z;
+            if (!visible(expected.Z))
+                continue;
+            EXPECT_NEAR(gl.X, expected.X, 2e-2) << elevation;
+            EXPECT_NEAR(gl.Y, expected.Y, 2e-2) << elevation;
+            EXPECT_NEAR(gl.Z, expected.Z, 1e-4) << elevation;
+        }
+    }
 }
 
 TEST_F(GlDeviceTest, PerforatedWallShowsItsHoleOnlyWhenEnabled)
@@ -333,6 +366,107 @@ TEST_F(GlDeviceTest, OverlayTextFacesTheCamera)
         for (int x = 0; x < 80; ++x)
             dark += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
     EXPECT_GT(dark, 20);
+}
+
+// Whether a pixel within radius of the point passes the test.
+template <class Test> bool AnyNear(const QImage& picture, const Math::PointF& at, int radius, Test&& test)
+{
+    for (int y = int(at.Y) - radius; y <= int(at.Y) + radius; ++y)
+        for (int x = int(at.X) - radius; x <= int(at.X) + radius; ++x)
+            if (picture.rect().contains(x, y) && test(picture.pixel(x, y)))
+                return true;
+    return false;
+}
+
+bool Reddish(QRgb p)
+{
+    return qRed(p) > 150 && qGreen(p) < 120 && qBlue(p) < 120;
+}
+
+bool Bluish(QRgb p)
+{
+    return qBlue(p) > qRed(p) + 40 && qBlue(p) > 100;
+}
+
+TEST_F(GlDeviceTest, TheDocumentsMeasurementIsDrawn)
+{
+    panel.document.SetShadingPanel(&panel);
+    Add(1, {-3000, -500, -500}, {-2000, 500, 500}, 0xFF808080);
+    Add(2, {2000, -500, -500}, {3000, 500, 500}, 0xFF808080);
+    panel.document.View().Position = {0, -5000, 0};
+    const QSize size(400, 300);
+    device->SetWindowSize(size.width(), size.height());
+    auto picture = [&] { return device->CreateEntitiesImage(size, 0xFFFFFFFF, true); };
+    // On the dimension between the boxes, clear of its text in the middle.
+    const Math::PointF onArrow = device->ModelToScreenF({1300, 0, 0});
+    EXPECT_FALSE(AnyNear(picture(), onArrow, 2, Reddish));
+
+    const auto start = panel.document.SearchCrossPoint({-1000, 0, 0}, {-1, 0, 0}, nullptr, nullptr);
+    ASSERT_TRUE(start);
+    panel.document.SetMeasureBasePoints(*start);
+    EXPECT_TRUE(AnyNear(picture(), onArrow, 2, Reddish)) << "the armed axis runs through the gap";
+
+    const auto end = panel.document.SearchCrossPoint({1000, 0, 0}, {1, 0, 0}, nullptr, nullptr);
+    ASSERT_TRUE(end);
+    ASSERT_TRUE(panel.document.AddMeasureItem(*end));
+    const QImage measured = picture();
+    EXPECT_TRUE(AnyNear(measured, onArrow, 1, Reddish));
+    // The value is written at the middle of the dimension.
+    EXPECT_TRUE(
+        AnyNear(measured, device->ModelToScreenF({0, 0, 0}), 12, [](QRgb p) { return qGray(p) < 60; }));
+
+    panel.document.ProcessResetOfMeasure();
+    EXPECT_FALSE(AnyNear(picture(), onArrow, 2, Reddish));
+}
+
+TEST_F(GlDeviceTest, MoveArrowsAreDrawnWhereTheEntityHasMoved)
+{
+    auto overlayBox = [&](uint32_t id, double x, uint32_t color) {
+        auto entity = panel.CreateShadingEntity();
+        entity->ID = id;
+        entity->Add(Box({x - 300, -300, -300}, {x + 300, 300, 300}, color));
+        return entity;
+    };
+    const auto arrow = overlayBox(0x80000005u, -2000, 0xFFE00000);
+    const auto other = overlayBox(7, 2000, 0xFF0000E0);
+    panel.overlay = {arrow.get(), other.get()};
+    panel.arrowOffset = {0, 0, 1500};
+    const QImage picture = Picture();
+    EXPECT_TRUE(Near(picture.pixel(device->ModelToScreen({-2000, 0, 1500})), 0xFFE00000));
+    EXPECT_TRUE(Near(picture.pixel(device->ModelToScreen({-2000, 0, 0})), 0xFFFFFFFF)) << "the arrow moved";
+    EXPECT_TRUE(Near(picture.pixel(device->ModelToScreen({2000, 0, 0})), 0xFF0000E0)) << "others stay";
+}
+
+TEST_F(GlDeviceTest, TheDocumentsGridLinesAreDrawnWithTheirBubbles)
+{
+    auto line = [](float x0, float y0, float x1, float y1, const char* text) {
+        ArchiBaseLineItem item;
+        item.S = item.CircleS = {x0, y0, 0};
+        item.E = item.CircleE = {x1, y1, 0};
+        item.Text = QString::fromLatin1(text);
+        return item;
+    };
+    panel.document.SetShadingPanel(&panel);
+    panel.document.AddArchiBaseLineItem(1, line(0, 1000, 0, 3000, "1"));
+    panel.document.AddArchiBaseLineItem(2, line(6000, 1000, 6000, 3000, "2"));
+    panel.document.AddArchiBaseLineItem(3, line(1000, 0, 5000, 0, "A"));
+    panel.document.AddArchiBaseLineItem(4, line(1000, 4000, 5000, 4000, "B"));
+    // Looking down on the grid's middle.
+    ShadingView& view = panel.document.View();
+    view.Elevation = 0;
+    view.Direction = 0;
+    view.Position = {3000, 2000, 30000};
+    const QSize size(400, 300);
+    device->SetWindowSize(size.width(), size.height());
+    const QImage picture = device->CreateEntitiesImage(size, 0xFFFFFFFF, true);
+    // The line x = 0 runs past its old end to y = 8000; its bubble sits 700 further on.
+    EXPECT_TRUE(AnyNear(picture, device->ModelToScreenF({0, 6000, 1}), 1, Bluish));
+    EXPECT_TRUE(AnyNear(picture, device->ModelToScreenF({600, 8700, 1}), 1, Bluish)) << "bubble outline";
+    EXPECT_FALSE(AnyNear(picture, device->ModelToScreenF({3000, 6000, 1}), 2, Bluish));
+
+    settings->SetCreateGridLineMark(false);
+    EXPECT_FALSE(AnyNear(device->CreateEntitiesImage(size, 0xFFFFFFFF, true),
+        device->ModelToScreenF({0, 6000, 1}), 1, Bluish));
 }
 
 TEST_F(GlDeviceTest, ViewWithoutDocumentShowsItsBackground)

@@ -79,6 +79,10 @@ TEST_F(PanelModesTest, EntityMoveStepsByItsArrows)
     panel.MoveEntityManager()->Move(MoveEntityManager::FirstArrowID + 5); // +X
     panel.MoveEntityManager()->Move(MoveEntityManager::FirstArrowID + 5);
     ASSERT_EQ(panel.MoveEntityManager()->MoveInfos().size(), 1u);
+    // The renderer draws the arrows where their pick looks for them.
+    const Tarnic::Math::PointF moved(panel.MoveEntityManager()->GetTotalVector());
+    EXPECT_GT(moved.X, 0.0f);
+    EXPECT_TRUE(panel.MoveArrowOffset().IsNear(moved));
     EXPECT_TRUE(panel.ProcessKey(Qt::Key_Backspace));
     ASSERT_EQ(panel.MoveEntityManager()->MoveInfos().size(), 1u);
     EXPECT_DOUBLE_EQ(
