@@ -579,11 +579,8 @@ void GlRenderer::DrawPerforated(const GlModel& model, size_t index, const FrameI
     glUniform1i(p.Location("uDrillMode"), 0);
 }
 
-void GlRenderer::DrawTextures(const GlModel& model, const std::vector<size_t>& entities,
-    const FrameInput& input, const Mat4& viewProjection)
+int GlRenderer::UsePictureProgram(const FrameInput& input, const Mat4& viewProjection)
 {
-    if (entities.empty())
-        return;
     const GlProgram& p = textureProgram;
     p.Use();
     uniform(p, "uViewProjection", viewProjection);
@@ -594,6 +591,28 @@ void GlRenderer::DrawTextures(const GlModel& model, const std::vector<size_t>& e
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    return mask;
+}
+
+void GlRenderer::DrawQuad(const Math::PointF& a, const Math::PointF& x, const Math::PointF& y, GLuint texture)
+{
+    const Math::PointF b = a + x, c = b + y, d = a + y;
+    const float v[] = {a.X, a.Y, a.Z, 0, 1, b.X, b.Y, b.Z, 1, 1, c.X, c.Y, c.Z, 1, 0, a.X, a.Y, a.Z, 0, 1,
+        c.X, c.Y, c.Z, 1, 0, d.X, d.Y, d.Z, 0, 0};
+    glBindVertexArray(quadArray);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void GlRenderer::DrawTextures(const GlModel& model, const std::vector<size_t>& entities,
+    const FrameInput& input, const Mat4& viewProjection)
+{
+    if (entities.empty())
+        return;
+    const GlProgram& p = textureProgram;
+    const int mask = UsePictureProgram(input, viewProjection);
     for (size_t index : entities) {
         const EntityState& state = index < input.States.size() ? input.States[index] : EntityState{};
         glUniform1i(p.Location("uCutPlaneFlag"), state.CutPlaneFlag & mask);
@@ -620,17 +639,7 @@ void GlRenderer::DrawTexts(const GlModel& model, const std::vector<size_t>& enti
         return;
     using Data = Drawing::TextDrawingData;
     const GlProgram& p = textureProgram;
-    p.Use();
-    uniform(p, "uViewProjection", viewProjection);
-    float planes[24];
-    const int mask = packCutPlanes(input, planes);
-    glUniform4fv(p.Location("uCutPlanes"), 6, planes);
-    glUniform1i(p.Location("uPicture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(quadArray);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    const int mask = UsePictureProgram(input, viewProjection);
     for (size_t index : entities) {
         const EntityState& state = index < input.States.size() ? input.States[index] : EntityState{};
         glUniform1i(p.Location("uCutPlaneFlag"), state.CutPlaneFlag & mask);
@@ -659,13 +668,8 @@ void GlRenderer::DrawTexts(const GlModel& model, const std::vector<size_t>& enti
             const float up = data.VerticalAlignment == Data::VerticalAlignments::Bottom ? 0.0F
                 : data.VerticalAlignment == Data::VerticalAlignments::Top               ? 1.0F
                                                                                         : 0.5F;
-            const Math::PointF a = Math::PointF(t.Point) - x * (width * across) - y * (height * up);
-            const Math::PointF b = a + x * width, c = b + y * height, d = a + y * height;
-            const float v[] = {a.X, a.Y, a.Z, 0, 1, b.X, b.Y, b.Z, 1, 1, c.X, c.Y, c.Z, 1, 0, a.X, a.Y, a.Z,
-                0, 1, c.X, c.Y, c.Z, 1, 0, d.X, d.Y, d.Z, 0, 0};
-            glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
-            glBindTexture(GL_TEXTURE_2D, picture.Name);
-            glDrawArrays(GL_TRIANGLES, 0, 6);
+            DrawQuad(Math::PointF(t.Point) - x * (width * across) - y * (height * up), x * width, y * height,
+                picture.Name);
         }
     }
     glDisable(GL_BLEND);
@@ -699,24 +703,11 @@ void GlRenderer::DrawOverlay(const FrameInput& input, const Mat4& viewProjection
     const RenderCamera& camera = input.Camera;
     const Math::PointF right = camera.Right(), up = camera.Up();
     const GlProgram& p = textureProgram;
-    p.Use();
-    uniform(p, "uViewProjection", viewProjection);
+    UsePictureProgram(input, viewProjection);
     glUniform1i(p.Location("uCutPlaneFlag"), 0);
     glUniform1f(p.Location("uAlpha"), 1.0F);
-    glUniform1i(p.Location("uPicture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(quadArray);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
     auto quad = [&](const Math::PointF& origin, float width, float height, GLuint texture) {
-        const Math::PointF a = origin, b = origin + right * width, c = b + up * height,
-                           d = origin + up * height;
-        const float v[] = {a.X, a.Y, a.Z, 0, 1, b.X, b.Y, b.Z, 1, 1, c.X, c.Y, c.Z, 1, 0, a.X, a.Y, a.Z, 0, 1,
-            c.X, c.Y, c.Z, 1, 0, d.X, d.Y, d.Z, 0, 0};
-        glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
+        DrawQuad(origin, right * width, up * height, texture);
     };
     for (const RenderText& text : overlay.Texts) {
         const TextPicture picture = TextTexture(text.Text, text.Color, {});

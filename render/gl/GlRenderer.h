@@ -86,6 +86,10 @@ private:
     void DrawPerforated(const GlModel& model, size_t entity, const FrameInput& input);
     void DrawTextures(const GlModel& model, const std::vector<size_t>& entities, const FrameInput& input,
         const Mat4& viewProjection);
+    // Binds the picture program with the section planes for this frame; returns their enable mask.
+    int UsePictureProgram(const FrameInput& input, const Mat4& viewProjection);
+    // A picture on the quad at a spanned by x and y (its top edge along a + y).
+    void DrawQuad(const Math::PointF& a, const Math::PointF& x, const Math::PointF& y, GLuint texture);
     void DrawTexts(const GlModel& model, const std::vector<size_t>& entities, const FrameInput& input,
         const Mat4& viewProjection);
     void DrawOverlay(const FrameInput& input, const Mat4& viewProjection);
