@@ -71,6 +71,8 @@ ModelEntity DocumentScene::ModelOf(
         m.Lines.push_back(l.get());
     for (const auto& t : own->TextureItems())
         m.Textures.push_back(t.get());
+    for (const auto& t : own->TextItems())
+        m.Texts.push_back(t.get());
     for (const auto& d : own->Drills())
         m.Drills.push_back(d.Item.get());
     return m;
@@ -98,6 +100,18 @@ struct Fingerprint
     {
         Mix(uint64_t(item.Bitmap.cacheKey()) << 1 | (item.HideBack ? 1 : 0));
         Mix(uint64_t(item.AlphaType));
+    }
+    void MixText(const ShadingTextItem& item)
+    {
+        Mix(&item);
+        Mix(item.DrawingData.get());
+        Mix(uint64_t(item.Color) << 8 | uint64_t(item.AlphaType) << 1 | (item.Vertical ? 1 : 0));
+        for (const Math::Point& p : {item.Point, item.XVector, item.YVector}) {
+            Mix(float(p.X));
+            Mix(float(p.Y));
+            Mix(float(p.Z));
+        }
+        Mix(item.Scale);
     }
     // Any list of item pointers (plain or owning).
     template <class List> void MixItems(const List& items)
@@ -141,7 +155,12 @@ void DocumentScene::Add(const ShadingEntity* entity, uint32_t externalID, const 
         f.MixItems(own->FaceItems());
         f.MixItems(own->LineItems());
         f.MixItems(own->TextureItems());
+        f.Mix(uint64_t(own->TextItems().size()));
+        for (const auto& t : own->TextItems())
+            f.MixText(*t);
         for (const auto& b : own->Billboards()) {
+            if (b.Text)
+                f.MixText(*b.Text);
             f.Mix(b.Face.get());
             f.Mix(b.Line.get());
             f.Mix(uint64_t(b.Planes.size()));
@@ -205,6 +224,7 @@ const std::vector<ModelEntity>& DocumentScene::Billboards(
     billboards.clear();
     billboardFaces.clear();
     billboardLines.clear();
+    billboardTexts.clear();
     owners.clear();
     auto place
         = [&](const BillboardPlane& frame, const Math::PointF& origin, auto& item, auto& store, auto& list) {
@@ -225,7 +245,8 @@ const std::vector<ModelEntity>& DocumentScene::Billboards(
     for (size_t owner : billboardOwners) {
         const auto* own = dynamic_cast<const RenderShadingEntity*>(sources[owner]);
         ModelEntity m = entities[owner];
-        m.Solids.clear(), m.Faces.clear(), m.Lines.clear(), m.Textures.clear(), m.Drills.clear();
+        m.Solids.clear(), m.Faces.clear(), m.Lines.clear(), m.Textures.clear(), m.Texts.clear(),
+            m.Drills.clear();
         for (const auto& b : own->Billboards()) {
             const Math::PointF anchor = Math::PointF(b.Point) + m.Offset;
             std::vector<BillboardPlane> frames = b.Planes;
@@ -236,6 +257,8 @@ const std::vector<ModelEntity>& DocumentScene::Billboards(
                     place(frame, anchor, *b.Face, billboardFaces, m.Faces);
                 if (b.Line)
                     place(frame, anchor, *b.Line, billboardLines, m.Lines);
+                if (b.Text)
+                    place(frame, anchor, *b.Text, billboardTexts, m.Texts);
             }
         }
         m.Offset = {};

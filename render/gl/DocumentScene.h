@@ -4,6 +4,7 @@
 #include "render/gl/RenderScene.h"
 #include "view/geometry/ShadingFaceItem.h"
 #include "view/geometry/ShadingLineItem.h"
+#include "view/geometry/ShadingTextItem.h"
 
 #include <QSize>
 
@@ -73,6 +74,7 @@ private:
     std::vector<ModelEntity> billboards;
     std::vector<std::unique_ptr<ShadingFaceItem>> billboardFaces;
     std::vector<std::unique_ptr<ShadingLineItem>> billboardLines;
+    std::vector<std::unique_ptr<ShadingTextItem>> billboardTexts;
     uint64_t fingerprint = 0;
     bool collected = false;
 };

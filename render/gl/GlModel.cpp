@@ -1,5 +1,7 @@
 #include "render/gl/GlModel.h"
 
+#include "host/TextDrawingData.h"
+
 #include "view/geometry/ShadingFaceItem.h"
 #include "view/geometry/ShadingItem.h"
 #include "view/geometry/ShadingLineItem.h"
@@ -280,6 +282,24 @@ void GlModel::Build(const std::vector<ModelEntity>& input)
                 out.Textures.push_back(texture);
             for (const auto& v : t->Vertices())
                 range.Update(Math::PointF{v.x, v.y, v.z} + o);
+            out.ClassMask |= 1u << alphaClassOf(t->AlphaType);
+        }
+        for (const auto* t : in.Texts) {
+            if (!t->DrawingData)
+                continue;
+            ShadingTextItem text = *t;
+            text.Move(o);
+            out.Texts.push_back(text);
+            // A box the text fits in whatever its alignment: every line at most a square per character.
+            const auto& data = *t->DrawingData;
+            qsizetype longest = 1;
+            const QStringList lines = data.Text.split(QLatin1Char('\n'));
+            for (const QString& line : lines)
+                longest = std::max(longest, line.size());
+            const float reach = float(data.Height * t->Scale) * float(longest + lines.size());
+            const Math::PointF p(text.Point);
+            range.Update(p - Math::PointF{reach, reach, reach});
+            range.Update(p + Math::PointF{reach, reach, reach});
             out.ClassMask |= 1u << alphaClassOf(t->AlphaType);
         }
         out.TriangleCount = out.Triangles.Count / 3;

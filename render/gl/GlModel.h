@@ -2,6 +2,7 @@
 
 #include "render/gl/Gl.h"
 #include "render/gl/RenderScene.h"
+#include "view/geometry/ShadingTextItem.h"
 
 #include <array>
 #include <memory>
@@ -45,6 +46,8 @@ public:
         bool Architecture = false;
         std::vector<Drill> Drills;
         std::vector<Texture> Textures;
+        // Texts drawn as pictures each frame; copies moved by the entity's offset.
+        std::vector<ShadingTextItem> Texts;
     };
     struct Page
     {

@@ -1,5 +1,7 @@
 #include "render/gl/GlRenderer.h"
 
+#include "host/TextDrawingData.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -131,7 +133,7 @@ struct GlRenderer::DrawList
 GlRenderer::~GlRenderer()
 {
     for (const auto& t : textTextures)
-        glDeleteTextures(1, &t.first);
+        glDeleteTextures(1, &t.Name);
     for (GLuint t : markerTextures)
         glDeleteTextures(1, &t);
     const GLuint textures[] = {backgroundTexture, panoramaTexture};
@@ -418,7 +420,7 @@ bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& 
     const GLint mode = p.Location("uMode"), pass = p.Location("uPass");
 
     // Opaque parts page by page, in chunks.
-    std::vector<size_t> opaque, seeThrough, perforated, textured;
+    std::vector<size_t> opaque, seeThrough, perforated, textured, texted;
     std::vector<bool> edgeSized(entities.size(), false);
     for (const Candidate& c : visible) {
         edgeSized[c.Index] = c.Pixels >= EdgePixels;
@@ -432,6 +434,8 @@ bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& 
             seeThrough.push_back(c.Index);
         if (!e.Textures.empty())
             textured.push_back(c.Index);
+        if (!e.Texts.empty())
+            texted.push_back(c.Index);
     }
     std::stable_sort(opaque.begin(), opaque.end(),
         [&](size_t a, size_t b) { return entities[a].Page < entities[b].Page; });
@@ -495,6 +499,7 @@ bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& 
     drawRuns(opaque, GL_LINES, lines, lineIndices, false);
 
     DrawTextures(model, textured, input, viewProjection);
+    DrawTexts(model, texted, input, viewProjection);
 
     if (beforeSeeThrough)
         beforeSeeThrough();
@@ -574,11 +579,8 @@ void GlRenderer::DrawPerforated(const GlModel& model, size_t index, const FrameI
     glUniform1i(p.Location("uDrillMode"), 0);
 }
 
-void GlRenderer::DrawTextures(const GlModel& model, const std::vector<size_t>& entities,
-    const FrameInput& input, const Mat4& viewProjection)
+int GlRenderer::UsePictureProgram(const FrameInput& input, const Mat4& viewProjection)
 {
-    if (entities.empty())
-        return;
     const GlProgram& p = textureProgram;
     p.Use();
     uniform(p, "uViewProjection", viewProjection);
@@ -589,6 +591,28 @@ void GlRenderer::DrawTextures(const GlModel& model, const std::vector<size_t>& e
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    return mask;
+}
+
+void GlRenderer::DrawQuad(const Math::PointF& a, const Math::PointF& x, const Math::PointF& y, GLuint texture)
+{
+    const Math::PointF b = a + x, c = b + y, d = a + y;
+    const float v[] = {a.X, a.Y, a.Z, 0, 1, b.X, b.Y, b.Z, 1, 1, c.X, c.Y, c.Z, 1, 0, a.X, a.Y, a.Z, 0, 1,
+        c.X, c.Y, c.Z, 1, 0, d.X, d.Y, d.Z, 0, 0};
+    glBindVertexArray(quadArray);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
+    glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glDrawArrays(GL_TRIANGLES, 0, 6);
+}
+
+void GlRenderer::DrawTextures(const GlModel& model, const std::vector<size_t>& entities,
+    const FrameInput& input, const Mat4& viewProjection)
+{
+    if (entities.empty())
+        return;
+    const GlProgram& p = textureProgram;
+    const int mask = UsePictureProgram(input, viewProjection);
     for (size_t index : entities) {
         const EntityState& state = index < input.States.size() ? input.States[index] : EntityState{};
         glUniform1i(p.Location("uCutPlaneFlag"), state.CutPlaneFlag & mask);
@@ -603,6 +627,49 @@ void GlRenderer::DrawTextures(const GlModel& model, const std::vector<size_t>& e
             glBindVertexArray(t.Array);
             glDrawElements(GL_TRIANGLES, t.Count, GL_UNSIGNED_INT, nullptr);
             glDisable(GL_CULL_FACE);
+        }
+    }
+    glDisable(GL_BLEND);
+}
+
+void GlRenderer::DrawTexts(const GlModel& model, const std::vector<size_t>& entities, const FrameInput& input,
+    const Mat4& viewProjection)
+{
+    if (entities.empty())
+        return;
+    using Data = Drawing::TextDrawingData;
+    const GlProgram& p = textureProgram;
+    const int mask = UsePictureProgram(input, viewProjection);
+    for (size_t index : entities) {
+        const EntityState& state = index < input.States.size() ? input.States[index] : EntityState{};
+        glUniform1i(p.Location("uCutPlaneFlag"), state.CutPlaneFlag & mask);
+        glUniform1f(p.Location("uAlpha"),
+            input.Settings.EffectiveAlpha(state.Opacity, RenderSettings::AlphaClass::Normal));
+        for (const ShadingTextItem& t : model.Entities()[index].Texts) {
+            const Data& data = *t.DrawingData;
+            TextStyle style;
+            style.Family = data.FontFamily;
+            style.Vertical = t.Vertical;
+            style.Alignment = data.HorizontalAlignment == Data::HorizontalAlignments::Left ? Qt::AlignLeft
+                : data.HorizontalAlignment == Data::HorizontalAlignments::Right            ? Qt::AlignRight
+                                                                                           : Qt::AlignHCenter;
+            const TextPicture picture = TextTexture(data.Text, t.Color, style);
+            Math::PointF x(t.XVector), y(t.YVector);
+            if (!picture.Name || x.Length() <= 0 || y.Length() <= 0)
+                continue;
+            x = x.Normalize();
+            y = y.Normalize();
+            const float unit = float(data.Height) * t.Scale / float(picture.LinePixels);
+            const float width = unit * float(picture.Size.width()),
+                        height = unit * float(picture.Size.height());
+            const float across = data.HorizontalAlignment == Data::HorizontalAlignments::Left ? 0.0F
+                : data.HorizontalAlignment == Data::HorizontalAlignments::Right               ? 1.0F
+                                                                                              : 0.5F;
+            const float up = data.VerticalAlignment == Data::VerticalAlignments::Bottom ? 0.0F
+                : data.VerticalAlignment == Data::VerticalAlignments::Top               ? 1.0F
+                                                                                        : 0.5F;
+            DrawQuad(Math::PointF(t.Point) - x * (width * across) - y * (height * up), x * width, y * height,
+                picture.Name);
         }
     }
     glDisable(GL_BLEND);
@@ -636,33 +703,19 @@ void GlRenderer::DrawOverlay(const FrameInput& input, const Mat4& viewProjection
     const RenderCamera& camera = input.Camera;
     const Math::PointF right = camera.Right(), up = camera.Up();
     const GlProgram& p = textureProgram;
-    p.Use();
-    uniform(p, "uViewProjection", viewProjection);
+    UsePictureProgram(input, viewProjection);
     glUniform1i(p.Location("uCutPlaneFlag"), 0);
     glUniform1f(p.Location("uAlpha"), 1.0F);
-    glUniform1i(p.Location("uPicture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(quadArray);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer);
     auto quad = [&](const Math::PointF& origin, float width, float height, GLuint texture) {
-        const Math::PointF a = origin, b = origin + right * width, c = b + up * height,
-                           d = origin + up * height;
-        const float v[] = {a.X, a.Y, a.Z, 0, 1, b.X, b.Y, b.Z, 1, 1, c.X, c.Y, c.Z, 1, 0, a.X, a.Y, a.Z, 0, 1,
-            c.X, c.Y, c.Z, 1, 0, d.X, d.Y, d.Z, 0, 0};
-        glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
-        glBindTexture(GL_TEXTURE_2D, texture);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
+        DrawQuad(origin, right * width, up * height, texture);
     };
     for (const RenderText& text : overlay.Texts) {
-        QSize pictureSize;
-        const GLuint texture = TextTexture(text, pictureSize);
-        if (!texture)
+        const TextPicture picture = TextTexture(text.Text, text.Color, {});
+        if (!picture.Name)
             continue;
         const float width
-            = text.Height * float(pictureSize.width()) / float(std::max(1, pictureSize.height()));
-        quad(text.Anchor - right * (width * 0.5F), width, text.Height, texture);
+            = text.Height * float(picture.Size.width()) / float(std::max(1, picture.Size.height()));
+        quad(text.Anchor - right * (width * 0.5F), width, text.Height, picture.Name);
     }
     glDisable(GL_DEPTH_TEST);
     const float pixelAtUnit
@@ -707,42 +760,57 @@ GLuint GlRenderer::PictureTexture(const QImage& picture)
     return texture;
 }
 
-GLuint GlRenderer::TextTexture(const RenderText& text, QSize& pictureSize)
+GlRenderer::TextPicture GlRenderer::TextTexture(const QString& text, uint32_t color, const TextStyle& style)
 {
-    const QString key = text.Text + QChar(0) + QString::number(text.Color, 16);
-    if (auto it = textTextures.find(key); it != textTextures.end()) {
-        pictureSize = it->second;
-        return it->first;
-    }
+    const QString key = text + QChar(0) + QString::number(color, 16) + QChar(0) + style.Family + QChar(0)
+        + QString::number(int(style.Alignment)) + (style.Vertical ? QStringLiteral("v") : QString());
+    if (auto it = textTextures.find(key); it != textTextures.end())
+        return *it;
     if (textTextures.size() >= 1024) {
         for (const auto& t : textTextures)
-            glDeleteTextures(1, &t.first);
+            glDeleteTextures(1, &t.Name);
         textTextures.clear();
     }
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(style.Family);
     font.setPixelSize(48);
     const QFontMetrics metrics(font);
-    const QSize size(std::max(1, metrics.horizontalAdvance(text.Text) + 8), metrics.height() + 4);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    const int line = metrics.height();
+    // Vertical texts: one column per line, characters stacked in square cells.
+    int longest = 1;
+    for (const QString& l : lines)
+        longest = std::max(longest, style.Vertical ? int(l.size()) : metrics.horizontalAdvance(l));
+    const QSize size = style.Vertical ? QSize(int(lines.size()) * line, longest * line)
+                                      : QSize(longest + 8, int(lines.size()) * line);
     QImage picture(size, QImage::Format_RGBA8888);
     picture.fill(Qt::transparent);
     {
         QPainter painter(&picture);
         painter.setRenderHint(QPainter::TextAntialiasing);
         painter.setFont(font);
-        painter.setPen(QColor::fromRgba(text.Color));
-        painter.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter, text.Text);
+        painter.setPen(QColor::fromRgba(color));
+        for (int i = 0; i < int(lines.size()); ++i) {
+            if (!style.Vertical) {
+                painter.drawText(QRect(4, i * line, size.width() - 8, line),
+                    int(style.Alignment | Qt::AlignVCenter), lines[i]);
+                continue;
+            }
+            for (int c = 0; c < int(lines[i].size()); ++c)
+                painter.drawText(QRect(i * line, c * line, line, line), Qt::AlignCenter, lines[i].mid(c, 1));
+        }
     }
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    TextPicture result{0, size, line};
+    glGenTextures(1, &result.Name);
+    glBindTexture(GL_TEXTURE_2D, result.Name);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.width(), size.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
         picture.constBits());
     glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    textTextures.insert(key, {texture, size});
-    pictureSize = size;
-    return texture;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    textTextures.insert(key, result);
+    return result;
 }
 
 void GlRenderer::SetPanoramaPicture(const QImage& picture)

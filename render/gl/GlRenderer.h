@@ -86,9 +86,29 @@ private:
     void DrawPerforated(const GlModel& model, size_t entity, const FrameInput& input);
     void DrawTextures(const GlModel& model, const std::vector<size_t>& entities, const FrameInput& input,
         const Mat4& viewProjection);
+    // Binds the picture program with the section planes for this frame; returns their enable mask.
+    int UsePictureProgram(const FrameInput& input, const Mat4& viewProjection);
+    // A picture on the quad at a spanned by x and y (its top edge along a + y).
+    void DrawQuad(const Math::PointF& a, const Math::PointF& x, const Math::PointF& y, GLuint texture);
+    void DrawTexts(const GlModel& model, const std::vector<size_t>& entities, const FrameInput& input,
+        const Mat4& viewProjection);
     void DrawOverlay(const FrameInput& input, const Mat4& viewProjection);
     GLuint PictureTexture(const QImage& picture);
-    GLuint TextTexture(const RenderText& text, QSize& pictureSize);
+    // A text painted once and kept: lines split on "\n", aligned within the picture (or stacked
+    // characters in columns when vertical).
+    struct TextPicture
+    {
+        GLuint Name = 0;
+        QSize Size;
+        int LinePixels = 1; // height of one line (or width of one column)
+    };
+    struct TextStyle
+    {
+        QString Family = QStringLiteral("DejaVu Sans");
+        Qt::Alignment Alignment = Qt::AlignHCenter;
+        bool Vertical = false;
+    };
+    TextPicture TextTexture(const QString& text, uint32_t color, const TextStyle& style);
 
     GlProgram meshProgram, textureProgram, backgroundProgram, overlayProgram;
     GLuint emptyArray = 0;
@@ -97,7 +117,7 @@ private:
     GLuint backgroundTexture = 0;
     qint64 backgroundKey = 0;
     GLuint panoramaTexture = 0;
-    QHash<QString, std::pair<GLuint, QSize>> textTextures;
+    QHash<QString, TextPicture> textTextures;
     QHash<qint64, GLuint> markerTextures;
     GlFramebuffer framebuffer;
     int maxTargetSize = 4096;

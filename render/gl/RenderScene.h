@@ -15,6 +15,7 @@ class ShadingItem;
 class ShadingFaceItem;
 class ShadingLineItem;
 class ShadingTextureItem;
+class ShadingTextItem;
 } // namespace Tarnic::Shading
 
 namespace Tarnic::Shading::Render {
@@ -28,6 +29,7 @@ struct ModelEntity
     std::vector<const ShadingFaceItem*> Faces;
     std::vector<const ShadingLineItem*> Lines;
     std::vector<const ShadingTextureItem*> Textures;
+    std::vector<const ShadingTextItem*> Texts;
     // Holes through the entity (sleeves through a wall or slab).
     std::vector<const ShadingItem*> Drills;
     bool Architecture = false; // drawn with the architecture preset
