@@ -10,8 +10,8 @@
 
 namespace Tarnic::Shading {
 
-// Rectangular section of an item (ducts and the like), used by measuring. Placeholder declaration:
-// the measuring code (issue 6) defines it; items only carry it.
+// Rectangular section of an item (ducts and the like), defined in measure/ShadingMeasurePointInfo.h;
+// items only carry it.
 class ShadingMeasurePointInfo;
 
 // Which transparency mode an item follows.

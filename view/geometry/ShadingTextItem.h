@@ -6,8 +6,8 @@
 #include <memory>
 
 namespace Tarnic::Drawing {
-// The host's text drawing data (font, text, alignment). Placeholder declaration until the host
-// drawing layer (issue 2) defines it; items only carry it to the renderer.
+// The host's text drawing data (font, text, alignment), defined in host/TextDrawingData.h;
+// items only carry it to the renderer.
 class TextDrawingData;
 } // namespace Tarnic::Drawing
 
