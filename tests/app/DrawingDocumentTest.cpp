@@ -180,7 +180,7 @@ TEST_F(DrawingDocumentTest, HostCommandsReachTheWindowCallbacks)
 TEST(DrawingLinkTest, OnlyWebAddressesAndExistingFilesAreOpened)
 {
     QTemporaryDir folder;
-    const QString file = folder.filePath(QStringLiteral("spec sheet.pdf"));
+    const QString file = folder.filePath(QStringLiteral("data sheet.pdf"));
     QFile(file).open(QIODevice::WriteOnly);
     struct Case
     {
