@@ -1,6 +1,7 @@
 #include "render/core/RenderShadingEntity.h"
 #include "measure/CutPlanes.h"
 #include "render/core/RenderShadingEntityBuffer.h"
+#include "support/TestGeometry.h"
 #include "view/HitTestInfo.h"
 #include "view/geometry/ShadingFaceItem.h"
 #include "view/geometry/ShadingItem.h"
@@ -17,21 +18,9 @@ using Tarnic::Math::PointF;
 
 namespace {
 
-// A closed box from min to max with outward faces, as one lit solid.
 std::unique_ptr<ShadingItem> box(const Point& min, const Point& max)
 {
-    auto item = std::make_unique<ShadingItem>();
-    const Point a(min.X, min.Y, min.Z), b(max.X, min.Y, min.Z), c(max.X, max.Y, min.Z),
-        d(min.X, max.Y, min.Z);
-    const Point e(min.X, min.Y, max.Z), f(max.X, min.Y, max.Z), g(max.X, max.Y, max.Z),
-        h(min.X, max.Y, max.Z);
-    item->AddPrimitive(a, d, c, b, true, true, true, true, false); // bottom, -Z
-    item->AddPrimitive(e, f, g, h, true, true, true, true, false); // top, +Z
-    item->AddPrimitive(a, b, f, e, true, true, true, true, false); // -Y
-    item->AddPrimitive(c, d, h, g, true, true, true, true, false); // +Y
-    item->AddPrimitive(a, e, h, d, true, true, true, true, false); // -X
-    item->AddPrimitive(b, c, g, f, true, true, true, true, false); // +X
-    return item;
+    return TestGeometry::BoxItem(min, max);
 }
 
 // The fixture: a 100 mm cube at the origin, looked at along +X from 500 mm in front of it.

@@ -2,6 +2,7 @@
 
 #include "host/Host.h"
 #include "render/core/NullDevice.h"
+#include "support/TestGeometry.h"
 #include "view/ShadingDocument.h"
 #include "view/ShadingPanel.h"
 #include "view/geometry/ShadingItem.h"
@@ -113,21 +114,9 @@ private:
     bool rendering = false;
 };
 
-// A solid box from min to max, outward faces.
 inline std::unique_ptr<ShadingItem> Box(const Point& min, const Point& max)
 {
-    auto item = std::make_unique<ShadingItem>();
-    const Point a(min.X, min.Y, min.Z), b(max.X, min.Y, min.Z), c(max.X, max.Y, min.Z),
-        d(min.X, max.Y, min.Z);
-    const Point e(min.X, min.Y, max.Z), f(max.X, min.Y, max.Z), g(max.X, max.Y, max.Z),
-        h(min.X, max.Y, max.Z);
-    item->AddPrimitive(a, d, c, b, true, true, true, true, false);
-    item->AddPrimitive(e, f, g, h, true, true, true, true, false);
-    item->AddPrimitive(a, b, f, e, true, true, true, true, false);
-    item->AddPrimitive(c, d, h, g, true, true, true, true, false);
-    item->AddPrimitive(a, e, h, d, true, true, true, true, false);
-    item->AddPrimitive(b, c, g, f, true, true, true, true, false);
-    return item;
+    return TestGeometry::BoxItem(min, max);
 }
 
 // An 800 x 600 view control over the null device, showing a document whose camera stands at
