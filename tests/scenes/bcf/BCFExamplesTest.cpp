@@ -24,7 +24,7 @@ const Example Examples[] = {
     {"2.0-Clippingplane.bcfzip", 1, 1},
     {"2.0-MultipleTopics.bcfzip", 3, 3},
     {"2.1-MaximumInformation.bcf", 2, 4},
-    {"2.1-PerspectiveCamera.bcf", 1, 0},
+    {"2.1-CameraWithFieldOfView.bcf", 1, 0},
 };
 
 std::set<QString> TopicGuids(const Scenes& scenes)
