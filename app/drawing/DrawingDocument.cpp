@@ -91,6 +91,9 @@ void Document::SetContent(DrawingModel model, const QString& path)
     externals.clear();
     modelPath = path;
     selected.reset();
+    undo.Clear();
+    pendingMove = Math::Point();
+    moving = false;
     dirty = false;
     Changed(true);
 }
@@ -225,7 +228,11 @@ void Document::FillStore(const DrawingModel& model, Shading::ShadingEntities& st
         entity->DefaultColor = source->Color ? source->Color : layerColor;
         entity->Opacity = layer ? layer->Opacity : 100;
         entity->Hide = entity->Opacity <= 0;
-        const Math::PointF offset(float(source->Offset.X), float(source->Offset.Y), float(source->Offset.Z));
+        // A running move shows its entity where the steps so far take it.
+        const Math::Point shift = moving && &model == &content && source->ID == moveTarget
+            ? source->Offset + pendingMove
+            : source->Offset;
+        const Math::PointF offset(float(shift.X), float(shift.Y), float(shift.Z));
         for (const MeshPart& part : source->Parts) {
             const uint32_t color = part.Color ? part.Color : entity->DefaultColor;
             if (!part.Triangles.empty()) {
@@ -346,23 +353,30 @@ void Document::OnCommand(const QString& text)
         ChangeColor(args);
     } else if (name == QLatin1String("Cmd.Drawing.ShadingOpacityChange")) {
         ChangeOpacity(args);
+    } else if (name == QLatin1String("Cmd.Common.Move.CG")) {
+        StartMove(args);
     } else if (name == QLatin1String("Cmd.Operation.CGMove")) {
         Math::Point vector;
         if (!args.isEmpty() && Math::Point::TryParse(args[0], vector)) {
             pendingMove = pendingMove + vector;
-            moving = true;
+            if (!moving && selected && selected->first == 0) {
+                moveTarget = selected->second;
+                moving = true;
+            }
         }
     } else if (name == QLatin1String("Cmd.Operation.CGMoveCancel")) {
         pendingMove = Math::Point();
     } else if (name == QLatin1String("Cmd.Operation.CGMoveFlush")) {
         // The preview is the accumulated vector; it is applied on Enter.
-        if (Host.Redraw)
-            Host.Redraw();
+        Changed(moving);
     } else if (name == QLatin1String("Cmd.Operation.Enter")) {
         ConfirmMove();
     } else if (name == QLatin1String("Cmd.Operation.Cancel")) {
+        const bool shown = moving && !pendingMove.IsZero();
         pendingMove = Math::Point();
         moving = false;
+        if (shown)
+            Changed(true);
     } else if (name == QLatin1String("Cmd.Drawing.ShadingScene")) {
         ShowScene(args);
     } else if (name == QLatin1String("Cmd.Drawing.ShadingLayersSetting")) {
@@ -372,8 +386,8 @@ void Document::OnCommand(const QString& text)
         const int index = args.isEmpty() ? -1 : args[0].toInt();
         const QString mode = args.size() > 1 ? args[1] : QString();
         // "DefaultSet": the plane cuts every layer, as it does when made; otherwise ask.
-        if (mode != QLatin1String("DefaultSet") && Host.ShowLayerDialog && index >= 0)
-            Host.ShowLayerDialog(index, mode == QLatin1String("Add"));
+        if (Host.CutLayers && index >= 0)
+            Host.CutLayers(index, mode);
     } else if (name == QLatin1String("Cmd.Property.Shading")) {
         if (args.size() >= 2 && Host.ShowProperty)
             Host.ShowProperty(toUInt(args[0]), toUInt(args[1]));
@@ -418,12 +432,14 @@ void Document::ChangeColor(const QStringList& args)
     const uint32_t color = args[2].toUInt(&ok);
     if (!entity || !ok)
         return;
+    DrawingSnapshot before = DrawingUndo::Capture(*this, {{0, entity->ID}});
     if (isLayerKind(args[0])) {
         if (Layer* layer = content.FindLayer(entity->LayerID))
             layer->CGColor = color;
     } else {
         entity->Color = color;
     }
+    undo.Push(QStringLiteral("Colour"), std::move(before), DrawingUndo::Capture(*this, {{0, entity->ID}}));
     dirty = true;
     Changed(false);
 }
@@ -440,6 +456,7 @@ void Document::ChangeOpacity(const QStringList& args)
     if (!entity || !ok)
         return;
     const auto value = int16_t(std::clamp(opacity, 0, 100));
+    DrawingSnapshot before = DrawingUndo::Capture(*this, {});
     const LayerGroup* group
         = args[0] == QLatin1String("LayerGroup") ? model->GroupOf(entity->LayerID) : nullptr;
     if (group) {
@@ -449,6 +466,7 @@ void Document::ChangeOpacity(const QStringList& args)
     } else if (Layer* layer = model->FindLayer(entity->LayerID)) {
         layer->Opacity = value;
     }
+    undo.Push(QStringLiteral("Opacity"), std::move(before), DrawingUndo::Capture(*this, {}));
     dirty = true;
     Changed(false);
 }
@@ -477,17 +495,48 @@ void Document::FitEntities(const QStringList& args)
         Host.FitBoxes(boxes);
 }
 
+void Document::StartMove(const QStringList& args)
+{
+    // "Cmd.Common.Move.CG|entity ID": the drawing's own entities only.
+    DrawingEntity* entity = args.isEmpty() ? nullptr : content.FindEntity(toUInt(args[0]));
+    if (!entity || !entity->Movable)
+        return;
+    moveTarget = entity->ID;
+    pendingMove = Math::Point();
+    moving = true;
+    if (!Host.StartMove || !Host.StartMove())
+        moving = false;
+}
+
 void Document::ConfirmMove()
 {
-    if (moving && selected) {
-        if (DrawingEntity* entity = FindEntity(selected->first, selected->second)) {
-            entity->Offset = entity->Offset + pendingMove;
-            dirty = true;
-            Changed(true);
-        }
-    }
+    DrawingEntity* entity = moving ? content.FindEntity(moveTarget) : nullptr;
+    const Math::Point vector = pendingMove;
     pendingMove = Math::Point();
     moving = false;
+    if (!entity || vector.IsZero())
+        return;
+    DrawingSnapshot before = DrawingUndo::Capture(*this, {{0, entity->ID}});
+    entity->Offset = entity->Offset + vector;
+    undo.Push(QStringLiteral("Move"), std::move(before), DrawingUndo::Capture(*this, {{0, entity->ID}}));
+    dirty = true;
+    Changed(true);
+}
+
+void Document::Undo()
+{
+    undo.Undo(*this);
+}
+
+void Document::Redo()
+{
+    undo.Redo(*this);
+}
+
+void Document::EditsApplied()
+{
+    dirty = true;
+    Changed(true);
 }
 
 void Document::Changed(bool rebuild)

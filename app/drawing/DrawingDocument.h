@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DrawingModel.h"
+#include "DrawingUndo.h"
 #include "host/Commands.h"
 #include "host/NameToIdConverter.h"
 #include "host/Opacities.h"
@@ -89,6 +90,15 @@ public:
         if (Host.OpenLink)
             Host.OpenLink(address);
     }
+    void Undo() override;
+    void Redo() override;
+    bool CanUndo() const override { return undo.CanUndo(); }
+    bool CanRedo() const override { return undo.CanRedo(); }
+
+    // Colour, opacity and move edits, undone and redone from the view's menus.
+    DrawingUndo& UndoStack() { return undo; }
+    // After the undo stack set values back: the entities are made again.
+    void EditsApplied();
 
     // ICommandTarget: the view's commands. Unknown ones are ignored.
     void OnCommand(const QString& text) override;
@@ -111,6 +121,10 @@ public:
         std::function<bool(Drawing::HyperLinks& links)> EditHyperLinks;
         // Set the view's camera (a scene switch without "NoUpdateView").
         std::function<void(const Shading::ShadingView& view)> SetView;
+        // Start the view's move of the entity picked for the menu; false when it cannot be moved.
+        std::function<bool()> StartMove;
+        // "Cmd.Drawing.ShadingLayersSetting.Cut|index[|mode]": the section plane's layers.
+        std::function<void(int cutPlaneIndex, const QString& mode)> CutLayers;
     };
     Callbacks Host;
     void SetLayerDialogOpen(bool open) { layerDialogOpen = open; }
@@ -123,8 +137,9 @@ public:
 
     // The entity the view's move commands act on (the one selected for its menu).
     std::optional<std::pair<uint32_t, uint32_t>> SelectedEntity() const { return selected; }
-    // The preview offset of a running move.
+    // The preview offset of a running move, and the entity it moves (0 when none).
     const Math::Point& PendingMove() const { return pendingMove; }
+    uint32_t MovingEntity() const { return moving ? moveTarget : 0; }
 
 private:
     void FillStore(const DrawingModel& model, Shading::ShadingEntities& store) const;
@@ -132,6 +147,7 @@ private:
     void ChangeOpacity(const QStringList& args);
     void FitEntities(const QStringList& args);
     void EditHyperLinks(const QStringList& args);
+    void StartMove(const QStringList& args);
     void ConfirmMove();
     // "Cmd.Drawing.ShadingScene|guid|tab|viewpoint[|NoUpdateView]".
     void ShowScene(const QStringList& args);
@@ -146,6 +162,8 @@ private:
     std::optional<std::pair<uint32_t, uint32_t>> selected;
     Math::Point pendingMove;
     bool moving = false;
+    uint32_t moveTarget = 0;
+    DrawingUndo undo;
 };
 
 } // namespace Tarnic::Drawing

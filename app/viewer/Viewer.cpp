@@ -1,5 +1,6 @@
 #include "Viewer.h"
 
+#include "app/drawing/DrawingCutPlanes.h"
 #include "app/drawing/DrawingScenes.h"
 #include "app/drawing/DrawingState.h"
 #include "app/drawing/LayerDialog.h"
@@ -76,6 +77,7 @@ Viewer::Viewer(const ViewerOptions& options)
     };
     shadingDocument.SetScenes(&scenes);
     shadingDocument.SetMovieScenes(&movies);
+    ConnectDrawingHost();
     drawing.Host.EditHyperLinks = [this](Tarnic::Drawing::HyperLinks& links) {
         // One link a line: name, a tab, then the address.
         QStringList lines;
@@ -122,6 +124,7 @@ bool Viewer::Start()
     }
     form->installEventFilter(this);
     AddFileMenu();
+    AddViewTools();
     form->SetShadingDocument(&shadingDocument);
     drawing.SetShadingDocument(&shadingDocument);
     if (!options.Screenshot.isEmpty())
@@ -151,10 +154,12 @@ bool Viewer::OpenModel(const QString& path)
         }
         model = std::move(*result.Model);
     }
+    Tarnic::Drawing::DrawingCutPlanes::AddDefaultLayerGroups(model);
     drawing.SetContent(std::move(model), path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath());
     scenes.Clear(); // the scenes and movies of the drawing that is replaced
     movies.Clear();
     drawing.BuildShadingEntities();
+    ModelShown();
     shadingDocument.SetFloorName(QString());
     form->SetFloorHeight();
     Shading::ShadingView view = form->ShadingPanel()->View();
@@ -311,9 +316,12 @@ void Viewer::ShowLayerDialog(int cutPlaneIndex)
         plane = &shadingDocument.CutPlanes()[cutPlaneIndex];
     }
     Tarnic::Drawing::LayerDialog dialog(drawing, plane, form.get());
+    Tarnic::Drawing::DrawingSnapshot before = Tarnic::Drawing::DrawingUndo::Capture(drawing, {});
     drawing.SetLayerDialogOpen(true);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     drawing.SetLayerDialogOpen(false);
+    drawing.UndoStack().Push(
+        tr("Layers"), std::move(before), Tarnic::Drawing::DrawingUndo::Capture(drawing, {}));
     if (accepted && plane)
         shadingDocument.UpdateCutPlaneFlag();
     form->InvalidateAndRedraw();

@@ -59,6 +59,10 @@ public:
     {
         return const_cast<Drawing::Document*>(&drawing);
     }
+    Shading::ContextMenuDrawing* MenuDrawing() const override
+    {
+        return const_cast<Drawing::Document*>(&drawing);
+    }
     std::vector<FloorHeight> FloorHeights() const override;
     void ShowHelp(const QString& topic) override;
     bool ShowCaptureDialog(double dpi, int& mode, int& ratio) override;
@@ -86,6 +90,12 @@ protected:
 
 private:
     void AddFileMenu();
+    // ViewerHost.cpp: the drawing's answers that need the window (moves, section layers, grid
+    // lines, the user guide).
+    void ConnectDrawingHost();
+    void AddViewTools();
+    void ModelShown();
+    bool gridLinesShown = true;
     void ShowLayerDialog(int cutPlaneIndex);
     void UpdateTitle();
 

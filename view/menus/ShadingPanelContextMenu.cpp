@@ -397,6 +397,16 @@ void ShadingPanelContextMenu::SetEnabledCutDeleteAllButton(bool value)
 
 // ---- filling ----
 
+void ShadingPanelContextMenu::SetDocument(ContextMenuDrawing* value)
+{
+    document = value;
+    const bool undo = document && document->CanUndo(), redo = document && document->CanRedo();
+    buttonUndo->setEnabled(undo);
+    buttonRedo->setEnabled(redo);
+    buttonUndo->setToolTip(undo ? QString() : tr("Nothing to undo"));
+    buttonRedo->setToolTip(redo ? QString() : tr("Nothing to redo"));
+}
+
 void ShadingPanelContextMenu::SetHyperLinks(const MenuEntity& entity)
 {
     hyperLinks = document ? document->GetHyperLinks(entity) : Drawing::HyperLinks();

@@ -56,7 +56,8 @@ public:
 
     // Filling from the host drawing (Document) for an entity.
     ContextMenuDrawing* Document() const { return document; }
-    void SetDocument(ContextMenuDrawing* value) { document = value; }
+    // Also enables Undo and Redo by what the drawing can undo.
+    void SetDocument(ContextMenuDrawing* value);
     void SetHyperLinks(const MenuEntity& entity);
     void SetDrawingList(const MenuEntity& entity);
     void SetColorAndOpacity(const MenuEntity& entity);
