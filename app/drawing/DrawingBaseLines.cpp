@@ -107,7 +107,8 @@ std::vector<Shading::ArchiBaseLineItem> GridLines(const DrawingModel& model)
             columnY.push_back(c.Y);
         }
     }
-    if (items.empty()) {
+    // A model without floors is no building with a grid.
+    if (items.empty() && !model.Floors.empty()) {
         const Math::RangeF& extent = building.Enabled() ? building : all;
         if (!extent.Enabled())
             return items;

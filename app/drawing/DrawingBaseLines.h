@@ -18,7 +18,8 @@ class Document;
 namespace DrawingBaseLines {
 
 // The model's own grid-line entities (layers "...GridLine", "IfcGrid", "IfcGridAxis"); without
-// them lines through the column centres, and without columns the outline of the building's plan.
+// them, for a model with floors, lines through the column centres, and without columns the outline
+// of the building's plan.
 // Lines along Y are labelled X1, X2 ... from left to right, lines along X Y1, Y2 ... from front
 // to back.
 std::vector<Shading::ArchiBaseLineItem> GridLines(const DrawingModel& model);
