@@ -311,8 +311,7 @@ int RenderCommand(int argc, char** argv)
     }
     out << options.output << ": " << options.size.width() << "x" << options.size.height() << ", "
         << panel.document.Entities().Count() << " entities, " << drawing.Content().TriangleCount()
-        << " triangles; model "
-        << built << " ms, picture " << drawn << " ms\n";
+        << " triangles; model " << built << " ms, picture " << drawn << " ms\n";
     const Math::RangeF& range = panel.document.Range();
     if (range.Enabled())
         out << "model extent " << range.Min().X << "," << range.Min().Y << "," << range.Min().Z << " .. "

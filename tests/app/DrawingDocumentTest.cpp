@@ -164,7 +164,9 @@ TEST_F(DrawingDocumentTest, HostCommandsReachTheWindowCallbacks)
     drawing.OnCommand(QStringLiteral("Cmd.Common.HyperLink|0|1|3"));
     drawing.OnCommand(QStringLiteral("Cmd.Unknown|1"));
     EXPECT_EQ(layerDialogs, (std::vector<int>{-1}));
-    EXPECT_EQ(cuts, (std::vector<std::pair<int, QString>>{{2, QStringLiteral("Add")}, {1, QStringLiteral("DefaultSet")}}));
+    EXPECT_EQ(cuts,
+        (std::vector<std::pair<int, QString>>{
+            {2, QStringLiteral("Add")}, {1, QStringLiteral("DefaultSet")}}));
     EXPECT_EQ(properties, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 3}}));
     EXPECT_EQ(fitted, 2u);
     EXPECT_EQ(opened, QStringList{QStringLiteral("https://example.org/manual")});

@@ -62,7 +62,8 @@ TEST_F(RenderCommandTest, BadArgumentsAreRefusedWithAReason)
     };
     for (const Case& c :
         {Case{{QStringLiteral("--size"), QStringLiteral("0x10"), QStringLiteral("-o"), out}, "--size"},
-            Case{{QStringLiteral("a.ifc"), QStringLiteral("b.ifc"), QStringLiteral("-o"), out}, "only one model"},
+            Case{{QStringLiteral("a.ifc"), QStringLiteral("b.ifc"), QStringLiteral("-o"), out},
+                "only one model"},
             Case{{QStringLiteral("a.ifc"), QStringLiteral("--drawing"), QStringLiteral("d.tsdrawing"),
                      QStringLiteral("-o"), out},
                 "either MODEL or --drawing"},
@@ -100,7 +101,8 @@ TEST_F(RenderCommandTest, DrawsAnImportedModelAndASavedDrawing)
 {
     const QString model = writeBox(folder);
     const QString out = folder.filePath(QStringLiteral("box.png"));
-    Outcome run = render({model, QStringLiteral("--size"), QStringLiteral("120x80"), QStringLiteral("-o"), out});
+    Outcome run
+        = render({model, QStringLiteral("--size"), QStringLiteral("120x80"), QStringLiteral("-o"), out});
     ASSERT_EQ(run.ExitCode, 0) << run.Errors.toStdString();
     QImage picture(out);
     ASSERT_EQ(picture.size(), QSize(120, 80));
