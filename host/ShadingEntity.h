@@ -94,6 +94,16 @@ public:
     // The highest HitTestInfo::Alpha a hit on this entity can carry. The store's search skips
     // entities by bounds only against hits that such an entity could not beat.
     virtual int16_t MaxHitAlpha() const { return INT16_MAX; }
+
+    // Counts changes of the entity's geometry; stores that keep its bounds compare it, so no
+    // caller has to tell them.
+    uint32_t GeometryRevision() const { return geometryRevision; }
+
+protected:
+    void GeometryChanged() { ++geometryRevision; }
+
+private:
+    uint32_t geometryRevision = 0;
 };
 
 } // namespace Tarnic::Shading

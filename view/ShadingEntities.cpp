@@ -202,10 +202,28 @@ std::unique_ptr<ShadingEntities> ShadingEntities::CreateReference() const
     return reference;
 }
 
+bool ShadingEntities::SearchCurrent() const
+{
+    if (!searchValid || searchStamps.size() != entries.size())
+        return false;
+    for (size_t slot = 0; slot < entries.size(); ++slot) {
+        const ShadingEntity* entity = entries[slot].entity;
+        const SearchStamp& stamp = searchStamps[slot];
+        if (entity != stamp.entity
+            || (entity && (entity->GeometryRevision() != stamp.revision || entity->Opacity != stamp.opacity)))
+            return false;
+    }
+    return true;
+}
+
 void ShadingEntities::BuildSearch() const
 {
     searchSlots.clear();
     searchUnbounded.clear();
+    searchStamps.assign(entries.size(), SearchStamp());
+    for (size_t slot = 0; slot < entries.size(); ++slot)
+        if (const ShadingEntity* entity = entries[slot].entity)
+            searchStamps[slot] = {entity, entity->GeometryRevision(), entity->Opacity};
     std::vector<Bounds3> boxes;
     std::vector<int16_t> alphas;
     ForEach([&](size_t slot, ShadingEntity* entity) {
@@ -240,7 +258,7 @@ void ShadingEntities::BuildSearch() const
 
 std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::PointF& point,
     const Math::PointF& vector, float zNear, const CutPlanes* cutPlanes,
-    const std::vector<uint32_t>* targetEntityIDs, bool hideMode) const
+    const std::vector<uint32_t>* targetEntityIDs, bool hideMode, bool nearestOnly) const
 {
     std::unordered_set<uint32_t> targets;
     if (targetEntityIDs)
@@ -269,6 +287,8 @@ std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::Point
         entity->HitTest(point, vector, zNear, cutPlanes, false, info);
         if (!info.NearHit)
             return;
+        if (nearestOnly)
+            info.Alpha = 0;
         // Store order breaks exact ties, whatever order the entities were reached in.
         const bool better = !best.found || info.Alpha > best.info.Alpha
             || (info.Alpha == best.info.Alpha
@@ -282,7 +302,7 @@ std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::Point
         for (size_t slot = 0; slot < entries.size(); ++slot)
             consider(slot);
     } else {
-        if (!searchValid)
+        if (!SearchCurrent())
             BuildSearch();
         for (size_t slot : searchUnbounded)
             consider(slot);
@@ -292,6 +312,8 @@ std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::Point
                 return false;
             if (!best.found)
                 return true;
+            if (nearestOnly)
+                return entry <= best.info.NearDist;
             return alpha > best.info.Alpha || (alpha == best.info.Alpha && entry <= best.info.NearDist);
         };
         const Ray3 ray(point, vector);
@@ -327,9 +349,10 @@ std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::Point
     const Math::PointF& vector, float zNear, const CutPlanes* cutPlanes,
     const std::vector<uint32_t>* targetEntityIDs) const
 {
-    const bool hideMode
-        = Host::Current().ShadingSettings().AlphaMode() == Application::ShadingSettings::AlphaModes::Hide;
-    return Find(point, vector, zNear, cutPlanes, targetEntityIDs, hideMode);
+    using AlphaModes = Application::ShadingSettings::AlphaModes;
+    const AlphaModes mode = Host::Current().ShadingSettings().AlphaMode();
+    return Find(point, vector, zNear, cutPlanes, targetEntityIDs, mode == AlphaModes::Hide,
+        mode == AlphaModes::Solid);
 }
 
 Math::RangeF ShadingEntities::GetRange() const
