@@ -47,6 +47,9 @@ namespace {
 
 using AlphaModes = Application::ShadingSettings::AlphaModes;
 
+// Marks the floor combo's entries that are heights of the history, not floors.
+constexpr int HeightHistoryRole = Qt::UserRole + 1;
+
 int64_t steadyMs()
 {
     using namespace std::chrono;
@@ -318,7 +321,11 @@ void ShadingForm::BuildToolBar()
     connect(
         checkBoxHeightLock, &QCheckBox::toggled, this, [](bool on) { ShadingPanel::SetIsHeightLock(on); });
     connect(comboBoxFloorHeight, &QComboBox::activated, this, [this](int index) {
-        if (!eventPositionZ)
+        if (eventPositionZ)
+            return;
+        if (comboBoxFloorHeight->itemData(index, HeightHistoryRole).toBool())
+            MoveToHeight(comboBoxFloorHeight->itemData(index).toDouble());
+        else
             SelectFloor(comboBoxFloorHeight->itemText(index));
     });
     // Leaving the combo after typing a height keeps it in the history.
@@ -330,9 +337,11 @@ void ShadingForm::BuildToolBar()
         auto& history = parameters.HeightHistory;
         if (std::find(history.begin(), history.end(), height) == history.end()) {
             history.push_back(height);
+            if (int(history.size()) > ShadingFormParameters::MaxHeightHistory)
+                history.erase(history.begin());
             SetHeightHistory(history);
         }
-        SelectFloor(QString::number(height));
+        MoveToHeight(height);
     });
 }
 
@@ -517,7 +526,7 @@ void ShadingForm::SetShadingDocument(Tarnic::Shading::ShadingDocument* document)
     ConfirmMoveEntity();
     if (shadingDocument && measureMode)
         SetMeasureMode(false);
-    shadingPanel->ClearImage360Texture();
+    shadingPanel->SetCelestialSphereInfo(nullptr);
     shadingPanel->SetMeasurement(nullptr);
     shadingDocument = document;
     // The document owns the measuring state, so the renderer draws what the panel measures.
@@ -725,8 +734,10 @@ void ShadingForm::SetFloorHeight()
     const auto floors = host->FloorHeights();
     for (const auto& floor : floors)
         comboBoxFloorHeight->addItem(floor.Name, floor.BaseHeight);
-    for (double height : parameters.HeightHistory)
+    for (double height : parameters.HeightHistory) {
         comboBoxFloorHeight->addItem(QString::number(height), height);
+        comboBoxFloorHeight->setItemData(comboBoxFloorHeight->count() - 1, true, HeightHistoryRole);
+    }
     if (shadingDocument) {
         if (shadingDocument->FloorName().isEmpty() && !floors.empty())
             shadingDocument->SetFloorName(floors.front().Name);
@@ -755,6 +766,16 @@ void ShadingForm::SelectFloor(const QString& name)
         return;
     shadingDocument->SetFloorName(name);
     floorMove.Start(shadingPanel->View().Position.Z, base, clock());
+    if (floorMove.IsRunning())
+        floorTimer.start();
+}
+
+void ShadingForm::MoveToHeight(double height)
+{
+    if (!shadingPanel || !shadingDocument)
+        return;
+    floorTimer.stop();
+    floorMove.Start(shadingPanel->View().Position.Z, height, clock());
     if (floorMove.IsRunning())
         floorTimer.start();
 }
@@ -841,8 +862,14 @@ void ShadingForm::OpenController()
 
 void ShadingForm::ArmSweep()
 {
-    if (!controllerDlg || !controllerDlg->SweepChecked() || !shadingPanel)
+    if (!controllerDlg || !shadingPanel)
         return;
+    if (!controllerDlg->SweepChecked()) {
+        // Unticked before the next action: the sweep is off again.
+        shadingPanel->IsSweepBtnClick = false;
+        shadingPanel->setCursor(Tools::Cursors::Get(shadingPanel->CursorName()));
+        return;
+    }
     shadingPanel->TimerStop();
     shadingPanel->IsSweepBtnClick = true;
     if (Tools::Cursors::Contains(QStringLiteral("ShadingSweep")))
