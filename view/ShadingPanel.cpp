@@ -290,7 +290,9 @@ std::vector<const ShadingEntity*> ShadingPanel::OverlayEntities() const
         for (const ShadingEntity* arrow : moveEntity->Manager().ArrowShadingEntities())
             if (arrow)
                 entities.push_back(arrow);
-    if (measurement) {
+    // The document hands its own measurement to the renderer; building its base points here as
+    // well would make and draw them twice a frame.
+    if (measurement && !(shadingDocument && measurement == &shadingDocument->Measure())) {
         for (const auto& item : measurement->MeasureItems())
             if (item && item->ShadingEntity())
                 entities.push_back(item->ShadingEntity());
