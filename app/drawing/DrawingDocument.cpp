@@ -415,8 +415,10 @@ void Document::EditHyperLinks(const QStringList& args)
     Drawing::HyperLinks links = entities.front()->HyperLinks;
     if (!Host.EditHyperLinks(links))
         return;
-    for (DrawingEntity* entity : entities)
+    for (DrawingEntity* entity : entities) {
         entity->HyperLinks = links;
+        entity->Edited = true;
+    }
     dirty = true;
     if (Host.Redraw)
         Host.Redraw();
@@ -438,6 +440,7 @@ void Document::ChangeColor(const QStringList& args)
             layer->CGColor = color;
     } else {
         entity->Color = color;
+        entity->Edited = true;
     }
     undo.Push(QStringLiteral("Colour"), std::move(before), DrawingUndo::Capture(*this, {{0, entity->ID}}));
     dirty = true;

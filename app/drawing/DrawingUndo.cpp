@@ -66,6 +66,7 @@ void DrawingUndo::Apply(Document& document, const DrawingSnapshot& snapshot)
     }
     for (const DrawingSnapshot::EntityValue& value : snapshot.Entities)
         if (DrawingEntity* entity = document.FindEntity(value.ExternalID, value.EntityID)) {
+            entity->Edited = entity->Edited || entity->Color != value.Color;
             entity->Color = value.Color;
             entity->Offset = value.Offset;
         }

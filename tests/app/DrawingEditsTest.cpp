@@ -265,3 +265,65 @@ TEST(DrawingBaseLinesTest, TheSampleGivesItsOwnGridLines)
 }
 
 } // namespace
+
+#include "view/menus/ShadingPanelContextMenu.h"
+
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+TEST_F(DrawingEditsTest, TheEntityMenuShowsTheDrawingsLinksColoursAndUndo)
+{
+    // A link set on an entity is kept in the saved drawing.
+    drawing.Host.EditHyperLinks = [](HyperLinks& links) {
+        links = {{QStringLiteral("manual"), QStringLiteral("https://example.org/duct")}};
+        return true;
+    };
+    drawing.OnCommand(QStringLiteral("Cmd.Common.HyperLink|0|3"));
+    drawing.OnCommand(QStringLiteral("Cmd.Drawing.ShadingColorChange|Entity|3|4294901760"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("links.tsdrawing"));
+    QString error;
+    ASSERT_TRUE(DrawingState::From(drawing).Save(path, error));
+    Document reopened;
+    DrawingModel m = model();
+    DrawingCutPlanes::AddDefaultLayerGroups(m);
+    reopened.SetContent(std::move(m), QString());
+    DrawingState::Open(path, error)->ApplyTo(reopened);
+    QStringList opened;
+    reopened.Host.OpenLink = [&](const QString& address) {
+        opened << address;
+        return true;
+    };
+    EXPECT_EQ(reopened.Content().FindEntity(3)->Color, 0xFFFF0000u);
+
+    Shading::ShadingPanelContextMenu menu;
+    menu.SetDocument(&reopened);
+    menu.SetHyperLinks({0, 3});
+    ASSERT_EQ(menu.HyperLinkList()->topLevelItemCount(), 1);
+    EXPECT_EQ(menu.HyperLinkList()->topLevelItem(0)->text(1), QStringLiteral("https://example.org/duct"));
+    menu.ChooseHyperLink(0);
+    EXPECT_EQ(opened, QStringList{QStringLiteral("https://example.org/duct")});
+
+    Shading::ShadingPanelContextMenu display;
+    display.SetDocument(&reopened);
+    display.SetColorAndOpacity({0, 3});
+    EXPECT_TRUE(display.DisplayPage()->isEnabled());
+    // Nothing to undo in the reopened drawing yet.
+    EXPECT_FALSE(display.Button(QStringLiteral("元に戻す"))->isEnabled());
+
+    // Undo from the menu of the edited drawing takes the colour back.
+    Shading::ShadingPanelContextMenu undo;
+    undo.SetDocument(&drawing);
+    QPushButton* button = undo.Button(QStringLiteral("元に戻す"));
+    ASSERT_TRUE(button->isEnabled());
+    button->click();
+    EXPECT_EQ(drawing.Content().FindEntity(3)->Color, 0u);
+    Shading::ShadingPanelContextMenu redo;
+    redo.SetDocument(&drawing);
+    redo.Button(QStringLiteral("やり直す"))->click();
+    EXPECT_EQ(drawing.Content().FindEntity(3)->Color, 0xFFFF0000u);
+}
+
+} // namespace
