@@ -8,6 +8,7 @@
 #include "app/drawing/LayerDialog.h"
 #include "app/drawing/ModelImport.h"
 #include "app/drawing/SampleDrawing.h"
+#include "app/drawing/UserGuide.h"
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
 #include "movie/MoviePlayer.h"
@@ -340,7 +341,9 @@ std::vector<Shading::ShadingFormHost::FloorHeight> Viewer::FloorHeights() const
 
 void Viewer::ShowHelp(const QString& topic)
 {
-    messageBox.ShowInformation(QStringLiteral("Help topic: ") + topic, QStringLiteral("Help"));
+    QString error;
+    if (!Tarnic::Drawing::UserGuide::Open(QCoreApplication::applicationDirPath(), topic, error))
+        messageBox.ShowInformation(error, QStringLiteral("Help"));
 }
 
 bool Viewer::ShowCaptureDialog(double, int& mode, int& ratio)

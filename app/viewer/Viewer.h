@@ -101,7 +101,10 @@ private:
     void ConnectDrawingHost();
     void AddViewTools();
     void ModelShown();
+    // The help topic of what has the focus: a menu, the pad, a side panel or the window.
+    QString HelpTopicHere() const;
     bool gridLinesShown = true;
+    std::unique_ptr<QObject> helpKeys;
     void ShowLayerDialog(int cutPlaneIndex);
     void UpdateTitle();
     // Starts recording or loads the recording to play; false with the reason printed.

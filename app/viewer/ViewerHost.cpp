@@ -6,7 +6,11 @@
 #include "app/drawing/DrawingCutPlanes.h"
 #include "app/drawing/LayerDialog.h"
 #include "view/ShadingForm.h"
+#include "view/controller/ShadingControllerDialog.h"
+#include "view/menus/DropDownWindow.h"
 
+#include <QApplication>
+#include <QKeyEvent>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -15,9 +19,38 @@ namespace Tarnic::Viewer {
 namespace DrawingCutPlanes = Tarnic::Drawing::DrawingCutPlanes;
 namespace DrawingBaseLines = Tarnic::Drawing::DrawingBaseLines;
 
+namespace {
+
+// F1 anywhere in the program opens the guide at the part in use.
+class HelpKeys final : public QObject
+{
+public:
+    explicit HelpKeys(std::function<void()> help)
+        : help(std::move(help))
+    { }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_F1
+            && watched->isWidgetType()) {
+            help();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> help;
+};
+
+} // namespace
+
 void Viewer::ConnectDrawingHost()
 {
     drawing.Host.StartMove = [this] { return form && form->StartMoveEntity(); };
+    helpKeys = std::make_unique<HelpKeys>([this] { ShowHelp(HelpTopicHere()); });
+    qApp->installEventFilter(helpKeys.get());
     drawing.Host.CutLayers = [this](int index, const QString& mode) {
         // The layer choice works on a copy, so a cancelled dialog changes nothing.
         const DrawingCutPlanes::LayerChooser choose
@@ -35,6 +68,23 @@ void Viewer::ConnectDrawingHost()
         if (form)
             form->InvalidateAndRedraw();
     };
+}
+
+QString Viewer::HelpTopicHere() const
+{
+    if (qobject_cast<Shading::DropDownWindow*>(QApplication::activePopupWidget()))
+        return Shading::DropDownWindow::GetHelpTopic();
+    if (qobject_cast<Shading::ShadingControllerDialog*>(QApplication::activeWindow()))
+        return Shading::ShadingControllerDialog::GetHelpTopic();
+    if (!form)
+        return {};
+    const QWidget* focus = QApplication::focusWidget();
+    auto within = [focus](const QWidget* panel) { return panel && focus && panel->isAncestorOf(focus); };
+    if (within(form->ScenePanel()) || within(form->MarkupPanel()))
+        return form->GetHelpTopic() + QStringLiteral("#CG_Scene");
+    if (within(form->MoviePanel()))
+        return form->GetHelpTopic() + QStringLiteral("#CG_Movie");
+    return form->GetHelpTopic();
 }
 
 void Viewer::ModelShown()
