@@ -47,6 +47,23 @@ namespace {
 
 using AlphaModes = Application::ShadingSettings::AlphaModes;
 
+// A disabled control's tooltip: what it does, then why it cannot now.
+QString DisabledTip(const QString& what, const QString& why)
+{
+    return what + QLatin1Char('\n') + why;
+}
+
+QString NoPrintingReason()
+{
+    return QCoreApplication::translate("ShadingForm", "Printing is not available in this program.");
+}
+
+QString DockingDisabledTip()
+{
+    return DisabledTip(QCoreApplication::translate("ShadingForm", "パネルのドッキング"),
+        QCoreApplication::translate("ShadingForm", "Show a side panel (部材, シーン or ムービー) first."));
+}
+
 // Marks the floor combo's entries that are heights of the history, not floors.
 constexpr int HeightHistoryRole = Qt::UserRole + 1;
 
@@ -259,6 +276,10 @@ void ShadingForm::BuildToolBar()
     buttonPin = toolButton(toolBar, QString(), QStringLiteral("ピン留め"), true);
     buttonPin->setIcon(toolIcon(QStringLiteral("CG\\form-pin-1"), QStringLiteral("Pin")));
     connect(buttonPin, &QToolButton::toggled, this, [this](bool on) { SetIsPin(on); });
+    if (!host->MainWindow()) {
+        buttonPin->setEnabled(false);
+        buttonPin->setToolTip(DisabledTip(tr("ピン留め"), tr("There is no main window to pin this window to.")));
+    }
     toolBar->addWidget(buttonAlpha);
     toolBar->addWidget(buttonPin);
     toolBar->addSeparator();
@@ -289,6 +310,7 @@ void ShadingForm::BuildToolBar()
     QWidget* panelCtrl = toolBar;
     auto* buttonPrint = toolButton(panelCtrl, QStringLiteral("印刷"), QStringLiteral("印刷"), false);
     buttonPrint->setEnabled(false); // printing comes with its own window
+    buttonPrint->setToolTip(DisabledTip(tr("印刷"), NoPrintingReason()));
     buttonMeasure = toolButton(panelCtrl, QStringLiteral("計測"), QStringLiteral("計測"), true);
     buttonMeasure->setObjectName(QStringLiteral("buttonMeasure"));
     labelSpeed = new QLabel(panelCtrl);
@@ -405,6 +427,7 @@ void ShadingForm::ArrangePanels()
     const int index = kind == SidePanelKind::Movie ? 0 : kind == SidePanelKind::Scene ? 1 : 3;
     leftPane->setCurrentIndex(index);
     buttonDocking_s->setEnabled(any);
+    buttonDocking_s->setToolTip(any ? tr("パネルのドッキング") : DockingDisabledTip());
     {
         const QSignalBlocker blockers[] = {QSignalBlocker(buttonDocking_s), QSignalBlocker(buttonMovie),
             QSignalBlocker(buttonScene), QSignalBlocker(buttonParts)};
@@ -485,6 +508,7 @@ void ShadingForm::SeparatePanelFormClosedByUser()
     parameters.ShowMoviePanel = parameters.ShowScenePanel = parameters.ShowPartsPanel = false;
     ArrangePanels();
     buttonDocking_s->setEnabled(false);
+    buttonDocking_s->setToolTip(DockingDisabledTip());
 }
 
 QWidget* ShadingForm::SeparatePanelForm() const
@@ -843,6 +867,10 @@ void ShadingForm::OpenController()
             [this] { SetMeasureMode(controllerDlg->MeasureChecked()); });
         connect(controllerDlg, &ShadingControllerDialog::SweepCheckChanged, this, &ShadingForm::ArmSweep);
         connect(controllerDlg, &ShadingControllerDialog::ScreenClick, this, &ShadingForm::Capture);
+        if (auto* print = controllerDlg->findChild<QToolButton*>(QStringLiteral("buttonPrint"))) {
+            print->setEnabled(false);
+            print->setToolTip(DisabledTip(tr("印刷"), NoPrintingReason()));
+        }
         connect(controllerDlg, &ShadingControllerDialog::Closed, this, [this] {
             if (!parametersStored)
                 parameters.CtrlOpen = false;

@@ -526,6 +526,12 @@ void Document::ConfirmMove()
     Changed(true);
 }
 
+bool Document::CanMove(const Shading::MenuEntity& menuEntity) const
+{
+    const DrawingEntity* entity = menuEntity.ExternalID == 0 ? content.FindEntity(menuEntity.EntityID) : nullptr;
+    return entity && entity->Movable;
+}
+
 void Document::Undo()
 {
     undo.Undo(*this);

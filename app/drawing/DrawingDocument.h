@@ -90,6 +90,7 @@ public:
         if (Host.OpenLink)
             Host.OpenLink(address);
     }
+    bool CanMove(const Shading::MenuEntity& entity) const override;
     void Undo() override;
     void Redo() override;
     bool CanUndo() const override { return undo.CanUndo(); }

@@ -180,6 +180,7 @@ void ShadingControllerDialog::BuildControls()
     buttonMeasure = ImageButton(QStringLiteral("CG\\measure"), QStringLiteral("計測"), true);
     QToolButton* capture = ImageButton(QStringLiteral("CG\\capture"), QStringLiteral("キャプチャ"), false);
     QToolButton* print = ImageButton(QStringLiteral("CG\\print"), QStringLiteral("印刷"), false);
+    print->setObjectName(QStringLiteral("buttonPrint"));
     lower->addWidget(buttonSweep, 3, 1);
     lower->addWidget(buttonMeasure, 3, 2);
     lower->addWidget(capture, 3, 3);

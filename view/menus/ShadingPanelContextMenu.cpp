@@ -370,6 +370,21 @@ void ShadingPanelContextMenu::HideMeasureSetting()
     Shrink();
 }
 
+void ShadingPanelContextMenu::DisableMove(const QString& why)
+{
+    buttonMove->setEnabled(false);
+    buttonMove->setToolTip(why);
+}
+
+void ShadingPanelContextMenu::DisableViewPresets(const QString& why)
+{
+    for (QPushButton* b : presetBar->findChildren<QPushButton*>())
+        if (b != buttonUndo && b != buttonRedo) {
+            b->setEnabled(false);
+            b->setToolTip(why);
+        }
+}
+
 bool ShadingPanelContextMenu::EnabledEnterButton() const
 {
     return buttonEnter->isEnabled();

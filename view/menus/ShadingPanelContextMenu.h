@@ -53,6 +53,9 @@ public:
     void HideEnterButton();
     void HideOperationButtons();
     void HideMeasureSetting();
+    // Greys out Move, or the view presets, with the reason as their tooltip.
+    void DisableMove(const QString& why);
+    void DisableViewPresets(const QString& why);
 
     // Filling from the host drawing (Document) for an entity.
     ContextMenuDrawing* Document() const { return document; }

@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -169,6 +170,31 @@ TEST_F(FormFloorsTest, ADocumentSwitchClearsThe360DegreeBackground)
     EXPECT_FALSE(form->ShadingPanel()->ShowCelestialSphere());
     EXPECT_EQ(form->ShadingPanel()->CelestialSphereInfo(), nullptr);
     form->SetShadingDocument(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FormFloorsTest, ControlsThatCannotActAreGreyedOutWithTheReason)
+{
+    auto form = MakeForm();
+    int explained = 0;
+    for (QToolButton* b : form->findChildren<QToolButton*>()) {
+        // (Qt's own toolbar extension button is none of ours.)
+        if (b->isEnabled() || b->objectName() == QLatin1String("qt_toolbar_ext_button"))
+            continue;
+        // What it does on the first line, why it cannot now on the next.
+        EXPECT_TRUE(b->toolTip().contains(QLatin1Char('\n'))) << b->text().toStdString();
+        ++explained;
+    }
+    EXPECT_GE(explained, 3) << "print, pin (no main window) and docking (no side panel)";
+    ShadingControllerDialog* pad = form->ControllerDialog();
+    ASSERT_NE(pad, nullptr);
+    auto* print = pad->findChild<QToolButton*>(QStringLiteral("buttonPrint"));
+    ASSERT_NE(print, nullptr);
+    EXPECT_FALSE(print->isEnabled());
+    EXPECT_TRUE(print->toolTip().contains(QLatin1Char('\n')));
 }
 
 } // namespace
