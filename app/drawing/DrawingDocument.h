@@ -5,6 +5,7 @@
 #include "host/Commands.h"
 #include "host/NameToIdConverter.h"
 #include "host/Opacities.h"
+#include "host/SettingsProvider.h"
 #include "view/ShadingView.h"
 #include "view/menus/ContextMenuDrawing.h"
 #include "view/panel/PanelDrawing.h"
@@ -91,6 +92,11 @@ public:
             Host.OpenLink(address);
     }
     bool CanMove(const Shading::MenuEntity& entity) const override;
+    // DrawingRanges.cpp: the floor plans that show an entity, and looking at one.
+    std::vector<Shading::DrawingLayoutGroup> GetDrawingRanges(const Shading::MenuEntity& entity) const override;
+    QString CurrentViewportID() const override;
+    void LookAt(const QString& viewportID) override;
+    Application::SettingsProvider* Parameters() override { return &menuParameters; }
     void Undo() override;
     void Redo() override;
     bool CanUndo() const override { return undo.CanUndo(); }
@@ -124,6 +130,8 @@ public:
         std::function<void(const Shading::ShadingView& view)> SetView;
         // Start the view's move of the entity picked for the menu; false when it cannot be moved.
         std::function<bool()> StartMove;
+        // Show that floor's plan from above.
+        std::function<void(const QString& floorName)> LookAtFloor;
         // "Cmd.Drawing.ShadingLayersSetting.Cut|index[|mode]": the section plane's layers.
         std::function<void(int cutPlaneIndex, const QString& mode)> CutLayers;
     };
@@ -165,6 +173,7 @@ private:
     bool moving = false;
     uint32_t moveTarget = 0;
     DrawingUndo undo;
+    Application::SettingsProvider menuParameters;
 };
 
 } // namespace Tarnic::Drawing

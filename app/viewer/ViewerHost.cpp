@@ -6,6 +6,7 @@
 #include "app/drawing/DrawingCutPlanes.h"
 #include "app/drawing/LayerDialog.h"
 #include "view/ShadingForm.h"
+#include "view/ShadingPanel.h"
 #include "view/controller/ShadingControllerDialog.h"
 #include "view/menus/DropDownWindow.h"
 
@@ -49,6 +50,16 @@ private:
 void Viewer::ConnectDrawingHost()
 {
     drawing.Host.StartMove = [this] { return form && form->StartMoveEntity(); };
+    drawing.Host.LookAtFloor = [this](const QString& floor) {
+        if (!form)
+            return;
+        // The floor's plan: that floor, seen from straight above with the whole model fitted.
+        shadingDocument.SetFloorName(floor);
+        form->SetFloorHeight();
+        Shading::ShadingView view = form->ShadingPanel()->View();
+        view.Elevation = 0;
+        form->ShadingFit(view);
+    };
     helpKeys = std::make_unique<HelpKeys>([this] { ShowHelp(HelpTopicHere()); });
     qApp->installEventFilter(helpKeys.get());
     drawing.Host.CutLayers = [this](int index, const QString& mode) {

@@ -327,3 +327,36 @@ TEST_F(DrawingEditsTest, TheEntityMenuShowsTheDrawingsLinksColoursAndUndo)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DrawingEditsTest, TheDrawingsOfAnEntityAreItsFloorsPlans)
+{
+    drawing.Content().FindEntity(3)->FloorName = QStringLiteral("2F");
+    const auto ranges = drawing.GetDrawingRanges({0, 3});
+    ASSERT_EQ(ranges.size(), 1u);
+    ASSERT_EQ(ranges[0].Layouts.size(), 1u);
+    EXPECT_EQ(ranges[0].Layouts[0].Name, QStringLiteral("2F"));
+    ASSERT_EQ(ranges[0].Layouts[0].Viewports.size(), 1u);
+    // An entity on no floor is on every plan.
+    EXPECT_EQ(drawing.GetDrawingRanges({0, 1})[0].Layouts.size(), 2u);
+    EXPECT_TRUE(drawing.GetDrawingRanges({0, 99}).empty());
+
+    QStringList looked;
+    drawing.Host.LookAtFloor = [&](const QString& floor) { looked << floor; };
+    drawing.LookAt(ranges[0].Layouts[0].Viewports[0].ID);
+    drawing.LookAt(QStringLiteral("floor:9F"));
+    drawing.LookAt(QStringLiteral("elsewhere"));
+    EXPECT_EQ(looked, QStringList{QStringLiteral("2F")});
+    shading.SetFloorName(QStringLiteral("2F"));
+    EXPECT_EQ(drawing.CurrentViewportID(), ranges[0].Layouts[0].Viewports[0].ID);
+
+    // The menu lists them.
+    Shading::ShadingPanelContextMenu menu;
+    menu.SetDocument(&drawing);
+    menu.SetDrawingList({0, 3});
+    ASSERT_EQ(menu.DrawingTree()->topLevelItemCount(), 1);
+    EXPECT_EQ(menu.DrawingTree()->topLevelItem(0)->child(0)->text(0), QStringLiteral("2F"));
+}
+
+} // namespace
