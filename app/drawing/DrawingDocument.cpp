@@ -385,7 +385,8 @@ void Document::OnCommand(const QString& text)
     } else if (name == QLatin1String("Cmd.Drawing.ShadingLayersSetting.Cut")) {
         const int index = args.isEmpty() ? -1 : args[0].toInt();
         const QString mode = args.size() > 1 ? args[1] : QString();
-        // "DefaultSet": the plane cuts every layer, as it does when made; otherwise ask.
+        // "DefaultSet" (the building's layers), "Add" (a new plane's chosen layers) or none
+        // (an existing plane's layers): the window answers.
         if (Host.CutLayers && index >= 0)
             Host.CutLayers(index, mode);
     } else if (name == QLatin1String("Cmd.Property.Shading")) {
