@@ -73,28 +73,60 @@ Shading::UInt32CollectionDictionary ArchitectureMask(const Document& document)
 }
 
 bool ServeCutCommand(const Document& drawing, Shading::ShadingDocument& document, int index,
-    const QString& mode, const LayerChooser& choose)
+    const QString& mode, const LayerChooser& choose, std::function<void(bool changed)> finished)
 {
     Shading::CutPlanes& planes = document.CutPlanes();
     if (index < 0 || index >= planes.Count())
         return false;
     Shading::CutPlane& plane = planes[index];
-    if (mode == QLatin1String("DefaultSet")) {
+    auto report = [finished](bool changed) {
+        if (finished)
+            finished(changed);
+    };
+    if (mode == QLatin1String("DefaultSet") || !choose) {
         plane.SetLayerMask(ArchitectureMask(drawing));
-    } else {
-        const bool added = mode == QLatin1String("Add");
-        const std::optional<Shading::UInt32CollectionDictionary> chosen
-            = choose ? choose(plane) : std::nullopt;
-        if (!chosen) {
-            // A plane made for this choice goes again, so nothing is left half set.
-            if (!added)
-                return false;
-            planes.Remove(index);
-        } else {
-            plane.SetLayerMask(*chosen);
-        }
+        document.UpdateCutPlaneFlag();
+        report(true);
+        return true;
     }
-    document.UpdateCutPlaneFlag();
+    const bool added = mode == QLatin1String("Add");
+    const Shading::CutPlane shown = plane;
+    if (added) {
+        // Until the user has chosen, the new plane spares every layer.
+        Shading::UInt32CollectionDictionary all;
+        auto spare = [&all](uint32_t externalID, const DrawingModel& model) {
+            for (const Layer& layer : model.Layers)
+                all[externalID].insert(layer.ID);
+        };
+        spare(0, drawing.Content());
+        for (const ExternalReference& x : drawing.ExternalReferences())
+            spare(x.ID, x.Content);
+        plane.SetLayerMask(all);
+        document.UpdateCutPlaneFlag();
+    }
+    // The plane is found again by its place and point: the list may have changed meanwhile.
+    const Math::PointF point = plane.Point, normal = plane.Normal;
+    Shading::ShadingDocument* target = &document;
+    choose(shown,
+        [target, index, point, normal, added, report](
+            std::optional<Shading::UInt32CollectionDictionary> spared) {
+            Shading::CutPlanes& list = target->CutPlanes();
+            if (index >= list.Count() || !list[index].Point.IsEqual(point)
+                || !list[index].Normal.IsEqual(normal)) {
+                report(false);
+                return;
+            }
+            if (spared)
+                list[index].SetLayerMask(*spared);
+            else if (added)
+                list.Remove(index); // a plane made for this choice goes again: nothing is left half set
+            else {
+                report(false);
+                return;
+            }
+            target->UpdateCutPlaneFlag();
+            report(true);
+        });
     return true;
 }
 

@@ -29,17 +29,18 @@ void AddDefaultLayerGroups(DrawingModel& model);
 // Empty (cut everything) when the drawing has no building layers.
 Shading::UInt32CollectionDictionary ArchitectureMask(const Document& document);
 
-// Asks the user which layers a plane cuts (shown with its current mask); the spared layers on
-// OK, none when cancelled.
-using LayerChooser
-    = std::function<std::optional<Shading::UInt32CollectionDictionary>(const Shading::CutPlane& plane)>;
+// Asks the user which layers a plane cuts (shown with its current mask) and calls done, at once or
+// later, with the spared layers on OK or none when cancelled.
+using LayerChoice = std::function<void(std::optional<Shading::UInt32CollectionDictionary> spared)>;
+using LayerChooser = std::function<void(const Shading::CutPlane& plane, LayerChoice done)>;
 
 // "Cmd.Drawing.ShadingLayersSetting.Cut|index[|mode]": "DefaultSet" cuts the building layers,
-// "Add" asks for the layers of the plane just added and removes it again when the user
-// cancels, no mode asks for an existing plane's layers and keeps them on cancel. The flags
-// are recomputed; false when nothing changed.
+// "Add" asks for the layers of the plane just added (which cuts nothing while the user chooses)
+// and removes it again when the user cancels, no mode asks for an existing plane's layers and
+// keeps them on cancel. The flags are recomputed, then finished tells whether anything changed.
+// False when there is no such plane.
 bool ServeCutCommand(const Document& drawing, Shading::ShadingDocument& document, int index,
-    const QString& mode, const LayerChooser& choose);
+    const QString& mode, const LayerChooser& choose, std::function<void(bool changed)> finished = {});
 
 } // namespace DrawingCutPlanes
 

@@ -63,19 +63,27 @@ void Viewer::ConnectDrawingHost()
     helpKeys = std::make_unique<HelpKeys>([this] { ShowHelp(HelpTopicHere()); });
     qApp->installEventFilter(helpKeys.get());
     drawing.Host.CutLayers = [this](int index, const QString& mode) {
-        // The layer choice works on a copy, so a cancelled dialog changes nothing.
+        // The choice works on a copy, so a cancelled dialog changes nothing; it does not block,
+        // so the view keeps drawing (and recorded input keeps playing) while it is open.
         const DrawingCutPlanes::LayerChooser choose
-            = [this](const Shading::CutPlane& plane) -> std::optional<Shading::UInt32CollectionDictionary> {
-            Shading::CutPlane copy = plane;
-            Tarnic::Drawing::LayerDialog dialog(drawing, &copy, form.get());
-            drawing.SetLayerDialogOpen(true);
-            const bool accepted = dialog.exec() == QDialog::Accepted;
-            drawing.SetLayerDialogOpen(false);
-            if (!accepted)
-                return std::nullopt;
-            return copy.GetLayerMask();
-        };
-        DrawingCutPlanes::ServeCutCommand(drawing, shadingDocument, index, mode, choose);
+            = [this](const Shading::CutPlane& plane, DrawingCutPlanes::LayerChoice done) {
+                  auto copy = std::make_shared<Shading::CutPlane>(plane);
+                  auto* dialog = new Tarnic::Drawing::LayerDialog(drawing, copy.get(), form.get());
+                  dialog->setAttribute(Qt::WA_DeleteOnClose);
+                  dialog->setWindowModality(Qt::WindowModal);
+                  drawing.SetLayerDialogOpen(true);
+                  connect(dialog, &QDialog::finished, this, [this, copy, done](int result) {
+                      drawing.SetLayerDialogOpen(false);
+                      done(result == QDialog::Accepted
+                              ? std::optional<Shading::UInt32CollectionDictionary>(copy->GetLayerMask())
+                              : std::nullopt);
+                  });
+                  dialog->open();
+              };
+        DrawingCutPlanes::ServeCutCommand(drawing, shadingDocument, index, mode, choose, [this](bool) {
+            if (form)
+                form->InvalidateAndRedraw();
+        });
         if (form)
             form->InvalidateAndRedraw();
     };

@@ -182,29 +182,40 @@ TEST_F(DrawingEditsTest, LayerChoiceCutsTheChosenLayersAndCancelLeavesNoPlane)
 {
     shading.CutPlanes().Add(PointF(0, 0, 100), PointF(0, 0, 1));
     shading.CutPlanes().Add(PointF(0, 0, 200), PointF(0, 0, 1));
-    auto spareDuct = [](const Shading::CutPlane&) {
+    auto spareDuct = [](const Shading::CutPlane&, const DrawingCutPlanes::LayerChoice& done) {
         Shading::UInt32CollectionDictionary spared;
         spared[0].insert(3);
-        return std::optional<Shading::UInt32CollectionDictionary>(spared);
+        done(spared);
     };
     auto cancel
-        = [](const Shading::CutPlane&) { return std::optional<Shading::UInt32CollectionDictionary>(); };
+        = [](const Shading::CutPlane&, const DrawingCutPlanes::LayerChoice& done) { done(std::nullopt); };
+    std::vector<bool> outcomes;
+    auto record = [&](bool changed) { outcomes.push_back(changed); };
 
-    ASSERT_TRUE(DrawingCutPlanes::ServeCutCommand(drawing, shading, 1, QStringLiteral("Add"), spareDuct));
+    ASSERT_TRUE(
+        DrawingCutPlanes::ServeCutCommand(drawing, shading, 1, QStringLiteral("Add"), spareDuct, record));
     EXPECT_FALSE(shading.CutPlanes()[1].Cut(0, 3));
     EXPECT_EQ(shading.Entities().Item(3)->CutPlaneFlag, 1u);
     EXPECT_EQ(shading.Entities().Item(1)->CutPlaneFlag, 3u);
 
     // An existing plane keeps its layers when the choice is cancelled.
-    EXPECT_FALSE(DrawingCutPlanes::ServeCutCommand(drawing, shading, 1, QString(), cancel));
+    ASSERT_TRUE(DrawingCutPlanes::ServeCutCommand(drawing, shading, 1, QString(), cancel, record));
     EXPECT_EQ(shading.CutPlanes().Count(), 2);
     EXPECT_FALSE(shading.CutPlanes()[1].Cut(0, 3));
 
-    // A plane made for the choice goes again.
+    // A plane made for the choice cuts nothing while the user chooses, and goes again on cancel.
     shading.CutPlanes().Add(PointF(0, 0, 300), PointF(0, 0, 1));
-    ASSERT_TRUE(DrawingCutPlanes::ServeCutCommand(drawing, shading, 2, QStringLiteral("Add"), cancel));
+    DrawingCutPlanes::LayerChoice pending;
+    ASSERT_TRUE(DrawingCutPlanes::ServeCutCommand(
+        drawing, shading, 2, QStringLiteral("Add"),
+        [&](const Shading::CutPlane&, DrawingCutPlanes::LayerChoice done) { pending = std::move(done); },
+        record));
+    EXPECT_EQ(shading.Entities().Item(1)->CutPlaneFlag, 3u) << "the new plane spares every layer meanwhile";
+    ASSERT_TRUE(pending);
+    pending(std::nullopt);
     EXPECT_EQ(shading.CutPlanes().Count(), 2);
     EXPECT_EQ(shading.Entities().Item(1)->CutPlaneFlag, 3u);
+    EXPECT_EQ(outcomes, (std::vector<bool>{true, false, true}));
     EXPECT_FALSE(DrawingCutPlanes::ServeCutCommand(drawing, shading, 5, QStringLiteral("Add"), cancel));
 }
 
