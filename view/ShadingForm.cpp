@@ -278,7 +278,8 @@ void ShadingForm::BuildToolBar()
     connect(buttonPin, &QToolButton::toggled, this, [this](bool on) { SetIsPin(on); });
     if (!host->MainWindow()) {
         buttonPin->setEnabled(false);
-        buttonPin->setToolTip(DisabledTip(tr("ピン留め"), tr("There is no main window to pin this window to.")));
+        buttonPin->setToolTip(
+            DisabledTip(tr("ピン留め"), tr("There is no main window to pin this window to.")));
     }
     toolBar->addWidget(buttonAlpha);
     toolBar->addWidget(buttonPin);

@@ -529,7 +529,8 @@ void Document::ConfirmMove()
 
 bool Document::CanMove(const Shading::MenuEntity& menuEntity) const
 {
-    const DrawingEntity* entity = menuEntity.ExternalID == 0 ? content.FindEntity(menuEntity.EntityID) : nullptr;
+    const DrawingEntity* entity
+        = menuEntity.ExternalID == 0 ? content.FindEntity(menuEntity.EntityID) : nullptr;
     return entity && entity->Movable;
 }
 

@@ -93,7 +93,8 @@ public:
     }
     bool CanMove(const Shading::MenuEntity& entity) const override;
     // DrawingRanges.cpp: the floor plans that show an entity, and looking at one.
-    std::vector<Shading::DrawingLayoutGroup> GetDrawingRanges(const Shading::MenuEntity& entity) const override;
+    std::vector<Shading::DrawingLayoutGroup> GetDrawingRanges(
+        const Shading::MenuEntity& entity) const override;
     QString CurrentViewportID() const override;
     void LookAt(const QString& viewportID) override;
     Application::SettingsProvider* Parameters() override { return &menuParameters; }
