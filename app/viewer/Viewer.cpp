@@ -313,22 +313,24 @@ void Viewer::UpdateTitle()
 
 void Viewer::ShowLayerDialog(int cutPlaneIndex)
 {
-    Shading::CutPlane* plane = nullptr;
-    if (cutPlaneIndex >= 0) {
-        if (cutPlaneIndex >= shadingDocument.CutPlanes().Count())
-            return;
-        plane = &shadingDocument.CutPlanes()[cutPlaneIndex];
-    }
-    Tarnic::Drawing::LayerDialog dialog(drawing, plane, form.get());
-    Tarnic::Drawing::DrawingSnapshot before = Tarnic::Drawing::DrawingUndo::Capture(drawing, {});
+    // The view's layers; a section plane's are chosen in ConnectDrawingHost. The dialog does not
+    // block, and its changes are one undo step.
+    if (cutPlaneIndex >= 0 || !form)
+        return;
+    auto* dialog = new Tarnic::Drawing::LayerDialog(drawing, nullptr, form.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    auto before = std::make_shared<Tarnic::Drawing::DrawingSnapshot>(
+        Tarnic::Drawing::DrawingUndo::Capture(drawing, {}));
     drawing.SetLayerDialogOpen(true);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    drawing.SetLayerDialogOpen(false);
-    drawing.UndoStack().Push(
-        tr("Layers"), std::move(before), Tarnic::Drawing::DrawingUndo::Capture(drawing, {}));
-    if (accepted && plane)
-        shadingDocument.UpdateCutPlaneFlag();
-    form->InvalidateAndRedraw();
+    connect(dialog, &QDialog::finished, this, [this, before](int) {
+        drawing.SetLayerDialogOpen(false);
+        drawing.UndoStack().Push(
+            tr("Layers"), std::move(*before), Tarnic::Drawing::DrawingUndo::Capture(drawing, {}));
+        if (form)
+            form->InvalidateAndRedraw();
+    });
+    dialog->open();
 }
 
 std::vector<Shading::ShadingFormHost::FloorHeight> Viewer::FloorHeights() const
