@@ -118,11 +118,14 @@ void Viewer::AddViewTools()
     grid->setText(tr("通り芯"));
     grid->setToolTip(tr("Show or hide the grid lines at the level of the floor shown"));
     grid->setCheckable(true);
+    // The option the document reads decides too: with it off the document drops the lines.
+    gridLinesShown = settings.CreateGridLineMark();
     grid->setChecked(gridLinesShown);
     connect(grid, &QToolButton::toggled, this, [this](bool on) {
         gridLinesShown = on;
+        settings.SetCreateGridLineMark(on);
         ModelShown();
-        form->InvalidateAndRedraw();
+        form->OptionSettingsChanged();
     });
     form->ToolBar()->addWidget(grid);
 }
