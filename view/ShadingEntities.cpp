@@ -119,6 +119,8 @@ bool ShadingEntities::Add(ShadingEntity& entity)
 void ShadingEntities::Insert(ShadingEntity* entity, std::unique_ptr<ShadingEntity> owned)
 {
     index[entity->ID] = entries.size();
+    if (owned)
+        entity->SetGeometryChangeCounter(&geometryChanges);
     entries.push_back({entity, std::move(owned)});
     if (entity->HasDrillItem())
         perforated.push_back(entity);
@@ -202,28 +204,21 @@ std::unique_ptr<ShadingEntities> ShadingEntities::CreateReference() const
     return reference;
 }
 
+uint64_t ShadingEntities::GeometryChanges() const
+{
+    return owner ? owner->GeometryChanges() : geometryChanges;
+}
+
 bool ShadingEntities::SearchCurrent() const
 {
-    if (!searchValid || searchStamps.size() != entries.size())
-        return false;
-    for (size_t slot = 0; slot < entries.size(); ++slot) {
-        const ShadingEntity* entity = entries[slot].entity;
-        const SearchStamp& stamp = searchStamps[slot];
-        if (entity != stamp.entity
-            || (entity && (entity->GeometryRevision() != stamp.revision || entity->Opacity != stamp.opacity)))
-            return false;
-    }
-    return true;
+    return searchValid && searchBuiltAt == GeometryChanges();
 }
 
 void ShadingEntities::BuildSearch() const
 {
     searchSlots.clear();
     searchUnbounded.clear();
-    searchStamps.assign(entries.size(), SearchStamp());
-    for (size_t slot = 0; slot < entries.size(); ++slot)
-        if (const ShadingEntity* entity = entries[slot].entity)
-            searchStamps[slot] = {entity, entity->GeometryRevision(), entity->Opacity};
+    searchBuiltAt = GeometryChanges();
     std::vector<Bounds3> boxes;
     std::vector<int16_t> alphas;
     ForEach([&](size_t slot, ShadingEntity* entity) {

@@ -82,9 +82,10 @@ public:
     std::unique_ptr<ShadingEntitiesBuffer> CreateShadingEntitiesBuffer(IShadingPanel* panel) const;
     void UpdateCutPlaneFlag(uint32_t externalID, const CutPlanes& cutPlanes);
 
-    // The ray search skips whole entities by their bounds, kept from the last search. Changes of
-    // an entity's geometry (its GeometryRevision) or opacity are noticed by the next search;
-    // this forces a rebuild for entities that change otherwise.
+    // The ray search skips whole entities by their bounds, kept from the last search. Geometry
+    // changes of the store's entities are counted and noticed by the next search (a reference
+    // store reads its owner's count); an opacity raised in place is caught when the entity is
+    // next reached. This forces a rebuild for entities that change otherwise.
     void InvalidateSearch() { searchValid = false; }
     // Switches the bound-skipping search off (linear visit), to measure what it gains.
     void SetSearchAcceleration(bool enabled) { accelerate = enabled; }
@@ -104,6 +105,7 @@ private:
     void BuildSearch() const;
     // Whether the kept bounds still describe every entity.
     bool SearchCurrent() const;
+    uint64_t GeometryChanges() const;
 
     bool isReferenceMode;
     std::vector<Slot> entries; // insertion order; null entity = removed
@@ -122,13 +124,9 @@ private:
     mutable std::vector<size_t> searchSlots; // tree item -> slot
     mutable std::vector<size_t> searchUnbounded; // slots of entities without a range
     mutable std::vector<int16_t> searchNodeAlpha; // highest Alpha any entity under a node may give
-    struct SearchStamp
-    {
-        const ShadingEntity* entity = nullptr;
-        uint32_t revision = 0;
-        int16_t opacity = 0;
-    };
-    mutable std::vector<SearchStamp> searchStamps; // each entry as the search was built
+    // Advanced by every geometry change of an owned entity; the search was built at searchBuiltAt.
+    uint64_t geometryChanges = 0;
+    mutable uint64_t searchBuiltAt = 0;
 };
 
 } // namespace Tarnic::Shading

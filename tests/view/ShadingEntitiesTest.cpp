@@ -245,9 +245,15 @@ TEST(ShadingEntities, BoundsSkippingSearchFollowsEntitiesChangedInPlace)
         store.Add(std::move(entity));
     }
     ASSERT_EQ(foundID(findAlongX(store)), 1u);
-    // Entity 70 now stands in front of all others; nobody tells the store.
+    const std::unique_ptr<ShadingEntities> reference = store.CreateReference();
+    for (FakeEntity* e : entities)
+        reference->Add(*e);
+    ASSERT_EQ(foundID(findAlongX(*reference)), 1u);
+    // Entity 70 now stands in front of all others; nobody tells either store.
     entities[69]->MoveTo(5);
     EXPECT_EQ(foundID(findAlongX(store)), 70u);
+    EXPECT_EQ(foundID(findAlongX(*reference)), 70u);
+    entities[69]->MoveTo(3000);
     // An opacity change in place is seen as well.
     entities[69]->alpha = 0;
     entities[69]->Opacity = 0;
