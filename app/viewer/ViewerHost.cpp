@@ -8,6 +8,7 @@
 #include "view/ShadingForm.h"
 #include "view/ShadingPanel.h"
 #include "view/controller/ShadingControllerDialog.h"
+#include "view/form/PropertyForm.h"
 #include "view/menus/DropDownWindow.h"
 
 #include <QApplication>
@@ -95,6 +96,9 @@ QString Viewer::HelpTopicHere() const
         return Shading::DropDownWindow::GetHelpTopic();
     if (qobject_cast<Shading::ShadingControllerDialog*>(QApplication::activeWindow()))
         return Shading::ShadingControllerDialog::GetHelpTopic();
+    // The property window shares the context menus' section.
+    if (qobject_cast<Shading::ShadingPropertyForm*>(QApplication::activeWindow()))
+        return Shading::DropDownWindow::GetHelpTopic();
     if (!form)
         return {};
     const QWidget* focus = QApplication::focusWidget();
