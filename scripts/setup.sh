@@ -10,6 +10,7 @@ PACKAGES=(
   fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl-dev libopengl-dev xvfb xauth
   libzip-dev libpugixml-dev libxml2-dev libxml2-utils libgif-dev libassimp-dev
+  libifcplusplus-dev libboost-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   poppler-utils unzip xdg-utils
   fonts-ipafont-gothic

@@ -1,0 +1,658 @@
+// IFC models through IFC++ and its Carve geometry converter. The converter's headers take seconds to
+// compile, so everything that touches them stays in this one file.
+
+#include "IfcGuid.h"
+#include "ModelImport.h"
+
+#include <ifcpp/IFC4/include/IfcBoolean.h>
+#include <ifcpp/IFC4/include/IfcBuildingStorey.h>
+#include <ifcpp/IFC4/include/IfcElementQuantity.h>
+#include <ifcpp/IFC4/include/IfcFeatureElementSubtraction.h>
+#include <ifcpp/IFC4/include/IfcGloballyUniqueId.h>
+#include <ifcpp/IFC4/include/IfcGroup.h>
+#include <ifcpp/IFC4/include/IfcIdentifier.h>
+#include <ifcpp/IFC4/include/IfcLabel.h>
+#include <ifcpp/IFC4/include/IfcLengthMeasure.h>
+#include <ifcpp/IFC4/include/IfcTimeMeasure.h>
+#include <ifcpp/IFC4/include/IfcMassMeasure.h>
+#include <ifcpp/IFC4/include/IfcCountMeasure.h>
+#include <ifcpp/IFC4/include/IfcVolumeMeasure.h>
+#include <ifcpp/IFC4/include/IfcAreaMeasure.h>
+#include <ifcpp/IFC4/include/IfcLogical.h>
+#include <ifcpp/IFC4/include/IfcPropertySet.h>
+#include <ifcpp/IFC4/include/IfcPropertySetDefinitionSet.h>
+#include <ifcpp/IFC4/include/IfcPropertySingleValue.h>
+#include <ifcpp/IFC4/include/IfcQuantityArea.h>
+#include <ifcpp/IFC4/include/IfcQuantityCount.h>
+#include <ifcpp/IFC4/include/IfcQuantityLength.h>
+#include <ifcpp/IFC4/include/IfcQuantityTime.h>
+#include <ifcpp/IFC4/include/IfcQuantityVolume.h>
+#include <ifcpp/IFC4/include/IfcQuantityWeight.h>
+#include <ifcpp/IFC4/include/IfcRelAggregates.h>
+#include <ifcpp/IFC4/include/IfcRelAssignsToGroup.h>
+#include <ifcpp/IFC4/include/IfcRelContainedInSpatialStructure.h>
+#include <ifcpp/IFC4/include/IfcRelDefinesByProperties.h>
+#include <ifcpp/IFC4/include/IfcRelDefinesByType.h>
+#include <ifcpp/IFC4/include/IfcSpace.h>
+#include <ifcpp/IFC4/include/IfcSystem.h>
+#include <ifcpp/IFC4/include/IfcText.h>
+#include <ifcpp/IFC4/include/IfcTypeObject.h>
+#include <ifcpp/geometry/Carve/GeometryConverter.h>
+#include <ifcpp/model/BuildingModel.h>
+#include <ifcpp/model/UnitConverter.h>
+#include <ifcpp/reader/ReaderSTEP.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QUuid>
+
+#include <algorithm>
+#include <cmath>
+#include <mutex>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+namespace Tarnic::Drawing {
+
+namespace {
+
+// Round sections: enough segments that a circle's area is within 1.2 % of the true one.
+constexpr int CircleVertices = 24;
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("Tarnic::Drawing::IfcImport", text);
+}
+
+QString text(const std::wstring& value)
+{
+    return QString::fromStdWString(value);
+}
+
+template <class T> QString text(const shared_ptr<T>& value)
+{
+    return value ? text(value->m_value) : QString();
+}
+
+QString number(double v)
+{
+    return QString::number(v, 'g', 12);
+}
+
+// A property's value as shown: strings without quotes, booleans as TRUE/FALSE, numbers plainly.
+QString valueText(const shared_ptr<BuildingObject>& value)
+{
+    if (!value)
+        return {};
+    if (auto label = dynamic_pointer_cast<IfcLabel>(value))
+        return text(label->m_value);
+    if (auto t = dynamic_pointer_cast<IfcText>(value))
+        return text(t->m_value);
+    if (auto id = dynamic_pointer_cast<IfcIdentifier>(value))
+        return text(id->m_value);
+    if (auto b = dynamic_pointer_cast<IfcBoolean>(value))
+        return b->m_value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
+    if (auto l = dynamic_pointer_cast<IfcLogical>(value))
+        return l->m_value == LOGICAL_TRUE ? QStringLiteral("TRUE")
+            : l->m_value == LOGICAL_FALSE ? QStringLiteral("FALSE")
+                                          : QStringLiteral("UNKNOWN");
+    std::stringstream stream;
+    value->getStepParameter(stream, false);
+    QString s = QString::fromStdString(stream.str());
+    if (s.size() >= 2 && s.startsWith(QLatin1Char('\'')) && s.endsWith(QLatin1Char('\'')))
+        s = s.mid(1, s.size() - 2);
+    if (s.startsWith(QLatin1Char('.')) && s.endsWith(QLatin1Char('.')))
+        s = s.mid(1, s.size() - 2);
+    return s;
+}
+
+// Messages of the reader and converter: errors and warnings, with the entity they name.
+struct MessageSink
+{
+    struct Entry
+    {
+        BuildingEntity* Entity;
+        bool Error;
+        QString Text;
+    };
+    std::vector<Entry> Entries;
+
+    static void Receive(void* self, shared_ptr<StatusCallback::Message> m)
+    {
+        if (!self || !m)
+            return;
+        const bool error = m->m_message_type == StatusCallback::MESSAGE_TYPE_ERROR;
+        if (!error && m->m_message_type != StatusCallback::MESSAGE_TYPE_WARNING)
+            return;
+        auto* sink = static_cast<MessageSink*>(self);
+        if (sink->Entries.size() < 10000)
+            sink->Entries.push_back({m->m_entity, error, text(m->m_message_text).trimmed()});
+    }
+};
+
+// The storey of an object: its containing structure, or its aggregate's (curtain-wall panels).
+shared_ptr<IfcBuildingStorey> storeyOf(const shared_ptr<IfcObjectDefinition>& object, int depth = 0)
+{
+    if (!object || depth > 16)
+        return nullptr;
+    if (auto element = dynamic_pointer_cast<IfcElement>(object))
+        for (const auto& weak : element->m_ContainedInStructure_inverse)
+            if (auto rel = weak.lock())
+                if (auto storey = dynamic_pointer_cast<IfcBuildingStorey>(rel->m_RelatingStructure))
+                    return storey;
+    for (const auto& weak : object->m_Decomposes_inverse)
+        if (auto rel = weak.lock()) {
+            if (auto storey = dynamic_pointer_cast<IfcBuildingStorey>(rel->m_RelatingObject))
+                return storey;
+            if (auto storey = storeyOf(rel->m_RelatingObject, depth + 1))
+                return storey;
+        }
+    if (auto element = dynamic_pointer_cast<IfcElement>(object))
+        for (const auto& weak : element->m_ContainedInStructure_inverse)
+            if (auto rel = weak.lock())
+                if (auto storey = storeyOf(rel->m_RelatingStructure, depth + 1))
+                    return storey;
+    return nullptr;
+}
+
+void addPropertySet(const shared_ptr<IfcPropertySetDefinition>& definition, std::vector<Property>& properties,
+    std::set<QString>& keys)
+{
+    if (!definition)
+        return;
+    const QString setName = text(definition->m_Name);
+    auto add = [&](const QString& name, const QString& value) {
+        const QString key = setName + QLatin1Char('.') + name;
+        if (keys.insert(key).second) // the occurrence's own value wins over its type's
+            properties.push_back({key, value});
+    };
+    if (auto set = dynamic_pointer_cast<IfcPropertySet>(definition)) {
+        for (const auto& property : set->m_HasProperties)
+            if (auto single = dynamic_pointer_cast<IfcPropertySingleValue>(property))
+                add(text(single->m_Name), valueText(single->m_NominalValue));
+    } else if (auto quantities = dynamic_pointer_cast<IfcElementQuantity>(definition)) {
+        for (const auto& q : quantities->m_Quantities) {
+            if (!q)
+                continue;
+            const QString name = text(q->m_Name);
+            if (auto v = dynamic_pointer_cast<IfcQuantityLength>(q); v && v->m_LengthValue)
+                add(name, number(v->m_LengthValue->m_value));
+            else if (auto v = dynamic_pointer_cast<IfcQuantityArea>(q); v && v->m_AreaValue)
+                add(name, number(v->m_AreaValue->m_value));
+            else if (auto v = dynamic_pointer_cast<IfcQuantityVolume>(q); v && v->m_VolumeValue)
+                add(name, number(v->m_VolumeValue->m_value));
+            else if (auto v = dynamic_pointer_cast<IfcQuantityCount>(q); v && v->m_CountValue)
+                add(name, number(v->m_CountValue->m_value));
+            else if (auto v = dynamic_pointer_cast<IfcQuantityWeight>(q); v && v->m_WeightValue)
+                add(name, number(v->m_WeightValue->m_value));
+            else if (auto v = dynamic_pointer_cast<IfcQuantityTime>(q); v && v->m_TimeValue)
+                add(name, number(v->m_TimeValue->m_value));
+        }
+    }
+}
+
+// Identity, type, systems and property sets of a product (its own sets first, then its type's).
+void describe(const shared_ptr<IfcProduct>& product, DrawingEntity& entity)
+{
+    entity.Name = text(product->m_Name);
+    std::set<QString> keys;
+    for (const auto& weak : product->m_IsDefinedBy_inverse) {
+        auto rel = weak.lock();
+        if (!rel)
+            continue;
+        if (auto set = dynamic_pointer_cast<IfcPropertySetDefinitionSet>(rel->m_RelatingPropertyDefinition)) {
+            for (const auto& d : set->m_vec)
+                addPropertySet(d, entity.Properties, keys);
+        } else {
+            addPropertySet(dynamic_pointer_cast<IfcPropertySetDefinition>(rel->m_RelatingPropertyDefinition),
+                entity.Properties, keys);
+        }
+    }
+    for (const auto& weak : product->m_IsTypedBy_inverse) {
+        auto rel = weak.lock();
+        if (!rel || !rel->m_RelatingType)
+            continue;
+        if (entity.IfcType.isEmpty())
+            entity.IfcType = text(rel->m_RelatingType->m_Name);
+        for (const auto& d : rel->m_RelatingType->m_HasPropertySets)
+            addPropertySet(d, entity.Properties, keys);
+    }
+    if (entity.IfcType.isEmpty())
+        entity.IfcType = text(product->m_ObjectType);
+    QStringList systems;
+    for (const auto& weak : product->m_HasAssignments_inverse)
+        if (auto rel = dynamic_pointer_cast<IfcRelAssignsToGroup>(weak.lock()))
+            if (auto system = dynamic_pointer_cast<IfcSystem>(rel->m_RelatingGroup)) {
+                const QString name = text(system->m_Name);
+                if (!name.isEmpty() && !systems.contains(name))
+                    systems << name;
+            }
+    entity.SystemName = systems.join(QStringLiteral(", "));
+}
+
+uint32_t argb(const AppearanceData& a)
+{
+    // The plain surface colour: the converter keeps it, scaled by 0.8, as the ambient colour.
+    auto byte = [](double v) { return uint32_t(std::lround(std::clamp(v, 0.0, 1.0) * 255.0)); };
+    return byte(a.m_transparency) << 24 | byte(a.m_color_ambient.r() / 0.8) << 16
+        | byte(a.m_color_ambient.g() / 0.8) << 8 | byte(a.m_color_ambient.b() / 0.8);
+}
+
+uint32_t surfaceColor(const std::vector<shared_ptr<AppearanceData>>& appearances)
+{
+    for (const auto& a : appearances)
+        if (a
+            && (a->m_apply_to_geometry_type == AppearanceData::GEOM_TYPE_SURFACE
+                || a->m_apply_to_geometry_type == AppearanceData::GEOM_TYPE_VOLUME
+                || a->m_apply_to_geometry_type == AppearanceData::GEOM_TYPE_ANY))
+            return argb(*a);
+    return 0;
+}
+
+// Representations that are not the product's solid shape: used for a bounding box at most.
+bool isBody(const RepresentationData& representation)
+{
+    static const std::set<std::wstring> others{L"Axis", L"FootPrint", L"Box", L"Profile", L"Annotation",
+        L"Clearance", L"Reference", L"SurveyPoints", L"Lighting", L"CoG", L"Surface"};
+    return !others.count(representation.m_representation_identifier);
+}
+
+// Triangles of a Carve mesh set, placed and scaled to millimetres, flat-shaded; vertices of one
+// plane are shared.
+void appendMeshSet(shared_ptr<carve::mesh::MeshSet<3>> meshset, const carve::math::Matrix& place, double scale,
+    MeshPart& part)
+{
+    if (!meshset)
+        return;
+    CSG_Adapter::retriangulateMeshSet(meshset);
+    struct Key
+    {
+        float P[6];
+        bool operator==(const Key& o) const { return std::equal(P, P + 6, o.P); }
+    };
+    struct KeyHash
+    {
+        size_t operator()(const Key& k) const
+        {
+            size_t h = 0;
+            for (float f : k.P)
+                h = h * 1000003u ^ std::hash<float>()(f);
+            return h;
+        }
+    };
+    std::unordered_map<Key, uint32_t, KeyHash> index;
+    auto vertex = [&](const carve::geom::vector<3>& p, const carve::geom::vector<3>& n) {
+        const Key key{{float(p.x), float(p.y), float(p.z), float(n.x), float(n.y), float(n.z)}};
+        auto [it, added] = index.emplace(key, uint32_t(part.Positions.size()));
+        if (added) {
+            part.Positions.emplace_back(key.P[0], key.P[1], key.P[2]);
+            part.Normals.emplace_back(key.P[3], key.P[4], key.P[5]);
+        }
+        return it->second;
+    };
+    std::vector<carve::geom::vector<3>> corners;
+    for (const carve::mesh::Mesh<3>* mesh : meshset->meshes) {
+        for (const carve::mesh::Face<3>* face : mesh->faces) {
+            corners.clear();
+            const carve::mesh::Edge<3>* e = face->edge;
+            for (size_t i = 0; e && i < face->n_edges; ++i, e = e->next)
+                corners.push_back(place * e->vert->v * scale);
+            // Faces the triangulation left as polygons are convex ones: a fan covers them.
+            for (size_t i = 1; i + 1 < corners.size(); ++i) {
+                const auto& a = corners[0];
+                const auto& b = corners[i];
+                const auto& c = corners[i + 1];
+                carve::geom::vector<3> n = carve::geom::cross(b - a, c - a);
+                const double length = n.length();
+                if (!(length > 1e-12))
+                    continue;
+                n /= length;
+                part.Triangles.push_back(vertex(a, n));
+                part.Triangles.push_back(vertex(b, n));
+                part.Triangles.push_back(vertex(c, n));
+            }
+        }
+    }
+}
+
+// A closed box over the range, faces outward.
+MeshPart boxPart(const Math::RangeF& r)
+{
+    MeshPart part;
+    for (int i = 0; i < 8; ++i)
+        part.Positions.emplace_back(i & 1 ? r.Max().X : r.Min().X, i & 2 ? r.Max().Y : r.Min().Y,
+            i & 4 ? r.Max().Z : r.Min().Z);
+    // Corners by bits x | y << 1 | z << 2, counter-clockwise seen from outside.
+    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    for (const auto& f : faces)
+        for (int i : {0, 1, 2, 0, 2, 3})
+            part.Triangles.push_back(uint32_t(f[i]));
+    return part;
+}
+
+// The range of every point an item has, placed and scaled to millimetres.
+void extendRange(ItemShapeData& item, const carve::math::Matrix& place, double scale, Math::RangeF& range)
+{
+    auto add = [&](const carve::geom::vector<3>& v) {
+        const carve::geom::vector<3> p = place * v * scale;
+        range.Update(Math::PointF(float(p.x), float(p.y), float(p.z)));
+    };
+    for (const auto& points : item.getVertexPoints())
+        if (points)
+            for (const auto& v : points->points)
+                add(v);
+    for (const auto& line : item.m_polylines)
+        if (line)
+            for (const auto& v : line->points)
+                add(v);
+    for (const auto* sets : {&item.m_meshsets, &item.m_meshsets_open})
+        for (const auto& m : *sets)
+            if (m)
+                for (const auto& v : m->vertex_storage)
+                    add(v.v);
+}
+
+// A file's text checked as far as it can be without parsing: an ISO 10303-21 exchange file, cut
+// after its last complete record when its end is missing.
+bool checkStepText(std::string& content, QString& problem, bool& truncated)
+{
+    size_t start = 0;
+    if (content.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        start = 3;
+    while (start < content.size() && std::isspace(static_cast<unsigned char>(content[start])))
+        ++start;
+    if (content.compare(start, 12, "ISO-10303-21") != 0) {
+        problem = tr("it is not an IFC file (no ISO-10303-21 header).");
+        return false;
+    }
+    if (content.find("DATA;") == std::string::npos) {
+        problem = tr("the file is truncated: it has no data section.");
+        return false;
+    }
+    truncated = content.rfind("END-ISO-10303-21") == std::string::npos;
+    if (truncated) {
+        const size_t last = content.rfind(";\n") != std::string::npos ? content.rfind(";\n")
+                                                                     : content.rfind(";\r");
+        if (last == std::string::npos) {
+            problem = tr("the file is truncated.");
+            return false;
+        }
+        content.resize(last + 2);
+        content += "ENDSEC;\nEND-ISO-10303-21;\n";
+    }
+    return true;
+}
+
+// One conversion at a time: the geometry kernel keeps its tolerance in a global.
+std::mutex conversionMutex;
+
+struct Floors
+{
+    std::map<IfcBuildingStorey*, QString> Names;
+    std::set<QString> Used;
+
+    QString NameOf(const shared_ptr<IfcBuildingStorey>& storey)
+    {
+        auto it = Names.find(storey.get());
+        if (it != Names.end())
+            return it->second;
+        QString name = text(storey->m_Name).trimmed();
+        if (name.isEmpty())
+            name = text(storey->m_GlobalId);
+        // Two storeys of one name stay two floors.
+        for (int n = 2; Used.count(name); ++n)
+            name = text(storey->m_Name).trimmed() + QStringLiteral(" (%1)").arg(n);
+        Used.insert(name);
+        Names[storey.get()] = name;
+        return name;
+    }
+};
+
+} // namespace
+
+ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
+{
+    QElapsedTimer timer;
+    timer.start();
+    ImportResult result;
+    ImportReport& report = result.Report;
+    const QString fileName = QDir::toNativeSeparators(path);
+    auto fail = [&](const QString& reason) -> ImportResult {
+        result.Error = tr("Cannot read the model \"%1\": %2").arg(fileName, reason);
+        result.Model.reset();
+        return std::move(result);
+    };
+    auto progress = [&](double f) {
+        if (control.Progress)
+            control.Progress(std::clamp(f, 0.0, 1.0));
+    };
+    auto cancelled = [&] { return control.Cancelled && control.Cancelled(); };
+
+    QFile file(path);
+    if (!QFileInfo::exists(path))
+        return fail(tr("the file does not exist."));
+    if (!file.open(QIODevice::ReadOnly))
+        return fail(file.errorString());
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return fail(file.errorString());
+    std::string content(bytes.constData(), size_t(bytes.size()));
+    QString problem;
+    bool truncated = false;
+    if (!checkStepText(content, problem, truncated))
+        return fail(problem);
+    if (truncated)
+        report.Messages.push_back(
+            tr("The model \"%1\" is truncated: what it holds up to its last complete line is shown.")
+                .arg(fileName));
+    progress(0.02);
+
+    std::lock_guard lock(conversionMutex);
+    MessageSink sink;
+    shared_ptr<BuildingModel> ifcModel(new BuildingModel());
+    try {
+        shared_ptr<ReaderSTEP> reader(new ReaderSTEP());
+        reader->setMessageCallBack(&sink, &MessageSink::Receive);
+        reader->loadModelFromString(content, ifcModel);
+    } catch (const std::exception& e) {
+        return fail(QString::fromLocal8Bit(e.what()));
+    } catch (...) {
+        return fail(tr("the file could not be parsed."));
+    }
+    content = std::string(); // the parsed model holds it all now
+    report.Format = text(ifcModel->getIfcSchemaVersion().m_IFC_FILE_SCHEMA).toUpper();
+    if (cancelled()) {
+        result.Cancelled = true;
+        return result;
+    }
+    progress(0.15);
+
+    std::vector<shared_ptr<IfcProduct>> products;
+    std::vector<shared_ptr<IfcBuildingStorey>> storeys;
+    for (const auto& [id, object] : ifcModel->getMapIfcEntities()) {
+        if (auto storey = dynamic_pointer_cast<IfcBuildingStorey>(object))
+            storeys.push_back(storey);
+        auto product = dynamic_pointer_cast<IfcProduct>(object);
+        if (product && product->m_Representation && !dynamic_pointer_cast<IfcFeatureElementSubtraction>(product))
+            products.push_back(product);
+    }
+    if (products.empty() && ifcModel->getMapIfcEntities().empty())
+        return fail(tr("the file holds no IFC entities."));
+
+    const double metres = ifcModel->getUnitConverter() ? ifcModel->getUnitConverter()->getLengthInMeterFactor() : 1.0;
+    DrawingModel model;
+    Floors floors;
+    std::map<QString, double> floorLevels;
+    for (const auto& storey : storeys) {
+        const QString name = floors.NameOf(storey);
+        double level = 0;
+        if (storey->m_Elevation)
+            level = storey->m_Elevation->m_value * metres * 1000.0;
+        floorLevels[name] = std::round(level * 1000.0) / 1000.0;
+    }
+    for (const auto& [name, level] : floorLevels)
+        model.Floors.push_back({name, level});
+    std::stable_sort(model.Floors.begin(), model.Floors.end(),
+        [](const Floor& a, const Floor& b) { return a.BaseHeight < b.BaseHeight; });
+
+    GeometryConverter converter(ifcModel);
+    converter.setMessageCallBack(&sink, &MessageSink::Receive);
+    converter.getGeomSettings()->setNumVerticesPerCircle(CircleVertices);
+    converter.getGeomSettings()->setNumVerticesPerCircleGivenRadius([](double) { return CircleVertices; });
+    carve::setEpsilon(1.5e-05 * metres);
+    converter.getRepresentationConverter()->clearCache();
+
+    // First every product's shape (openings cut), cancellable between products; then the
+    // openings of aggregates in their parts, and the entities.
+    report.Products = int(products.size());
+    auto& shapes = converter.getShapeInputData();
+    std::vector<QString> failures(products.size());
+    for (size_t i = 0; i < products.size(); ++i) {
+        if (cancelled()) {
+            result.Cancelled = true;
+            return result;
+        }
+        progress(0.15 + 0.75 * double(i) / double(products.size()));
+        const shared_ptr<IfcProduct>& product = products[i];
+        sink.Entries.clear();
+        QString& failure = failures[i];
+        try {
+            shared_ptr<ProductShapeData> shape(new ProductShapeData(product->m_entity_id));
+            shape->m_ifc_object_definition = product;
+            shapes[product->m_entity_id] = shape;
+            converter.convertIfcProductShape(shape);
+        } catch (const carve::exception& e) {
+            failure = QString::fromStdString(e.str());
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            failure = tr("unknown error");
+        }
+        for (const auto& entry : sink.Entries)
+            if (failure.isEmpty() && entry.Error)
+                failure = entry.Text;
+        if (failure.isEmpty() && !sink.Entries.empty())
+            failure = QStringLiteral("~") + sink.Entries.front().Text; // a warning: the reason if nothing shows
+    }
+    for (auto& [id, shape] : shapes)
+        try {
+            converter.subtractOpeningsInRelatedObjects(shape);
+        } catch (...) {
+        }
+    if (cancelled()) {
+        result.Cancelled = true;
+        return result;
+    }
+    progress(0.92);
+
+    uint32_t nextID = 1;
+    std::set<uint32_t> hiddenLayers;
+    for (size_t i = 0; i < products.size(); ++i) {
+        const shared_ptr<IfcProduct>& product = products[i];
+        const QString globalId = text(product->m_GlobalId);
+        const QString shownId = globalId.isEmpty() ? QStringLiteral("#%1").arg(product->m_entity_id) : globalId;
+        auto entity = std::make_unique<DrawingEntity>();
+        QString failure = failures[i];
+        bool boxed = false;
+        try {
+            auto found = shapes.find(product->m_entity_id);
+            shared_ptr<ProductShapeData> shape = found != shapes.end() ? found->second : nullptr;
+            if (shape) {
+                const carve::math::Matrix place = shape->getTransform();
+                const uint32_t productColor = surfaceColor(shape->getAppearances());
+                Math::RangeF otherRange;
+                for (const auto& representation : shape->m_vec_representations) {
+                    if (!representation)
+                        continue;
+                    const bool body = isBody(*representation);
+                    const uint32_t representationColor
+                        = surfaceColor(representation->m_vec_representation_appearances);
+                    for (const auto& item : representation->m_vec_item_data) {
+                        if (!item)
+                            continue;
+                        if (!body) {
+                            extendRange(*item, place, 1000.0, otherRange);
+                            continue;
+                        }
+                        MeshPart part;
+                        part.Color = surfaceColor(item->m_vec_item_appearances);
+                        if (!part.Color)
+                            part.Color = representationColor ? representationColor : productColor;
+                        for (const auto& m : item->m_meshsets)
+                            appendMeshSet(m, place, 1000.0, part);
+                        for (const auto& m : item->m_meshsets_open)
+                            appendMeshSet(m, place, 1000.0, part);
+                        if (!part.Triangles.empty())
+                            entity->Parts.push_back(std::move(part));
+                    }
+                }
+                const Math::PointF size = otherRange.Size();
+                if (entity->Parts.empty() && otherRange.Enabled() && size.X > 0 && size.Y > 0 && size.Z > 0) {
+                    entity->Parts.push_back(boxPart(otherRange));
+                    boxed = true;
+                }
+                shapes.erase(found); // its meshes are copied: keep the peak low
+            }
+        } catch (const carve::exception& e) {
+            failure = QString::fromStdString(e.str());
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            failure = tr("unknown error");
+        }
+        const bool meshed = !entity->Parts.empty() && !boxed;
+        const bool warningOnly = failure.startsWith(QLatin1Char('~'));
+        if (warningOnly)
+            failure = failure.mid(1);
+        if (meshed)
+            ++report.WithGeometry;
+        else
+            report.WithoutGeometry.push_back(shownId);
+        if (boxed)
+            report.BoxFallbacks.push_back(shownId);
+        if (!meshed || (!failure.isEmpty() && !warningOnly)) {
+            if (failure.isEmpty())
+                failure = tr("its representation gives no faces");
+            const QString what = meshed ? tr("was meshed with errors")
+                : boxed                 ? tr("has no geometry of its own and is shown as its bounding box")
+                                        : tr("has no geometry");
+            report.Messages.push_back(tr("The model \"%1\": product %2 (%3) %4: %5")
+                                          .arg(fileName, shownId, QString::fromLatin1(product->className()), what,
+                                              failure));
+        }
+        if (entity->Parts.empty())
+            continue;
+        entity->ID = nextID++;
+        entity->IfcGuid = globalId;
+        entity->Guid = IfcGuidToGuid(globalId);
+        if (entity->Guid.isEmpty())
+            entity->Guid = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
+        if (auto storey = storeyOf(product))
+            entity->FloorName = floors.NameOf(storey);
+        describe(product, *entity);
+        entity->Color = entity->Parts.front().Color;
+        const QString ifcClass = QString::fromLatin1(product->className());
+        Layer& layer = model.GetOrAddLayer(ifcClass, entity->Color ? entity->Color : 0xFFC8C8C8);
+        if (dynamic_pointer_cast<IfcSpace>(product) && hiddenLayers.insert(layer.ID).second)
+            layer.Opacity = 0; // spaces are volumes of air: there to pick and list, not to see
+        entity->LayerID = layer.ID;
+        SplitLargeParts(*entity, 32767);
+        model.Entities.push_back(std::move(entity));
+    }
+    progress(1.0);
+    report.Seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (model.Entities.empty()) {
+        if (!report.Messages.empty())
+            return fail(report.Messages.front());
+        return fail(tr("it has no products with geometry to show."));
+    }
+    result.Model = std::move(model);
+    return result;
+}
+
+} // namespace Tarnic::Drawing
