@@ -4,8 +4,10 @@
 #include "IfcGuid.h"
 #include "ModelImport.h"
 
+#include <ifcpp/IFC4/include/IfcAreaMeasure.h>
 #include <ifcpp/IFC4/include/IfcBoolean.h>
 #include <ifcpp/IFC4/include/IfcBuildingStorey.h>
+#include <ifcpp/IFC4/include/IfcCountMeasure.h>
 #include <ifcpp/IFC4/include/IfcElementQuantity.h>
 #include <ifcpp/IFC4/include/IfcFeatureElementSubtraction.h>
 #include <ifcpp/IFC4/include/IfcGloballyUniqueId.h>
@@ -13,12 +15,8 @@
 #include <ifcpp/IFC4/include/IfcIdentifier.h>
 #include <ifcpp/IFC4/include/IfcLabel.h>
 #include <ifcpp/IFC4/include/IfcLengthMeasure.h>
-#include <ifcpp/IFC4/include/IfcTimeMeasure.h>
-#include <ifcpp/IFC4/include/IfcMassMeasure.h>
-#include <ifcpp/IFC4/include/IfcCountMeasure.h>
-#include <ifcpp/IFC4/include/IfcVolumeMeasure.h>
-#include <ifcpp/IFC4/include/IfcAreaMeasure.h>
 #include <ifcpp/IFC4/include/IfcLogical.h>
+#include <ifcpp/IFC4/include/IfcMassMeasure.h>
 #include <ifcpp/IFC4/include/IfcPropertySet.h>
 #include <ifcpp/IFC4/include/IfcPropertySetDefinitionSet.h>
 #include <ifcpp/IFC4/include/IfcPropertySingleValue.h>
@@ -36,7 +34,9 @@
 #include <ifcpp/IFC4/include/IfcSpace.h>
 #include <ifcpp/IFC4/include/IfcSystem.h>
 #include <ifcpp/IFC4/include/IfcText.h>
+#include <ifcpp/IFC4/include/IfcTimeMeasure.h>
 #include <ifcpp/IFC4/include/IfcTypeObject.h>
+#include <ifcpp/IFC4/include/IfcVolumeMeasure.h>
 #include <ifcpp/geometry/Carve/GeometryConverter.h>
 #include <ifcpp/model/BuildingModel.h>
 #include <ifcpp/model/UnitConverter.h>
@@ -264,8 +264,8 @@ bool isBody(const RepresentationData& representation)
 
 // Triangles of a Carve mesh set, placed and scaled to millimetres, flat-shaded; vertices of one
 // plane are shared.
-void appendMeshSet(shared_ptr<carve::mesh::MeshSet<3>> meshset, const carve::math::Matrix& place, double scale,
-    MeshPart& part)
+void appendMeshSet(shared_ptr<carve::mesh::MeshSet<3>> meshset, const carve::math::Matrix& place,
+    double scale, MeshPart& part)
 {
     if (!meshset)
         return;
@@ -325,10 +325,11 @@ MeshPart boxPart(const Math::RangeF& r)
 {
     MeshPart part;
     for (int i = 0; i < 8; ++i)
-        part.Positions.emplace_back(i & 1 ? r.Max().X : r.Min().X, i & 2 ? r.Max().Y : r.Min().Y,
-            i & 4 ? r.Max().Z : r.Min().Z);
+        part.Positions.emplace_back(
+            i & 1 ? r.Max().X : r.Min().X, i & 2 ? r.Max().Y : r.Min().Y, i & 4 ? r.Max().Z : r.Min().Z);
     // Corners by bits x | y << 1 | z << 2, counter-clockwise seen from outside.
-    const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
+    const int faces[6][4]
+        = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
     for (const auto& f : faces)
         for (int i : {0, 1, 2, 0, 2, 3})
             part.Triangles.push_back(uint32_t(f[i]));
@@ -376,8 +377,8 @@ bool checkStepText(std::string& content, QString& problem, bool& truncated)
     }
     truncated = content.rfind("END-ISO-10303-21") == std::string::npos;
     if (truncated) {
-        const size_t last = content.rfind(";\n") != std::string::npos ? content.rfind(";\n")
-                                                                     : content.rfind(";\r");
+        const size_t last
+            = content.rfind(";\n") != std::string::npos ? content.rfind(";\n") : content.rfind(";\r");
         if (last == std::string::npos) {
             problem = tr("the file is truncated.");
             return false;
@@ -386,6 +387,19 @@ bool checkStepText(std::string& content, QString& problem, bool& truncated)
         content += "ENDSEC;\nEND-ISO-10303-21;\n";
     }
     return true;
+}
+
+// The schema the header names ("IFC2X3"); the reader itself upgrades everything to IFC4.
+QString headerSchema(const std::string& content)
+{
+    const size_t at = content.find("FILE_SCHEMA");
+    if (at == std::string::npos || at > 65536)
+        return {};
+    const size_t open = content.find('\'', at);
+    const size_t close = open == std::string::npos ? open : content.find('\'', open + 1);
+    if (close == std::string::npos || close - open > 64)
+        return {};
+    return QString::fromLatin1(content.substr(open + 1, close - open - 1)).trimmed().toUpper();
 }
 
 // One conversion at a time: the geometry kernel keeps its tolerance in a global.
@@ -451,6 +465,7 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
             tr("The model \"%1\" is truncated: what it holds up to its last complete line is shown.")
                 .arg(fileName));
     progress(0.02);
+    report.Format = headerSchema(content);
 
     std::lock_guard lock(conversionMutex);
     MessageSink sink;
@@ -465,7 +480,8 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
         return fail(tr("the file could not be parsed."));
     }
     content = std::string(); // the parsed model holds it all now
-    report.Format = text(ifcModel->getIfcSchemaVersion().m_IFC_FILE_SCHEMA).toUpper();
+    if (report.Format.isEmpty())
+        report.Format = text(ifcModel->getIfcSchemaVersion().m_IFC_FILE_SCHEMA).toUpper();
     if (cancelled()) {
         result.Cancelled = true;
         return result;
@@ -478,13 +494,15 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
         if (auto storey = dynamic_pointer_cast<IfcBuildingStorey>(object))
             storeys.push_back(storey);
         auto product = dynamic_pointer_cast<IfcProduct>(object);
-        if (product && product->m_Representation && !dynamic_pointer_cast<IfcFeatureElementSubtraction>(product))
+        if (product && product->m_Representation
+            && !dynamic_pointer_cast<IfcFeatureElementSubtraction>(product))
             products.push_back(product);
     }
     if (products.empty() && ifcModel->getMapIfcEntities().empty())
         return fail(tr("the file holds no IFC entities."));
 
-    const double metres = ifcModel->getUnitConverter() ? ifcModel->getUnitConverter()->getLengthInMeterFactor() : 1.0;
+    const double metres
+        = ifcModel->getUnitConverter() ? ifcModel->getUnitConverter()->getLengthInMeterFactor() : 1.0;
     DrawingModel model;
     Floors floors;
     std::map<QString, double> floorLevels;
@@ -537,13 +555,13 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
             if (failure.isEmpty() && entry.Error)
                 failure = entry.Text;
         if (failure.isEmpty() && !sink.Entries.empty())
-            failure = QStringLiteral("~") + sink.Entries.front().Text; // a warning: the reason if nothing shows
+            failure
+                = QStringLiteral("~") + sink.Entries.front().Text; // a warning: the reason if nothing shows
     }
     for (auto& [id, shape] : shapes)
         try {
             converter.subtractOpeningsInRelatedObjects(shape);
-        } catch (...) {
-        }
+        } catch (...) { }
     if (cancelled()) {
         result.Cancelled = true;
         return result;
@@ -555,7 +573,8 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
     for (size_t i = 0; i < products.size(); ++i) {
         const shared_ptr<IfcProduct>& product = products[i];
         const QString globalId = text(product->m_GlobalId);
-        const QString shownId = globalId.isEmpty() ? QStringLiteral("#%1").arg(product->m_entity_id) : globalId;
+        const QString shownId
+            = globalId.isEmpty() ? QStringLiteral("#%1").arg(product->m_entity_id) : globalId;
         auto entity = std::make_unique<DrawingEntity>();
         QString failure = failures[i];
         bool boxed = false;
@@ -621,9 +640,9 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
             const QString what = meshed ? tr("was meshed with errors")
                 : boxed                 ? tr("has no geometry of its own and is shown as its bounding box")
                                         : tr("has no geometry");
-            report.Messages.push_back(tr("The model \"%1\": product %2 (%3) %4: %5")
-                                          .arg(fileName, shownId, QString::fromLatin1(product->className()), what,
-                                              failure));
+            report.Messages.push_back(
+                tr("The model \"%1\": product %2 (%3) %4: %5")
+                    .arg(fileName, shownId, QString::fromLatin1(product->className()), what, failure));
         }
         if (entity->Parts.empty())
             continue;

@@ -1,10 +1,12 @@
 #include "app/drawing/ModelImport.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -104,7 +106,8 @@ void expectVolume(const DrawingEntity& entity, double expected)
 }
 
 class IfcWallTest : public testing::TestWithParam<const char*>
-{ };
+{
+};
 
 // 5000 x 200 x 3000 mm less two openings of 1000 x 1000 and 800 x 1200 through it.
 TEST_P(IfcWallTest, WallWithTwoOpeningsIsClosedOutwardAndCut)
@@ -132,5 +135,177 @@ TEST_P(IfcWallTest, WallWithTwoOpeningsIsClosedOutwardAndCut)
 
 INSTANTIATE_TEST_SUITE_P(
     Schemas, IfcWallTest, testing::Values("wall-openings-ifc2x3.ifc", "wall-openings-ifc4.ifc"));
+
+} // namespace
+
+namespace {
+
+TEST(IfcImportTest, HollowPipeKeepsItsBoreAndItsSystem)
+{
+    const ImportResult result = ImportModel(fixture("hollow-pipe-ifc4.ifc"));
+    ASSERT_TRUE(result.Model) << result.Error.toStdString();
+    EXPECT_EQ(result.Report.Format, QStringLiteral("IFC4"));
+    const DrawingModel& model = *result.Model;
+    const DrawingEntity* pipe = byGuid(model, "3HollowPipe00000000001");
+    ASSERT_TRUE(pipe);
+    EXPECT_EQ(layerOf(model, *pipe), QStringLiteral("IfcPipeSegment"));
+    EXPECT_EQ(pipe->FloorName, QStringLiteral("Level 1"));
+    EXPECT_EQ(pipe->SystemName, QStringLiteral("Heating supply"));
+    EXPECT_EQ(pipe->IfcType, QStringLiteral("Steel pipe"));
+    // A filled section would be 4.5 times as much.
+    expectVolume(*pipe, std::numbers::pi * (0.05 * 0.05 - 0.045 * 0.045) * 2.0);
+    EXPECT_NEAR(pipe->Range().Size().X, 2000, 1);
+    EXPECT_NEAR(pipe->Range().Center().Z, 3500, 1);
+    std::map<QString, QString> properties;
+    for (const Property& p : pipe->Properties)
+        properties[p.Key] = p.Value;
+    EXPECT_EQ(
+        properties[QStringLiteral("Pset_PipeSegmentTypeCommon.NominalDiameter")], QStringLiteral("100"));
+    EXPECT_EQ(properties[QStringLiteral("Pset_PipeSegmentTypeCommon.Reference")], QStringLiteral("P-01"));
+}
+
+TEST(IfcImportTest, SlabTakesItsSurfaceColourPropertiesQuantitiesAndType)
+{
+    const ImportResult result = ImportModel(fixture("coloured-slab-ifc2x3.ifc"));
+    ASSERT_TRUE(result.Model) << result.Error.toStdString();
+    EXPECT_EQ(result.Report.Format, QStringLiteral("IFC2X3"));
+    const DrawingModel& model = *result.Model;
+    const DrawingEntity* slab = byGuid(model, "1ColouredSlab000000001");
+    ASSERT_TRUE(slab);
+    EXPECT_EQ(layerOf(model, *slab), QStringLiteral("IfcSlab"));
+    EXPECT_EQ(slab->Color, 0xFFCC331Au); // surface colour 0.8 0.2 0.1, opaque
+    EXPECT_EQ(slab->FloorName, QStringLiteral("Ground floor"));
+    EXPECT_EQ(slab->IfcType, QStringLiteral("Concrete slab 250"));
+    expectVolume(*slab, 4.0 * 3.0 * 0.25);
+    std::vector<std::pair<QString, QString>> properties;
+    for (const Property& p : slab->Properties)
+        properties.emplace_back(p.Key, p.Value);
+    const std::vector<std::pair<QString, QString>> expected{
+        {QStringLiteral("Pset_SlabCommon.IsExternal"), QStringLiteral("FALSE")},
+        {QStringLiteral("Pset_SlabCommon.FireRating"), QStringLiteral("REI 90")}, // its own, not the type's
+        {QStringLiteral("Qto_SlabBaseQuantities.Depth"), QStringLiteral("250")},
+        {QStringLiteral("Qto_SlabBaseQuantities.GrossArea"), QStringLiteral("12")},
+        {QStringLiteral("Qto_SlabBaseQuantities.GrossVolume"), QStringLiteral("3")},
+        {QStringLiteral("Pset_SlabCommon.LoadBearing"), QStringLiteral("TRUE")}, // from the type
+    };
+    EXPECT_EQ(properties, expected);
+    // Both storeys are floors, lowest first, at their elevations.
+    ASSERT_EQ(model.Floors.size(), 2u);
+    EXPECT_EQ(model.Floors[0].Name, QStringLiteral("Ground floor"));
+    EXPECT_NEAR(model.Floors[0].BaseHeight, 0, 1e-6);
+    EXPECT_EQ(model.Floors[1].Name, QStringLiteral("Level 1"));
+    EXPECT_NEAR(model.Floors[1].BaseHeight, 3000, 1e-6);
+}
+
+TEST(IfcImportTest, CurtainWallPartsAreEntitiesOnTheStoreyOfTheirWall)
+{
+    const ImportResult result = ImportModel(fixture("curtain-wall-ifc2x3.ifc"));
+    ASSERT_TRUE(result.Model) << result.Error.toStdString();
+    const DrawingModel& model = *result.Model;
+    ASSERT_EQ(model.Entities.size(), 5u);
+    int plates = 0;
+    for (const auto& e : model.Entities) {
+        SCOPED_TRACE(e->IfcGuid.toStdString());
+        EXPECT_EQ(e->FloorName, QStringLiteral("Level 1"));
+        const QString layer = layerOf(model, *e);
+        ASSERT_TRUE(layer == QLatin1String("IfcPlate") || layer == QLatin1String("IfcMember"));
+        const bool plate = layer == QLatin1String("IfcPlate");
+        plates += plate ? 1 : 0;
+        expectVolume(*e, plate ? 1.0 * 0.02 * 2.0 : 0.05 * 0.1 * 2.0);
+    }
+    EXPECT_EQ(plates, 2);
+    ASSERT_TRUE(byGuid(model, "2Plate0000000000000002"));
+    EXPECT_EQ(byGuid(model, "2Plate0000000000000002")->Name, QStringLiteral("Glass 2"));
+}
+
+TEST(IfcImportTest, ABrokenProductIsReportedAndTheRestLoads)
+{
+    const QString path = fixture("broken-product-ifc2x3.ifc");
+    const ImportResult result = ImportModel(path);
+    ASSERT_TRUE(result.Model) << result.Error.toStdString();
+    const DrawingModel& model = *result.Model;
+    EXPECT_EQ(model.Entities.size(), 2u);
+    EXPECT_TRUE(byGuid(model, "1Column000000000000001"));
+    EXPECT_TRUE(byGuid(model, "1Column000000000000003"));
+    EXPECT_FALSE(byGuid(model, "1Column000000000000002"));
+    EXPECT_EQ(result.Report.Products, 3);
+    EXPECT_EQ(result.Report.WithGeometry, 2);
+    EXPECT_EQ(result.Report.WithoutGeometry, std::vector<QString>{QStringLiteral("1Column000000000000002")});
+    ASSERT_EQ(result.Report.Messages.size(), 1u);
+    EXPECT_TRUE(result.Report.Messages[0].contains(path));
+    EXPECT_TRUE(result.Report.Messages[0].contains(QStringLiteral("1Column000000000000002")));
+}
+
+} // namespace
+
+namespace {
+
+void write(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray fixtureBytes(const char* name)
+{
+    QFile file(fixture(name));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+TEST(IfcImportTest, FilesThatAreNoModelsFailWithTheFileAndTheReason)
+{
+    QTemporaryDir folder;
+    const QString text = folder.filePath(QStringLiteral("notes.ifc"));
+    write(text, "These are meeting notes, not a model.\n");
+    const QString empty = folder.filePath(QStringLiteral("empty.ifc"));
+    write(empty, QByteArray());
+    const QString headerOnly = folder.filePath(QStringLiteral("header.ifc"));
+    write(headerOnly, fixtureBytes("wall-openings-ifc2x3.ifc").left(200));
+    const QString folderNamedIfc = folder.filePath(QStringLiteral("folder.ifc"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("folder.ifc")));
+    for (const QString& path :
+        {text, empty, headerOnly, folderNamedIfc, folder.filePath(QStringLiteral("missing.ifc"))}) {
+        SCOPED_TRACE(path.toStdString());
+        const ImportResult result = ImportModel(path);
+        EXPECT_FALSE(result.Model);
+        EXPECT_TRUE(result.Error.startsWith(QStringLiteral("Cannot read the model")));
+        EXPECT_TRUE(result.Error.contains(path));
+        EXPECT_GT(result.Error.size(), path.size() + 30); // a reason follows
+    }
+}
+
+TEST(IfcImportTest, ATruncatedFileShowsWhatItHoldsAndSaysSo)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("cut.ifc"));
+    QByteArray bytes = fixtureBytes("broken-product-ifc2x3.ifc");
+    // Cut in the middle of the third column's record.
+    bytes.truncate(bytes.indexOf("IFCCOLUMN('1Column000000000000003'") + 20);
+    write(path, bytes);
+    const ImportResult result = ImportModel(path);
+    ASSERT_TRUE(result.Model) << result.Error.toStdString();
+    ASSERT_EQ(result.Model->Entities.size(), 1u);
+    EXPECT_EQ(result.Model->Entities.front()->IfcGuid, QStringLiteral("1Column000000000000001"));
+    ASSERT_FALSE(result.Report.Messages.empty());
+    EXPECT_TRUE(result.Report.Messages.front().contains(path));
+    EXPECT_TRUE(result.Report.Messages.front().contains(QStringLiteral("truncated")));
+}
+
+TEST(IfcImportTest, CancellingBetweenProductsGivesNoModel)
+{
+    int asked = 0;
+    std::vector<double> progress;
+    ImportControl control;
+    control.Progress = [&](double f) { progress.push_back(f); };
+    control.Cancelled = [&] { return ++asked > 2; };
+    const ImportResult result = ImportModel(fixture("curtain-wall-ifc2x3.ifc"), control);
+    EXPECT_TRUE(result.Cancelled);
+    EXPECT_FALSE(result.Model);
+    EXPECT_TRUE(result.Error.isEmpty());
+    ASSERT_FALSE(progress.empty());
+    EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_LT(progress.back(), 1.0);
+}
 
 } // namespace
