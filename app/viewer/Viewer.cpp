@@ -5,6 +5,7 @@
 #include "app/drawing/LayerDialog.h"
 #include "app/drawing/ModelImport.h"
 #include "app/drawing/SampleDrawing.h"
+#include "app/viewer/ModelLoading.h"
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
 #include "movie/MoviePlayer.h"
@@ -142,7 +143,11 @@ bool Viewer::OpenModel(const QString& path)
     if (path.isEmpty()) {
         model = Tarnic::Drawing::BuildSampleDrawing(options.SampleEntities);
     } else {
-        Tarnic::Drawing::ImportResult result = Tarnic::Drawing::ImportModel(path);
+        Tarnic::Drawing::ImportResult result
+            = LoadModelInBackground(path, options.Screenshot.isEmpty() ? form.get() : nullptr);
+        if (result.Cancelled)
+            return false;
+        ShowImportReport(result);
         if (!result.Model) {
             printError(result.Error);
             if (options.Screenshot.isEmpty())
@@ -163,6 +168,8 @@ bool Viewer::OpenModel(const QString& path)
     form->ShadingFit(view);
     drawingPath.clear();
     UpdateTitle();
+    if (path.isEmpty())
+        SetStatus(QString());
     return true;
 }
 
@@ -359,6 +366,7 @@ Shading::ShadingFormHost::Properties Viewer::EntityProperties(uint32_t externalI
     rows.emplace_back(QStringLiteral("GUID"), entity->Guid);
     if (!entity->IfcGuid.isEmpty())
         rows.emplace_back(QStringLiteral("IFC GUID"), entity->IfcGuid);
+    AddImportedRows(*entity, rows);
     for (const Tarnic::Drawing::Property& p : entity->Properties)
         rows.emplace_back(p.Key, p.Value);
     for (const Tarnic::Drawing::HyperLink& link : entity->HyperLinks)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/drawing/DrawingDocument.h"
+#include "app/drawing/ModelImport.h"
 #include "host/Host.h"
 #include "movie/MovieScene.h"
 #include "scenes/Scenes.h"
@@ -11,6 +12,8 @@
 #include <QString>
 
 #include <memory>
+
+class QLabel;
 
 namespace Tarnic::Shading {
 class ShadingForm;
@@ -88,6 +91,10 @@ private:
     void AddFileMenu();
     void ShowLayerDialog(int cutPlaneIndex);
     void UpdateTitle();
+    // Import problems and counts: printed, in the status label and, with a window, a message.
+    void ShowImportReport(const Tarnic::Drawing::ImportResult& result);
+    void SetStatus(const QString& text);
+    static void AddImportedRows(const Tarnic::Drawing::DrawingEntity& entity, Properties& rows);
 
     ViewerOptions options;
     Application::Parameters parameters;
@@ -104,6 +111,7 @@ private:
     Shading::ShadingDocument shadingDocument;
     std::unique_ptr<Shading::ShadingForm> form;
     QString drawingPath;
+    QLabel* statusLabel = nullptr; // import counts, in the toolbar
 };
 
 } // namespace Tarnic::Viewer
