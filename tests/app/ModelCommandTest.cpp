@@ -39,8 +39,8 @@ TEST(ModelCommandTest, InfoGivesProductsClassesStoreysAndWhatHasNoGeometryAsJson
     EXPECT_EQ(info["classes"].toObject(), (QJsonObject{{"IfcColumn", 2}}));
     const QJsonArray storeys = info["storeys"].toArray();
     ASSERT_EQ(storeys.size(), 2);
-    EXPECT_EQ(storeys[0].toObject(),
-        (QJsonObject{{"name", "Ground floor"}, {"elevation", 0}, {"products", 2}}));
+    EXPECT_EQ(
+        storeys[0].toObject(), (QJsonObject{{"name", "Ground floor"}, {"elevation", 0}, {"products", 2}}));
     EXPECT_EQ(storeys[1].toObject()["elevation"].toDouble(), 3000);
     EXPECT_EQ(info["withoutGeometry"].toArray(), (QJsonArray{"1Column000000000000002"}));
     EXPECT_TRUE(info["seconds"].isDouble());
