@@ -250,6 +250,11 @@ ImportResult ImportModel(const QString& path, const ImportControl& control)
 {
     if (QFileInfo(path).suffix().compare(QLatin1String("ifc"), Qt::CaseInsensitive) == 0)
         return ImportIfcModel(path, control);
+    return ImportAssimpModel(path, control);
+}
+
+ImportResult ImportAssimpModel(const QString& path, const ImportControl& control)
+{
     QElapsedTimer timer;
     timer.start();
     ImportResult result;

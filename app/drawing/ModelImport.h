@@ -50,8 +50,10 @@ struct ImportControl
 // Meshes too large for one renderer item are split over several parts.
 ImportResult ImportModel(const QString& path, const ImportControl& control = {});
 
-// The same with the IFC reader whatever the file is called.
+// The same with one reader whatever the file is called: the IFC reader, or Assimp (which reads IFC
+// too, less exactly: kept for comparisons).
 ImportResult ImportIfcModel(const QString& path, const ImportControl& control = {});
+ImportResult ImportAssimpModel(const QString& path, const ImportControl& control = {});
 
 // Splits every part with more vertices than one renderer item holds into several parts, each
 // with the triangles and lines whose vertices fit, vertices repeated across a cut.
