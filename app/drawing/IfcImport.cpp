@@ -525,58 +525,20 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
     carve::setEpsilon(1.5e-05 * metres);
     converter.getRepresentationConverter()->clearCache();
 
-    // First every product's shape (openings cut), cancellable between products; then the
-    // openings of aggregates in their parts, and the entities.
+    // Each product's shape (its openings cut) becomes an entity as soon as it is made, so only one
+    // product's solids are held at a time. Parts of an element with openings wait until all shapes
+    // are made: the element's openings are cut into them afterwards.
     report.Products = int(products.size());
     auto& shapes = converter.getShapeInputData();
-    std::vector<QString> failures(products.size());
-    for (size_t i = 0; i < products.size(); ++i) {
-        if (cancelled()) {
-            result.Cancelled = true;
-            return result;
-        }
-        progress(0.15 + 0.75 * double(i) / double(products.size()));
-        const shared_ptr<IfcProduct>& product = products[i];
-        sink.Entries.clear();
-        QString& failure = failures[i];
-        try {
-            shared_ptr<ProductShapeData> shape(new ProductShapeData(product->m_entity_id));
-            shape->m_ifc_object_definition = product;
-            shapes[product->m_entity_id] = shape;
-            converter.convertIfcProductShape(shape);
-        } catch (const carve::exception& e) {
-            failure = QString::fromStdString(e.str());
-        } catch (const std::exception& e) {
-            failure = QString::fromLocal8Bit(e.what());
-        } catch (...) {
-            failure = tr("unknown error");
-        }
-        for (const auto& entry : sink.Entries)
-            if (failure.isEmpty() && entry.Error)
-                failure = entry.Text;
-        if (failure.isEmpty() && !sink.Entries.empty())
-            failure
-                = QStringLiteral("~") + sink.Entries.front().Text; // a warning: the reason if nothing shows
-    }
-    for (auto& [id, shape] : shapes)
-        try {
-            converter.subtractOpeningsInRelatedObjects(shape);
-        } catch (...) { }
-    if (cancelled()) {
-        result.Cancelled = true;
-        return result;
-    }
-    progress(0.92);
-
     uint32_t nextID = 1;
     std::set<uint32_t> hiddenLayers;
-    for (size_t i = 0; i < products.size(); ++i) {
+    auto finish = [&](size_t i, const QString& failure0) {
         const shared_ptr<IfcProduct>& product = products[i];
         const QString globalId = text(product->m_GlobalId);
         const QString shownId
             = globalId.isEmpty() ? QStringLiteral("#%1").arg(product->m_entity_id) : globalId;
         auto entity = std::make_unique<DrawingEntity>();
-        QString failure = failures[i];
+        QString failure = failure0;
         bool boxed = false;
         try {
             auto found = shapes.find(product->m_entity_id);
@@ -645,7 +607,7 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
                     .arg(fileName, shownId, QString::fromLatin1(product->className()), what, failure));
         }
         if (entity->Parts.empty())
-            continue;
+            return;
         entity->ID = nextID++;
         entity->IfcGuid = globalId;
         entity->Guid = IfcGuidToGuid(globalId);
@@ -662,7 +624,65 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
         entity->LayerID = layer.ID;
         SplitLargeParts(*entity, 32767);
         model.Entities.push_back(std::move(entity));
+    };
+    auto waitsForItsAggregate = [](const shared_ptr<IfcProduct>& product) {
+        for (const auto& weak : product->m_Decomposes_inverse)
+            if (auto rel = weak.lock())
+                if (auto whole = dynamic_pointer_cast<IfcElement>(rel->m_RelatingObject);
+                    whole && !whole->m_HasOpenings_inverse.empty())
+                    return true;
+        return false;
+    };
+    std::vector<std::pair<size_t, QString>> waiting;
+    std::vector<shared_ptr<IfcElement>> wholes;
+    for (size_t i = 0; i < products.size(); ++i) {
+        if (cancelled()) {
+            result.Cancelled = true;
+            return result;
+        }
+        progress(0.15 + 0.8 * double(i) / double(products.size()));
+        const shared_ptr<IfcProduct>& product = products[i];
+        sink.Entries.clear();
+        QString failure;
+        try {
+            shared_ptr<ProductShapeData> shape(new ProductShapeData(product->m_entity_id));
+            shape->m_ifc_object_definition = product;
+            shapes[product->m_entity_id] = shape;
+            converter.convertIfcProductShape(shape);
+        } catch (const carve::exception& e) {
+            failure = QString::fromStdString(e.str());
+        } catch (const std::exception& e) {
+            failure = QString::fromLocal8Bit(e.what());
+        } catch (...) {
+            failure = tr("unknown error");
+        }
+        for (const auto& entry : sink.Entries)
+            if (failure.isEmpty() && entry.Error)
+                failure = entry.Text;
+        if (failure.isEmpty() && !sink.Entries.empty())
+            failure
+                = QStringLiteral("~") + sink.Entries.front().Text; // a warning: the reason if nothing shows
+        if (auto element = dynamic_pointer_cast<IfcElement>(product);
+            element && !element->m_HasOpenings_inverse.empty() && !element->m_IsDecomposedBy_inverse.empty())
+            wholes.push_back(element);
+        if (waitsForItsAggregate(product))
+            waiting.emplace_back(i, failure);
+        else
+            finish(i, failure);
     }
+    for (const auto& whole : wholes)
+        try {
+            shared_ptr<ProductShapeData> shape(new ProductShapeData(whole->m_entity_id));
+            shape->m_ifc_object_definition = whole;
+            converter.subtractOpeningsInRelatedObjects(shape);
+        } catch (...) {
+            report.Messages.push_back(
+                tr("The model \"%1\": the openings of %2 could not be cut into its parts.")
+                    .arg(fileName, text(whole->m_GlobalId)));
+        }
+    for (const auto& [i, failure] : waiting)
+        finish(i, failure);
+    converter.getRepresentationConverter()->clearCache();
     progress(1.0);
     report.Seconds = double(timer.nsecsElapsed()) / 1e9;
     if (model.Entities.empty()) {
