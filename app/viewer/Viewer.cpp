@@ -5,7 +5,7 @@
 #include "app/drawing/LayerDialog.h"
 #include "app/drawing/ModelImport.h"
 #include "app/drawing/SampleDrawing.h"
-#include "app/viewer/ModelLoading.h"
+#include "app/drawing/ModelLoading.h"
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
 #include "movie/MoviePlayer.h"
@@ -144,7 +144,7 @@ bool Viewer::OpenModel(const QString& path)
         model = Tarnic::Drawing::BuildSampleDrawing(options.SampleEntities);
     } else {
         Tarnic::Drawing::ImportResult result
-            = LoadModelInBackground(path, options.Screenshot.isEmpty() ? form.get() : nullptr);
+            = Tarnic::Drawing::LoadModelInBackground(path, options.Screenshot.isEmpty() ? form.get() : nullptr);
         if (result.Cancelled)
             return false;
         ShowImportReport(result);

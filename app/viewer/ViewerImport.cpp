@@ -3,7 +3,7 @@
 
 #include "Viewer.h"
 
-#include "app/viewer/ModelLoading.h"
+#include "app/drawing/ModelLoading.h"
 #include "view/ShadingForm.h"
 
 #include <QCoreApplication>
@@ -31,7 +31,7 @@ void Viewer::ShowImportReport(const Tarnic::Drawing::ImportResult& result)
                    .join(QStringLiteral(" "))
             << "\n";
     if (result.Model)
-        SetStatus(ImportStatusText(report, *result.Model));
+        SetStatus(Tarnic::Drawing::ImportStatusText(report, *result.Model));
     if (!result.Model || report.Messages.empty() || !options.Screenshot.isEmpty())
         return;
     QStringList lines;

@@ -11,27 +11,27 @@
 #include <atomic>
 #include <memory>
 
-namespace Tarnic::Viewer {
+namespace Tarnic::Drawing {
 
 namespace {
 
 QString tr(const char* text)
 {
-    return QCoreApplication::translate("Tarnic::Viewer::ModelLoading", text);
+    return QCoreApplication::translate("Tarnic::Drawing::ModelLoading", text);
 }
 
 } // namespace
 
-Drawing::ImportResult LoadModelInBackground(const QString& path, QWidget* parent)
+ImportResult LoadModelInBackground(const QString& path, QWidget* parent)
 {
     std::atomic<bool> cancel{false};
     std::atomic<int> permille{0};
-    Drawing::ImportResult result;
+    ImportResult result;
     std::unique_ptr<QThread> worker(QThread::create([&] {
-        Drawing::ImportControl control;
+        ImportControl control;
         control.Progress = [&](double f) { permille = int(f * 1000); };
         control.Cancelled = [&] { return cancel.load(); };
-        result = Drawing::ImportModel(path, control);
+        result = ImportModel(path, control);
     }));
     QEventLoop loop;
     QObject::connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit, Qt::QueuedConnection);
@@ -62,7 +62,7 @@ Drawing::ImportResult LoadModelInBackground(const QString& path, QWidget* parent
     return result;
 }
 
-QString ImportStatusText(const Drawing::ImportReport& report, const Drawing::DrawingModel& model)
+QString ImportStatusText(const ImportReport& report, const DrawingModel& model)
 {
     QStringList parts;
     parts << tr("%1 products").arg(report.Products) << tr("%1 triangles").arg(model.TriangleCount());
@@ -73,4 +73,4 @@ QString ImportStatusText(const Drawing::ImportReport& report, const Drawing::Dra
     return parts.join(QStringLiteral(", "));
 }
 
-} // namespace Tarnic::Viewer
+} // namespace Tarnic::Drawing
