@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QSaveFile>
 #include <QTextStream>
@@ -304,9 +305,10 @@ void Viewer::UpdateTitle()
     const QString name = !drawingPath.isEmpty() ? QFileInfo(drawingPath).fileName()
         : !drawing.ModelPath().isEmpty()        ? QFileInfo(drawing.ModelPath()).fileName()
                                                 : QStringLiteral("sample");
+    const QString status = statusLabel && !statusLabel->text().isEmpty() ? QStringLiteral(" (%1)").arg(statusLabel->text()) : QString();
     form->setWindowTitle(
-        QStringLiteral("%1%2 - %3 - CG")
-            .arg(name, drawing.IsDirty() ? QStringLiteral(" *") : QString(), ProductDescription()));
+        QStringLiteral("%1%2%3 - %4 - CG")
+            .arg(name, drawing.IsDirty() ? QStringLiteral(" *") : QString(), status, ProductDescription()));
 }
 
 void Viewer::ShowLayerDialog(int cutPlaneIndex)

@@ -56,6 +56,7 @@ void Viewer::SetStatus(const QString& text)
         form->ToolBar()->addWidget(statusLabel);
     }
     statusLabel->setText(text);
+    UpdateTitle();
 }
 
 void Viewer::AddImportedRows(const Tarnic::Drawing::DrawingEntity& entity, Properties& rows)
