@@ -6,7 +6,9 @@
 
 #include <ifcpp/IFC4/include/IfcAreaMeasure.h>
 #include <ifcpp/IFC4/include/IfcBoolean.h>
+#include <ifcpp/IFC4/include/IfcBoundingBox.h>
 #include <ifcpp/IFC4/include/IfcBuildingStorey.h>
+#include <ifcpp/IFC4/include/IfcCartesianPoint.h>
 #include <ifcpp/IFC4/include/IfcCountMeasure.h>
 #include <ifcpp/IFC4/include/IfcElementQuantity.h>
 #include <ifcpp/IFC4/include/IfcFeatureElementSubtraction.h>
@@ -17,6 +19,8 @@
 #include <ifcpp/IFC4/include/IfcLengthMeasure.h>
 #include <ifcpp/IFC4/include/IfcLogical.h>
 #include <ifcpp/IFC4/include/IfcMassMeasure.h>
+#include <ifcpp/IFC4/include/IfcPositiveLengthMeasure.h>
+#include <ifcpp/IFC4/include/IfcProductRepresentation.h>
 #include <ifcpp/IFC4/include/IfcPropertySet.h>
 #include <ifcpp/IFC4/include/IfcPropertySetDefinitionSet.h>
 #include <ifcpp/IFC4/include/IfcPropertySingleValue.h>
@@ -31,6 +35,7 @@
 #include <ifcpp/IFC4/include/IfcRelContainedInSpatialStructure.h>
 #include <ifcpp/IFC4/include/IfcRelDefinesByProperties.h>
 #include <ifcpp/IFC4/include/IfcRelDefinesByType.h>
+#include <ifcpp/IFC4/include/IfcRepresentation.h>
 #include <ifcpp/IFC4/include/IfcSpace.h>
 #include <ifcpp/IFC4/include/IfcSystem.h>
 #include <ifcpp/IFC4/include/IfcText.h>
@@ -358,6 +363,34 @@ void extendRange(ItemShapeData& item, const carve::math::Matrix& place, double s
                     add(v.v);
 }
 
+// The converter leaves IfcBoundingBox items out: their corners, placed, in millimetres.
+void addBoundingBoxes(
+    const IfcProduct& product, const carve::math::Matrix& place, double metres, Math::RangeF& range)
+{
+    if (!product.m_Representation)
+        return;
+    for (const auto& representation : product.m_Representation->m_Representations) {
+        if (!representation)
+            continue;
+        for (const auto& item : representation->m_Items) {
+            auto box = dynamic_pointer_cast<IfcBoundingBox>(item);
+            if (!box || !box->m_Corner || !box->m_XDim || !box->m_YDim || !box->m_ZDim)
+                continue;
+            double corner[3] = {0, 0, 0};
+            for (size_t i = 0; i < 3 && i < box->m_Corner->m_Coordinates.size(); ++i)
+                if (box->m_Corner->m_Coordinates[i])
+                    corner[i] = box->m_Corner->m_Coordinates[i]->m_value;
+            const double size[3] = {box->m_XDim->m_value, box->m_YDim->m_value, box->m_ZDim->m_value};
+            for (int c = 0; c < 8; ++c) {
+                const carve::geom::vector<3> p = carve::geom::VECTOR(corner[0] + (c & 1 ? size[0] : 0),
+                    corner[1] + (c & 2 ? size[1] : 0), corner[2] + (c & 4 ? size[2] : 0));
+                const carve::geom::vector<3> q = place * (p * metres) * 1000.0;
+                range.Update(Math::PointF(float(q.x), float(q.y), float(q.z)));
+            }
+        }
+    }
+}
+
 // A file's text checked as far as it can be without parsing: an ISO 10303-21 exchange file, cut
 // after its last complete record when its end is missing.
 bool checkStepText(std::string& content, QString& problem, bool& truncated)
@@ -572,6 +605,8 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
                             entity->Parts.push_back(std::move(part));
                     }
                 }
+                if (entity->Parts.empty())
+                    addBoundingBoxes(*product, place, metres, otherRange);
                 const Math::PointF size = otherRange.Size();
                 if (entity->Parts.empty() && otherRange.Enabled() && size.X > 0 && size.Y > 0 && size.Z > 0) {
                     entity->Parts.push_back(boxPart(otherRange));

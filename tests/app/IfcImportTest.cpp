@@ -164,6 +164,36 @@ TEST(IfcImportTest, HollowPipeKeepsItsBoreAndItsSystem)
     EXPECT_EQ(properties[QStringLiteral("Pset_PipeSegmentTypeCommon.Reference")], QStringLiteral("P-01"));
 }
 
+TEST(IfcImportTest, SpacesAreOnAHiddenLayerAndAProductWithoutMeshIsItsBoundingBox)
+{
+    const ImportResult result = ImportModel(fixture("hollow-pipe-ifc4.ifc"));
+    ASSERT_TRUE(result.Model) << result.Error.toStdString();
+    const DrawingModel& model = *result.Model;
+    const DrawingEntity* space = byGuid(model, "3PlantRoom000000000001");
+    ASSERT_TRUE(space);
+    EXPECT_EQ(layerOf(model, *space), QStringLiteral("IfcSpace"));
+    EXPECT_EQ(model.FindLayer(space->LayerID)->Opacity, 0);
+    EXPECT_EQ(space->FloorName, QStringLiteral("Level 1"));
+    const DrawingEntity* pipe = byGuid(model, "3HollowPipe00000000001");
+    ASSERT_TRUE(pipe);
+    EXPECT_GT(model.FindLayer(pipe->LayerID)->Opacity, 0);
+
+    // Its indexed-polyline profile gives no solid; its Box representation stands in for it.
+    const DrawingEntity* square = byGuid(model, "3PolylinePipe000000001");
+    ASSERT_TRUE(square);
+    expectVolume(*square, 1.5 * 0.08 * 0.08);
+    EXPECT_NEAR(square->Range().Min().X, 0, 0.5);
+    EXPECT_NEAR(square->Range().Max().X, 1500, 0.5);
+    EXPECT_NEAR(square->Range().Center().Y, 1000, 0.5);
+    EXPECT_NEAR(square->Range().Center().Z, 3500, 0.5);
+    EXPECT_EQ(result.Report.Products, 3);
+    EXPECT_EQ(result.Report.WithGeometry, 2);
+    EXPECT_EQ(result.Report.WithoutGeometry, std::vector<QString>{QStringLiteral("3PolylinePipe000000001")});
+    EXPECT_EQ(result.Report.BoxFallbacks, std::vector<QString>{QStringLiteral("3PolylinePipe000000001")});
+    ASSERT_EQ(result.Report.Messages.size(), 1u);
+    EXPECT_TRUE(result.Report.Messages[0].contains(QStringLiteral("bounding box")));
+}
+
 TEST(IfcImportTest, SlabTakesItsSurfaceColourPropertiesQuantitiesAndType)
 {
     const ImportResult result = ImportModel(fixture("coloured-slab-ifc2x3.ifc"));
