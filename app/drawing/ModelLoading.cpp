@@ -24,6 +24,20 @@ QString tr(const char* text)
 
 ImportResult LoadModelInBackground(const QString& path, QWidget* parent)
 {
+    // The caller's event loop runs meanwhile: a second request (a menu chosen before the progress
+    // dialog shows) is refused rather than nested.
+    static bool busy = false;
+    if (busy) {
+        ImportResult refused;
+        refused.Error = tr("Cannot read the model \"%1\": another model is being read.")
+                            .arg(QDir::toNativeSeparators(path));
+        return refused;
+    }
+    busy = true;
+    struct Release
+    {
+        ~Release() { busy = false; }
+    } release;
     std::atomic<bool> cancel{false};
     std::atomic<int> permille{0};
     ImportResult result;

@@ -61,11 +61,17 @@ TEST(ModelLoadingTest, TheEventLoopRunsWhileTheModelIsRead)
     const QString path = writeColumns(folder, 3000);
     QWidget window;
     bool eventsHandled = false;
-    QTimer::singleShot(0, &window, [&] { eventsHandled = true; });
+    ImportResult nested;
+    QTimer::singleShot(0, &window, [&] {
+        eventsHandled = true;
+        nested = LoadModelInBackground(path, nullptr); // refused, not nested
+    });
     const ImportResult result = LoadModelInBackground(path, &window);
     ASSERT_TRUE(result.Model) << result.Error.toStdString();
     EXPECT_EQ(result.Model->Entities.size(), 3000u);
     EXPECT_TRUE(eventsHandled);
+    EXPECT_FALSE(nested.Model);
+    EXPECT_TRUE(nested.Error.contains(QStringLiteral("another model is being read")));
     EXPECT_EQ(
         ImportStatusText(result.Report, *result.Model), QStringLiteral("3000 products, 36000 triangles"));
 }
