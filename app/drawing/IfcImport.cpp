@@ -2,6 +2,7 @@
 // compile, so everything that touches them stays in this one file.
 
 #include "IfcGuid.h"
+#include "IfcProductData.h"
 #include "ModelImport.h"
 
 #include <ifcpp/IFC4/include/IfcAreaMeasure.h>
@@ -84,38 +85,6 @@ template <class T> QString text(const shared_ptr<T>& value)
     return value ? text(value->m_value) : QString();
 }
 
-QString number(double v)
-{
-    return QString::number(v, 'g', 12);
-}
-
-// A property's value as shown: strings without quotes, booleans as TRUE/FALSE, numbers plainly.
-QString valueText(const shared_ptr<BuildingObject>& value)
-{
-    if (!value)
-        return {};
-    if (auto label = dynamic_pointer_cast<IfcLabel>(value))
-        return text(label->m_value);
-    if (auto t = dynamic_pointer_cast<IfcText>(value))
-        return text(t->m_value);
-    if (auto id = dynamic_pointer_cast<IfcIdentifier>(value))
-        return text(id->m_value);
-    if (auto b = dynamic_pointer_cast<IfcBoolean>(value))
-        return b->m_value ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
-    if (auto l = dynamic_pointer_cast<IfcLogical>(value))
-        return l->m_value == LOGICAL_TRUE ? QStringLiteral("TRUE")
-            : l->m_value == LOGICAL_FALSE ? QStringLiteral("FALSE")
-                                          : QStringLiteral("UNKNOWN");
-    std::stringstream stream;
-    value->getStepParameter(stream, false);
-    QString s = QString::fromStdString(stream.str());
-    if (s.size() >= 2 && s.startsWith(QLatin1Char('\'')) && s.endsWith(QLatin1Char('\'')))
-        s = s.mid(1, s.size() - 2);
-    if (s.startsWith(QLatin1Char('.')) && s.endsWith(QLatin1Char('.')))
-        s = s.mid(1, s.size() - 2);
-    return s;
-}
-
 // Messages of the reader and converter: errors and warnings, with the entity they name.
 struct MessageSink
 {
@@ -139,106 +108,6 @@ struct MessageSink
             sink->Entries.push_back({m->m_entity, error, text(m->m_message_text).trimmed()});
     }
 };
-
-// The storey of an object: its containing structure, or its aggregate's (curtain-wall panels).
-shared_ptr<IfcBuildingStorey> storeyOf(const shared_ptr<IfcObjectDefinition>& object, int depth = 0)
-{
-    if (!object || depth > 16)
-        return nullptr;
-    if (auto element = dynamic_pointer_cast<IfcElement>(object))
-        for (const auto& weak : element->m_ContainedInStructure_inverse)
-            if (auto rel = weak.lock())
-                if (auto storey = dynamic_pointer_cast<IfcBuildingStorey>(rel->m_RelatingStructure))
-                    return storey;
-    for (const auto& weak : object->m_Decomposes_inverse)
-        if (auto rel = weak.lock()) {
-            if (auto storey = dynamic_pointer_cast<IfcBuildingStorey>(rel->m_RelatingObject))
-                return storey;
-            if (auto storey = storeyOf(rel->m_RelatingObject, depth + 1))
-                return storey;
-        }
-    if (auto element = dynamic_pointer_cast<IfcElement>(object))
-        for (const auto& weak : element->m_ContainedInStructure_inverse)
-            if (auto rel = weak.lock())
-                if (auto storey = storeyOf(rel->m_RelatingStructure, depth + 1))
-                    return storey;
-    return nullptr;
-}
-
-void addPropertySet(const shared_ptr<IfcPropertySetDefinition>& definition, std::vector<Property>& properties,
-    std::set<QString>& keys)
-{
-    if (!definition)
-        return;
-    const QString setName = text(definition->m_Name);
-    auto add = [&](const QString& name, const QString& value) {
-        const QString key = setName + QLatin1Char('.') + name;
-        if (keys.insert(key).second) // the occurrence's own value wins over its type's
-            properties.push_back({key, value});
-    };
-    if (auto set = dynamic_pointer_cast<IfcPropertySet>(definition)) {
-        for (const auto& property : set->m_HasProperties)
-            if (auto single = dynamic_pointer_cast<IfcPropertySingleValue>(property))
-                add(text(single->m_Name), valueText(single->m_NominalValue));
-    } else if (auto quantities = dynamic_pointer_cast<IfcElementQuantity>(definition)) {
-        for (const auto& q : quantities->m_Quantities) {
-            if (!q)
-                continue;
-            const QString name = text(q->m_Name);
-            if (auto v = dynamic_pointer_cast<IfcQuantityLength>(q); v && v->m_LengthValue)
-                add(name, number(v->m_LengthValue->m_value));
-            else if (auto v = dynamic_pointer_cast<IfcQuantityArea>(q); v && v->m_AreaValue)
-                add(name, number(v->m_AreaValue->m_value));
-            else if (auto v = dynamic_pointer_cast<IfcQuantityVolume>(q); v && v->m_VolumeValue)
-                add(name, number(v->m_VolumeValue->m_value));
-            else if (auto v = dynamic_pointer_cast<IfcQuantityCount>(q); v && v->m_CountValue)
-                add(name, number(v->m_CountValue->m_value));
-            else if (auto v = dynamic_pointer_cast<IfcQuantityWeight>(q); v && v->m_WeightValue)
-                add(name, number(v->m_WeightValue->m_value));
-            else if (auto v = dynamic_pointer_cast<IfcQuantityTime>(q); v && v->m_TimeValue)
-                add(name, number(v->m_TimeValue->m_value));
-        }
-    }
-}
-
-// Identity, type, systems and property sets of a product (its own sets first, then its type's).
-void describe(const shared_ptr<IfcProduct>& product, DrawingEntity& entity)
-{
-    entity.Name = text(product->m_Name);
-    std::set<QString> keys;
-    for (const auto& weak : product->m_IsDefinedBy_inverse) {
-        auto rel = weak.lock();
-        if (!rel)
-            continue;
-        if (auto set = dynamic_pointer_cast<IfcPropertySetDefinitionSet>(rel->m_RelatingPropertyDefinition)) {
-            for (const auto& d : set->m_vec)
-                addPropertySet(d, entity.Properties, keys);
-        } else {
-            addPropertySet(dynamic_pointer_cast<IfcPropertySetDefinition>(rel->m_RelatingPropertyDefinition),
-                entity.Properties, keys);
-        }
-    }
-    for (const auto& weak : product->m_IsTypedBy_inverse) {
-        auto rel = weak.lock();
-        if (!rel || !rel->m_RelatingType)
-            continue;
-        if (entity.IfcType.isEmpty())
-            entity.IfcType = text(rel->m_RelatingType->m_Name);
-        for (const auto& d : rel->m_RelatingType->m_HasPropertySets)
-            addPropertySet(d, entity.Properties, keys);
-    }
-    if (entity.IfcType.isEmpty())
-        entity.IfcType = text(product->m_ObjectType);
-    QStringList systems;
-    for (const auto& weak : product->m_HasAssignments_inverse)
-        if (auto rel = dynamic_pointer_cast<IfcRelAssignsToGroup>(weak.lock()))
-            if (auto system = dynamic_pointer_cast<IfcSystem>(rel->m_RelatingGroup)) {
-                const QString name = text(system->m_Name);
-                if (!name.isEmpty() && !systems.contains(name))
-                    systems << name;
-            }
-    entity.SystemName = systems.join(QStringLiteral(", "));
-}
 
 uint32_t argb(const AppearanceData& a)
 {
@@ -648,9 +517,9 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
         entity->Guid = IfcGuidToGuid(globalId);
         if (entity->Guid.isEmpty())
             entity->Guid = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
-        if (auto storey = storeyOf(product))
+        if (auto storey = Ifc::StoreyOf(product))
             entity->FloorName = floors.NameOf(storey);
-        describe(product, *entity);
+        Ifc::Describe(product, *entity);
         entity->Color = entity->Parts.front().Color;
         const QString ifcClass = QString::fromLatin1(product->className());
         Layer& layer = model.GetOrAddLayer(ifcClass, entity->Color ? entity->Color : 0xFFC8C8C8);

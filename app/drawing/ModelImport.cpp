@@ -68,6 +68,7 @@ struct Importer
     std::map<QString, DrawingEntity*> byIfcGuid;
     QString fileLayer;
     int meshes = 0; // mesh instances met, each a "product" of the report
+    int pointMeshes = 0; // point clouds: not shown
 
     // An IFC element's identity, handed down to the nodes below it that have none of their own
     // (mapped representations): their meshes join the element's entity.
@@ -137,8 +138,10 @@ struct Importer
         double lowest = std::numeric_limits<double>::infinity();
         for (unsigned m = 0; m < node->mNumMeshes; ++m) {
             const aiMesh* mesh = scene->mMeshes[node->mMeshes[m]];
-            if (!(mesh->mPrimitiveTypes & (aiPrimitiveType_TRIANGLE | aiPrimitiveType_LINE)))
+            if (!(mesh->mPrimitiveTypes & (aiPrimitiveType_TRIANGLE | aiPrimitiveType_LINE))) {
+                ++pointMeshes;
                 continue;
+            }
             MeshPart part;
             part.Color = materialColor(mesh->mMaterialIndex < scene->mNumMaterials
                     ? scene->mMaterials[mesh->mMaterialIndex]
@@ -298,6 +301,11 @@ ImportResult ImportAssimpModel(const QString& path, const ImportControl& control
         result.Report.Products = reader.meshes;
         result.Report.WithGeometry = reader.meshes;
         result.Report.Seconds = double(timer.nsecsElapsed()) / 1e9;
+        if (reader.pointMeshes > 0)
+            result.Report.Messages.push_back(QCoreApplication::translate(
+                "Tarnic::Drawing::ModelImport", "The model \"%1\": %2 meshes of points only are not shown.")
+                                                 .arg(name)
+                                                 .arg(reader.pointMeshes));
         result.Model = std::move(reader.model);
     } catch (const std::exception& e) {
         result.Error
