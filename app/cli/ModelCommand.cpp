@@ -23,7 +23,7 @@ struct StoreyCount
     int Products = 0;
 };
 
-std::vector<StoreyCount> storeys(const DrawingModel& model)
+std::vector<StoreyCount> storeys(const DrawingModel& model, const ImportReport& report)
 {
     std::vector<StoreyCount> list;
     std::map<QString, size_t> index;
@@ -31,14 +31,23 @@ std::vector<StoreyCount> storeys(const DrawingModel& model)
         index[f.Name] = list.size();
         list.push_back({f.Name, f.BaseHeight, 0});
     }
+    if (!report.StoreyProducts.empty()) {
+        for (const auto& [name, count] : report.StoreyProducts)
+            if (auto it = index.find(name); it != index.end())
+                list[it->second].Products = count;
+        return list;
+    }
     for (const auto& e : model.Entities)
         if (auto it = index.find(e->FloorName); it != index.end())
             ++list[it->second].Products;
     return list;
 }
 
-std::map<QString, int> classes(const DrawingModel& model)
+// Products per class: every product of an IFC file, the entities per layer otherwise.
+std::map<QString, int> classes(const DrawingModel& model, const ImportReport& report)
 {
+    if (!report.Classes.empty())
+        return report.Classes;
     std::map<QString, int> counts;
     for (const auto& e : model.Entities)
         if (const Layer* layer = model.FindLayer(e->LayerID))
@@ -67,10 +76,10 @@ int RunModelCommand(const QStringList& args, QTextStream& out, QTextStream& err)
     const ImportReport& report = result.Report;
     if (json) {
         QJsonObject classObject;
-        for (const auto& [name, count] : classes(model))
+        for (const auto& [name, count] : classes(model, report))
             classObject[name] = count;
         QJsonArray storeyArray;
-        for (const StoreyCount& s : storeys(model))
+        for (const StoreyCount& s : storeys(model, report))
             storeyArray.append(
                 QJsonObject{{"name", s.Name}, {"elevation", s.Elevation}, {"products", s.Products}});
         QJsonArray without;
@@ -87,9 +96,9 @@ int RunModelCommand(const QStringList& args, QTextStream& out, QTextStream& err)
         << " products, " << report.WithGeometry << " with geometry, " << model.TriangleCount()
         << " triangles, " << QString::number(report.Seconds, 'f', 2) << " s\n";
     out << "classes:\n";
-    for (const auto& [name, count] : classes(model))
+    for (const auto& [name, count] : classes(model, report))
         out << "  " << name << ": " << count << "\n";
-    const std::vector<StoreyCount> list = storeys(model);
+    const std::vector<StoreyCount> list = storeys(model, report);
     if (!list.empty()) {
         out << "storeys:\n";
         for (const StoreyCount& s : list)
@@ -100,6 +109,7 @@ int RunModelCommand(const QStringList& args, QTextStream& out, QTextStream& err)
             << QStringList(report.WithoutGeometry.begin(), report.WithoutGeometry.end())
                    .join(QLatin1Char(' '))
             << "\n";
+    out.flush();
     for (const QString& message : report.Messages)
         err << "tarnic-shading: " << message << "\n";
     return 0;

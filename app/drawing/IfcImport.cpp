@@ -510,6 +510,11 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
                 tr("The model \"%1\": product %2 (%3) %4: %5")
                     .arg(fileName, shownId, QString::fromLatin1(product->className()), what, failure));
         }
+        const QString ifcClass = QString::fromLatin1(product->className());
+        ++report.Classes[ifcClass];
+        const shared_ptr<IfcBuildingStorey> storey = Ifc::StoreyOf(product);
+        if (storey)
+            ++report.StoreyProducts[floors.NameOf(storey)];
         if (entity->Parts.empty())
             return;
         entity->ID = nextID++;
@@ -517,11 +522,10 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
         entity->Guid = IfcGuidToGuid(globalId);
         if (entity->Guid.isEmpty())
             entity->Guid = QUuid::createUuid().toString(QUuid::WithoutBraces).toLower();
-        if (auto storey = Ifc::StoreyOf(product))
+        if (storey)
             entity->FloorName = floors.NameOf(storey);
         Ifc::Describe(product, *entity);
         entity->Color = entity->Parts.front().Color;
-        const QString ifcClass = QString::fromLatin1(product->className());
         Layer& layer = model.GetOrAddLayer(ifcClass, entity->Color ? entity->Color : 0xFFC8C8C8);
         if (dynamic_pointer_cast<IfcSpace>(product) && hiddenLayers.insert(layer.ID).second)
             layer.Opacity = 0; // spaces are volumes of air: there to pick and list, not to see

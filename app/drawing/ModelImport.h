@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct ImportReport
     std::vector<QString> WithoutGeometry; // GlobalIds of products that could not be meshed
     std::vector<QString> BoxFallbacks; // those among them shown as their bounding box
     std::vector<QString> Messages; // problems that left the rest loaded, each naming the file
+    std::map<QString, int> Classes; // IFC: products per class, with or without geometry
+    std::map<QString, int> StoreyProducts; // IFC: products per storey (floor name)
     double Seconds = 0;
 };
 

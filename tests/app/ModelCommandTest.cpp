@@ -36,11 +36,11 @@ TEST(ModelCommandTest, InfoGivesProductsClassesStoreysAndWhatHasNoGeometryAsJson
     EXPECT_EQ(info["products"].toInt(), 3);
     EXPECT_EQ(info["withGeometry"].toInt(), 2);
     EXPECT_EQ(info["triangles"].toInt(), 24); // two boxes
-    EXPECT_EQ(info["classes"].toObject(), (QJsonObject{{"IfcColumn", 2}}));
+    EXPECT_EQ(info["classes"].toObject(), (QJsonObject{{"IfcColumn", 3}})); // with or without geometry
     const QJsonArray storeys = info["storeys"].toArray();
     ASSERT_EQ(storeys.size(), 2);
     EXPECT_EQ(
-        storeys[0].toObject(), (QJsonObject{{"name", "Ground floor"}, {"elevation", 0}, {"products", 2}}));
+        storeys[0].toObject(), (QJsonObject{{"name", "Ground floor"}, {"elevation", 0}, {"products", 3}}));
     EXPECT_EQ(storeys[1].toObject()["elevation"].toDouble(), 3000);
     EXPECT_EQ(info["withoutGeometry"].toArray(), (QJsonArray{"1Column000000000000002"}));
     EXPECT_TRUE(info["seconds"].isDouble());
