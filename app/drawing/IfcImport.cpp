@@ -75,16 +75,6 @@ QString tr(const char* text)
     return QCoreApplication::translate("Tarnic::Drawing::IfcImport", text);
 }
 
-QString text(const std::wstring& value)
-{
-    return QString::fromStdWString(value);
-}
-
-template <class T> QString text(const shared_ptr<T>& value)
-{
-    return value ? text(value->m_value) : QString();
-}
-
 // Messages of the reader and converter: errors and warnings, with the entity they name.
 struct MessageSink
 {
@@ -104,8 +94,10 @@ struct MessageSink
         if (!error && m->m_message_type != StatusCallback::MESSAGE_TYPE_WARNING)
             return;
         auto* sink = static_cast<MessageSink*>(self);
-        if (sink->Entries.size() < 10000)
-            sink->Entries.push_back({m->m_entity, error, text(m->m_message_text).trimmed()});
+        // The reader joins several records' problems into one message, a line each.
+        for (const QString& line : Ifc::Text(m->m_message_text).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            if (sink->Entries.size() < 10000 && !line.trimmed().isEmpty())
+                sink->Entries.push_back({m->m_entity, error, line.trimmed()});
     }
 };
 
@@ -317,12 +309,12 @@ struct Floors
         auto it = Names.find(storey.get());
         if (it != Names.end())
             return it->second;
-        QString name = text(storey->m_Name).trimmed();
+        QString name = Ifc::Text(storey->m_Name).trimmed();
         if (name.isEmpty())
-            name = text(storey->m_GlobalId);
+            name = Ifc::Text(storey->m_GlobalId);
         // Two storeys of one name stay two floors.
         for (int n = 2; Used.count(name); ++n)
-            name = text(storey->m_Name).trimmed() + QStringLiteral(" (%1)").arg(n);
+            name = Ifc::Text(storey->m_Name).trimmed() + QStringLiteral(" (%1)").arg(n);
         Used.insert(name);
         Names[storey.get()] = name;
         return name;
@@ -354,10 +346,11 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
         return fail(tr("the file does not exist."));
     if (!file.open(QIODevice::ReadOnly))
         return fail(file.errorString());
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         return fail(file.errorString());
     std::string content(bytes.constData(), size_t(bytes.size()));
+    bytes = QByteArray();
     QString problem;
     bool truncated = false;
     if (!checkStepText(content, problem, truncated))
@@ -382,8 +375,27 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
         return fail(tr("the file could not be parsed."));
     }
     content = std::string(); // the parsed model holds it all now
+    // Records the reader could not take: named once each, the first few of them.
+    constexpr int RecordsNamed = 20;
+    int badRecords = 0;
+    QString firstBadRecord;
+    for (const auto& entry : sink.Entries) {
+        if (entry.Error && badRecords == 0)
+            firstBadRecord = entry.Text;
+        if (entry.Error && ++badRecords <= RecordsNamed)
+            report.Messages.push_back(
+                tr("The model \"%1\": %2%3")
+                    .arg(fileName,
+                        entry.Entity ? QStringLiteral("#%1: ").arg(entry.Entity->m_entity_id) : QString(),
+                        entry.Text));
+    }
+    if (badRecords > RecordsNamed)
+        report.Messages.push_back(tr("The model \"%1\": %2 more records could not be read.")
+                                      .arg(fileName)
+                                      .arg(badRecords - RecordsNamed));
+    sink.Entries.clear();
     if (report.Format.isEmpty())
-        report.Format = text(ifcModel->getIfcSchemaVersion().m_IFC_FILE_SCHEMA).toUpper();
+        report.Format = Ifc::Text(ifcModel->getIfcSchemaVersion().m_IFC_FILE_SCHEMA).toUpper();
     if (cancelled()) {
         result.Cancelled = true;
         return result;
@@ -436,7 +448,7 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
     std::set<uint32_t> hiddenLayers;
     auto finish = [&](size_t i, const QString& failure0) {
         const shared_ptr<IfcProduct>& product = products[i];
-        const QString globalId = text(product->m_GlobalId);
+        const QString globalId = Ifc::Text(product->m_GlobalId);
         const QString shownId
             = globalId.isEmpty() ? QStringLiteral("#%1").arg(product->m_entity_id) : globalId;
         auto entity = std::make_unique<DrawingEntity>();
@@ -586,7 +598,7 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
         } catch (...) {
             report.Messages.push_back(
                 tr("The model \"%1\": the openings of %2 could not be cut into its parts.")
-                    .arg(fileName, text(whole->m_GlobalId)));
+                    .arg(fileName, Ifc::Text(whole->m_GlobalId)));
         }
     for (const auto& [i, failure] : waiting)
         finish(i, failure);
@@ -594,8 +606,13 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
     progress(1.0);
     report.Seconds = double(timer.nsecsElapsed()) / 1e9;
     if (model.Entities.empty()) {
-        if (!report.Messages.empty())
-            return fail(report.Messages.front());
+        if (truncated)
+            return fail(tr("the file is truncated and holds no product with geometry up to where it ends."));
+        if (badRecords > 0)
+            return fail(
+                tr("it has no products with geometry to show; %1 records could not be read, the first: %2")
+                    .arg(badRecords)
+                    .arg(firstBadRecord));
         return fail(tr("it has no products with geometry to show."));
     }
     result.Model = std::move(model);
