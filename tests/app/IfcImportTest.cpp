@@ -339,3 +339,27 @@ TEST(IfcImportTest, CancellingBetweenProductsGivesNoModel)
 }
 
 } // namespace
+
+namespace {
+
+TEST(IfcImportTest, ARecordNamingAMissingOneIsReportedAndTheRestLoads)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("dangling.ifc"));
+    QByteArray bytes = fixtureBytes("broken-product-ifc2x3.ifc");
+    // The third column's shape representation names an item the file does not have.
+    bytes.replace("#127=IFCSHAPEREPRESENTATION(#25,'Body','SweptSolid',(#126));",
+        "#127=IFCSHAPEREPRESENTATION(#25,'Body','SweptSolid',(#9999));");
+    write(path, bytes);
+    const ImportResult result = ImportModel(path);
+    ASSERT_TRUE(result.Model) << result.Error.toStdString();
+    ASSERT_EQ(result.Model->Entities.size(), 1u);
+    EXPECT_EQ(result.Model->Entities.front()->IfcGuid, QStringLiteral("1Column000000000000001"));
+    bool named = false;
+    for (const QString& message : result.Report.Messages)
+        named = named || (message.contains(path) && message.contains(QStringLiteral("#127")));
+    EXPECT_TRUE(named);
+    EXPECT_EQ(result.Report.WithoutGeometry.size(), 2u);
+}
+
+} // namespace
