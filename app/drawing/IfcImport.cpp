@@ -186,19 +186,27 @@ void appendMeshSet(shared_ptr<carve::mesh::MeshSet<3>> meshset, const carve::mat
     }
 }
 
-// A closed box over the range, faces outward.
+// A closed box over the range, faces outward, four corners of its own each for flat shading.
 MeshPart boxPart(const Math::RangeF& r)
 {
     MeshPart part;
-    for (int i = 0; i < 8; ++i)
-        part.Positions.emplace_back(
+    auto corner = [&](int i) {
+        return Math::PointF(
             i & 1 ? r.Max().X : r.Min().X, i & 2 ? r.Max().Y : r.Min().Y, i & 4 ? r.Max().Z : r.Min().Z);
+    };
     // Corners by bits x | y << 1 | z << 2, counter-clockwise seen from outside.
     const int faces[6][4]
         = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
-    for (const auto& f : faces)
-        for (int i : {0, 1, 2, 0, 2, 3})
-            part.Triangles.push_back(uint32_t(f[i]));
+    const Math::PointF normals[6] = {{0, 0, -1}, {0, 0, 1}, {0, -1, 0}, {0, 1, 0}, {-1, 0, 0}, {1, 0, 0}};
+    for (int f = 0; f < 6; ++f) {
+        const uint32_t base = uint32_t(part.Positions.size());
+        for (int c : faces[f]) {
+            part.Positions.push_back(corner(c));
+            part.Normals.push_back(normals[f]);
+        }
+        for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u})
+            part.Triangles.push_back(base + i);
+    }
     return part;
 }
 

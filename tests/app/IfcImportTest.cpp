@@ -182,6 +182,8 @@ TEST(IfcImportTest, SpacesAreOnAHiddenLayerAndAProductWithoutMeshIsItsBoundingBo
     const DrawingEntity* square = byGuid(model, "3PolylinePipe000000001");
     ASSERT_TRUE(square);
     expectVolume(*square, 1.5 * 0.08 * 0.08);
+    ASSERT_EQ(square->Parts.size(), 1u);
+    EXPECT_EQ(square->Parts[0].Normals.size(), square->Parts[0].Positions.size()); // lit like the rest
     EXPECT_NEAR(square->Range().Min().X, 0, 0.5);
     EXPECT_NEAR(square->Range().Max().X, 1500, 0.5);
     EXPECT_NEAR(square->Range().Center().Y, 1000, 0.5);
