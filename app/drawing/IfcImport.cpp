@@ -128,40 +128,23 @@ bool isBody(const RepresentationData& representation)
     return !others.count(representation.m_representation_identifier);
 }
 
-// Triangles of a Carve mesh set, placed and scaled to millimetres, flat-shaded; vertices of one
-// plane are shared.
+// Triangles of a Carve mesh set, placed and scaled to millimetres. A corner's normal averages the
+// faces meeting there that bend less than 30 degrees from its own face, so round sections look round
+// and edges stay sharp; corners of equal position and normal are shared.
 void appendMeshSet(shared_ptr<carve::mesh::MeshSet<3>> meshset, const carve::math::Matrix& place,
     double scale, MeshPart& part)
 {
     if (!meshset)
         return;
     CSG_Adapter::retriangulateMeshSet(meshset);
-    struct Key
+    using Vec = carve::geom::vector<3>;
+    struct Triangle
     {
-        float P[6];
-        bool operator==(const Key& o) const { return std::equal(P, P + 6, o.P); }
+        Vec Corner[3];
+        Vec Normal; // unit
     };
-    struct KeyHash
-    {
-        size_t operator()(const Key& k) const
-        {
-            size_t h = 0;
-            for (float f : k.P)
-                h = h * 1000003u ^ std::hash<float>()(f);
-            return h;
-        }
-    };
-    std::unordered_map<Key, uint32_t, KeyHash> index;
-    auto vertex = [&](const carve::geom::vector<3>& p, const carve::geom::vector<3>& n) {
-        const Key key{{float(p.x), float(p.y), float(p.z), float(n.x), float(n.y), float(n.z)}};
-        auto [it, added] = index.emplace(key, uint32_t(part.Positions.size()));
-        if (added) {
-            part.Positions.emplace_back(key.P[0], key.P[1], key.P[2]);
-            part.Normals.emplace_back(key.P[3], key.P[4], key.P[5]);
-        }
-        return it->second;
-    };
-    std::vector<carve::geom::vector<3>> corners;
+    std::vector<Triangle> triangles;
+    std::vector<Vec> corners;
     for (const carve::mesh::Mesh<3>* mesh : meshset->meshes) {
         for (const carve::mesh::Face<3>* face : mesh->faces) {
             corners.clear();
@@ -170,20 +153,81 @@ void appendMeshSet(shared_ptr<carve::mesh::MeshSet<3>> meshset, const carve::mat
                 corners.push_back(place * e->vert->v * scale);
             // Faces the triangulation left as polygons are convex ones: a fan covers them.
             for (size_t i = 1; i + 1 < corners.size(); ++i) {
-                const auto& a = corners[0];
-                const auto& b = corners[i];
-                const auto& c = corners[i + 1];
-                carve::geom::vector<3> n = carve::geom::cross(b - a, c - a);
+                Triangle t{{corners[0], corners[i], corners[i + 1]}, {}};
+                const Vec n = carve::geom::cross(t.Corner[1] - t.Corner[0], t.Corner[2] - t.Corner[0]);
                 const double length = n.length();
                 if (!(length > 1e-12))
                     continue;
-                n /= length;
-                part.Triangles.push_back(vertex(a, n));
-                part.Triangles.push_back(vertex(b, n));
-                part.Triangles.push_back(vertex(c, n));
+                t.Normal = n / length;
+                triangles.push_back(t);
             }
         }
     }
+    struct PointKey
+    {
+        float P[3];
+        bool operator==(const PointKey& o) const { return std::equal(P, P + 3, o.P); }
+    };
+    struct PointHash
+    {
+        size_t operator()(const PointKey& k) const
+        {
+            size_t h = 0;
+            for (float f : k.P)
+                h = h * 1000003u ^ std::hash<float>()(f);
+            return h;
+        }
+    };
+    auto pointKey = [](const Vec& p) { return PointKey{{float(p.x), float(p.y), float(p.z)}}; };
+    std::unordered_map<PointKey, std::vector<uint32_t>, PointHash> around; // triangles at a point
+    for (uint32_t t = 0; t < triangles.size(); ++t)
+        for (const Vec& c : triangles[t].Corner) {
+            auto& list = around[pointKey(c)];
+            if (list.empty() || list.back() != t)
+                list.push_back(t);
+        }
+    struct VertexKey
+    {
+        float P[6];
+        bool operator==(const VertexKey& o) const { return std::equal(P, P + 6, o.P); }
+    };
+    struct VertexHash
+    {
+        size_t operator()(const VertexKey& k) const
+        {
+            size_t h = 0;
+            for (float f : k.P)
+                h = h * 1000003u ^ std::hash<float>()(f);
+            return h;
+        }
+    };
+    std::unordered_map<VertexKey, uint32_t, VertexHash> index;
+    const double smooth = std::cos(30.0 * M_PI / 180.0);
+    std::vector<Vec> planes;
+    for (const Triangle& t : triangles)
+        for (const Vec& c : t.Corner) {
+            // Each plane once, however many triangles it was cut into, so the sides weigh alike.
+            planes.assign(1, t.Normal);
+            for (uint32_t other : around[pointKey(c)]) {
+                const Vec& m = triangles[other].Normal;
+                if (carve::geom::dot(m, t.Normal) > smooth
+                    && std::none_of(planes.begin(), planes.end(),
+                        [&](const Vec& p) { return carve::geom::dot(p, m) > 1 - 1e-9; }))
+                    planes.push_back(m);
+            }
+            Vec n = planes.front();
+            for (size_t k = 1; k < planes.size(); ++k)
+                n += planes[k];
+            const double length = n.length();
+            n = length > 0 ? n / length : t.Normal;
+            const VertexKey key{{float(c.x), float(c.y), float(c.z), float(n.x), float(n.y), float(n.z)}};
+            auto [it, added] = index.emplace(key, uint32_t(part.Positions.size()));
+            if (added) {
+                part.Positions.emplace_back(key.P[0], key.P[1], key.P[2]);
+                part.Normals.emplace_back(key.P[3], key.P[4], key.P[5]);
+            }
+            part.Triangles.push_back(it->second);
+        }
 }
 
 // A closed box over the range, faces outward, four corners of its own each for flat shading.

@@ -156,6 +156,22 @@ TEST(IfcImportTest, HollowPipeKeepsItsBoreAndItsSystem)
     expectVolume(*pipe, std::numbers::pi * (0.05 * 0.05 - 0.045 * 0.045) * 2.0);
     EXPECT_NEAR(pipe->Range().Size().X, 2000, 1);
     EXPECT_NEAR(pipe->Range().Center().Z, 3500, 1);
+    // Its round faces are shaded round: normals on the mantles point straight out of the axis
+    // (outside) or into it (bore), not along the flat facets.
+    int radial = 0;
+    for (const MeshPart& part : pipe->Parts)
+        for (size_t i = 0; i < part.Positions.size(); ++i) {
+            const Tarnic::Math::PointF& n = part.Normals[i];
+            if (std::abs(n.X) > 0.5F)
+                continue; // an end face
+            const double y = part.Positions[i].Y, z = part.Positions[i].Z - 3500.0;
+            const double r = std::hypot(y, z);
+            const double outward = (n.Y * y + n.Z * z) / r;
+            EXPECT_GT(std::abs(outward), 0.9999);
+            EXPECT_EQ(outward > 0, r > 47.5); // the bore's normals face its axis
+            ++radial;
+        }
+    EXPECT_GE(radial, 4 * 24);
     std::map<QString, QString> properties;
     for (const Property& p : pipe->Properties)
         properties[p.Key] = p.Value;
