@@ -6,8 +6,8 @@
 #include "app/drawing/DrawingState.h"
 #include "app/drawing/LayerDialog.h"
 #include "app/drawing/ModelImport.h"
-#include "app/drawing/SampleDrawing.h"
 #include "app/drawing/ModelLoading.h"
+#include "app/drawing/SampleDrawing.h"
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
 #include "movie/MoviePlayer.h"
@@ -147,8 +147,8 @@ bool Viewer::OpenModel(const QString& path)
     if (path.isEmpty()) {
         model = Tarnic::Drawing::BuildSampleDrawing(options.SampleEntities);
     } else {
-        Tarnic::Drawing::ImportResult result
-            = Tarnic::Drawing::LoadModelInBackground(path, options.Screenshot.isEmpty() ? form.get() : nullptr);
+        Tarnic::Drawing::ImportResult result = Tarnic::Drawing::LoadModelInBackground(
+            path, options.Screenshot.isEmpty() ? form.get() : nullptr);
         if (result.Cancelled)
             return false;
         ShowImportReport(result);
@@ -308,7 +308,9 @@ void Viewer::UpdateTitle()
     const QString name = !drawingPath.isEmpty() ? QFileInfo(drawingPath).fileName()
         : !drawing.ModelPath().isEmpty()        ? QFileInfo(drawing.ModelPath()).fileName()
                                                 : QStringLiteral("sample");
-    const QString status = statusLabel && !statusLabel->text().isEmpty() ? QStringLiteral(" (%1)").arg(statusLabel->text()) : QString();
+    const QString status = statusLabel && !statusLabel->text().isEmpty()
+        ? QStringLiteral(" (%1)").arg(statusLabel->text())
+        : QString();
     form->setWindowTitle(
         QStringLiteral("%1%2%3 - %4 - CG")
             .arg(name, drawing.IsDirty() ? QStringLiteral(" *") : QString(), status, ProductDescription()));
