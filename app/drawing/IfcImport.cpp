@@ -57,11 +57,14 @@
 #include <QUuid>
 
 #include <algorithm>
+#include <clocale>
 #include <cmath>
 #include <mutex>
 #include <set>
 #include <sstream>
 #include <unordered_map>
+
+#include <locale.h>
 
 namespace Tarnic::Drawing {
 
@@ -348,6 +351,32 @@ QString headerSchema(const std::string& content)
     return QString::fromLatin1(content.substr(open + 1, close - open - 1)).trimmed().toUpper();
 }
 
+// The reader parses numbers with the C library, which follows the thread's locale: a desktop
+// locale with decimal commas would misread "2500.5". The import thread reads in the C locale.
+class ClassicNumbers
+{
+public:
+    ClassicNumbers()
+        : classic(newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr)))
+    {
+        if (classic)
+            previous = uselocale(classic);
+    }
+    ~ClassicNumbers()
+    {
+        if (classic) {
+            uselocale(previous);
+            freelocale(classic);
+        }
+    }
+    ClassicNumbers(const ClassicNumbers&) = delete;
+    ClassicNumbers& operator=(const ClassicNumbers&) = delete;
+
+private:
+    locale_t classic;
+    locale_t previous = locale_t(nullptr);
+};
+
 // One conversion at a time: the geometry kernel keeps its tolerance in a global.
 std::mutex conversionMutex;
 
@@ -415,6 +444,7 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
     report.Format = headerSchema(content);
 
     std::lock_guard lock(conversionMutex);
+    const ClassicNumbers numbers;
     MessageSink sink;
     shared_ptr<BuildingModel> ifcModel(new BuildingModel());
     try {
