@@ -4,6 +4,7 @@
 #include "IfcGuid.h"
 #include "IfcProductData.h"
 #include "ModelImport.h"
+#include "view/geometry/ItemIndices.h"
 
 #include <ifcpp/IFC4/include/IfcAreaMeasure.h>
 #include <ifcpp/IFC4/include/IfcBoolean.h>
@@ -624,7 +625,7 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
         if (dynamic_pointer_cast<IfcSpace>(product) && hiddenLayers.insert(layer.ID).second)
             layer.Opacity = 0; // spaces are volumes of air: there to pick and list, not to see
         entity->LayerID = layer.ID;
-        SplitLargeParts(*entity, 32767);
+        SplitLargeParts(*entity, size_t(Shading::MaxVertexCount));
         model.Entities.push_back(std::move(entity));
     };
     auto waitsForItsAggregate = [](const shared_ptr<IfcProduct>& product) {

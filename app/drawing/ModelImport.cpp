@@ -1,6 +1,7 @@
 #include "ModelImport.h"
 
 #include "IfcGuid.h"
+#include "view/geometry/ItemIndices.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/ProgressHandler.hpp>
@@ -170,7 +171,7 @@ struct Importer
         if (entity->Parts.empty())
             return;
         // One renderer item holds 32 767 vertices: larger meshes go over several parts.
-        SplitLargeParts(*entity, 32767);
+        SplitLargeParts(*entity, size_t(Shading::MaxVertexCount));
         if (!floor.isEmpty())
             storeyLevels[floor] = std::min(storeyLevels[floor], lowest);
         if (!created)
