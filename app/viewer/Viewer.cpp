@@ -1,5 +1,7 @@
 #include "Viewer.h"
 
+#include "OptionsDialog.h"
+
 #include "app/drawing/DrawingScenes.h"
 #include "app/drawing/DrawingState.h"
 #include "app/drawing/LayerDialog.h"
@@ -8,6 +10,7 @@
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
 #include "movie/MoviePlayer.h"
+#include "settings/light/ShadingLightSettingDialog.h"
 #include "view/ShadingForm.h"
 #include "view/ShadingPanel.h"
 
@@ -83,8 +86,8 @@ Viewer::Viewer(const ViewerOptions& options)
             lines << link.Name + QLatin1Char('\t') + link.Address;
         bool ok = false;
         const QString text
-            = QInputDialog::getMultiLineText(form.get(), QStringLiteral("ハイパーリンクの設定"),
-                QStringLiteral("Name<Tab>address, one a line"), lines.join(QLatin1Char('\n')), &ok);
+            = QInputDialog::getMultiLineText(form.get(), tr("ハイパーリンクの設定"),
+                tr("Name<Tab>address, one a line"), lines.join(QLatin1Char('\n')), &ok);
         if (!ok)
             return false;
         links.clear();
@@ -146,7 +149,7 @@ bool Viewer::OpenModel(const QString& path)
         if (!result.Model) {
             printError(result.Error);
             if (options.Screenshot.isEmpty())
-                messageBox.ShowError(result.Error, QStringLiteral("Open"));
+                messageBox.ShowError(result.Error, tr("Open"));
             return false;
         }
         model = std::move(*result.Model);
@@ -174,7 +177,7 @@ bool Viewer::OpenDrawing(const QString& path)
     if (!state) {
         printError(error);
         if (options.Screenshot.isEmpty())
-            messageBox.ShowError(error, QStringLiteral("Open"));
+            messageBox.ShowError(error, tr("Open"));
         return false;
     }
     if (!OpenModel(state->ModelPath))
@@ -214,12 +217,12 @@ bool Viewer::SaveDrawing(const QString& path)
     if (scenes.Count() > 0
         && !Tarnic::Drawing::DrawingScenes::WriteScenes(
             scenes, drawing.LayerNameToIdConverters(), state.Scenes, error)) {
-        messageBox.ShowError(error, QStringLiteral("Save"));
+        messageBox.ShowError(error, tr("Save"));
         return false;
     }
     state.Movies = Tarnic::Drawing::DrawingScenes::WriteMovies(movies);
     if (!state.Save(path, error)) {
-        messageBox.ShowError(error, QStringLiteral("Save"));
+        messageBox.ShowError(error, tr("Save"));
         return false;
     }
     drawing.SetDirty(false);
@@ -232,13 +235,13 @@ bool Viewer::ConfirmDiscard()
 {
     if (!drawing.IsDirty())
         return true;
-    switch (messageBox.ShowYesNoCancel(QStringLiteral("The drawing has unsaved changes. Save them?"),
-        QStringLiteral("Tarnic Shading Viewer"))) {
+    switch (messageBox.ShowYesNoCancel(tr("The drawing has unsaved changes. Save them?"),
+        tr("Tarnic Shading Viewer"))) {
     case Forms::DialogResult::Yes: {
         QString path = drawingPath;
         if (path.isEmpty())
             path = QFileDialog::getSaveFileName(
-                form.get(), QStringLiteral("Save drawing"), QString(), DrawingFilter);
+                form.get(), tr("Save drawing"), QString(), DrawingFilter);
         return !path.isEmpty() && SaveDrawing(path);
     }
     case Forms::DialogResult::No:
@@ -251,41 +254,41 @@ bool Viewer::ConfirmDiscard()
 void Viewer::AddFileMenu()
 {
     auto* button = new QToolButton(form->ToolBar());
-    button->setText(QStringLiteral("ファイル"));
+    button->setText(tr("ファイル"));
     button->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(button);
-    menu->addAction(QStringLiteral("Open model..."), this, [this] {
+    menu->addAction(tr("Open model..."), this, [this] {
         const QString path
-            = QFileDialog::getOpenFileName(form.get(), QStringLiteral("Open model"), QString(), ModelFilter);
+            = QFileDialog::getOpenFileName(form.get(), tr("Open model"), QString(), ModelFilter);
         if (!path.isEmpty() && ConfirmDiscard())
             OpenModel(path);
     });
-    menu->addAction(QStringLiteral("Open sample"), this, [this] {
+    menu->addAction(tr("Open sample"), this, [this] {
         if (ConfirmDiscard())
             OpenModel(QString());
     });
-    menu->addAction(QStringLiteral("Open drawing..."), this, [this] {
+    menu->addAction(tr("Open drawing..."), this, [this] {
         const QString path = QFileDialog::getOpenFileName(
-            form.get(), QStringLiteral("Open drawing"), QString(), DrawingFilter);
+            form.get(), tr("Open drawing"), QString(), DrawingFilter);
         if (!path.isEmpty() && ConfirmDiscard())
             OpenDrawing(path);
     });
-    menu->addAction(QStringLiteral("Save drawing"), this, [this] {
+    menu->addAction(tr("Save drawing"), this, [this] {
         QString path = drawingPath;
         if (path.isEmpty())
             path = QFileDialog::getSaveFileName(
-                form.get(), QStringLiteral("Save drawing"), QString(), DrawingFilter);
+                form.get(), tr("Save drawing"), QString(), DrawingFilter);
         if (!path.isEmpty())
             SaveDrawing(path);
     });
-    menu->addAction(QStringLiteral("Save drawing as..."), this, [this] {
+    menu->addAction(tr("Save drawing as..."), this, [this] {
         const QString path = QFileDialog::getSaveFileName(
-            form.get(), QStringLiteral("Save drawing"), drawingPath, DrawingFilter);
+            form.get(), tr("Save drawing"), drawingPath, DrawingFilter);
         if (!path.isEmpty())
             SaveDrawing(path);
     });
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Quit"), form.get(), &QWidget::close);
+    menu->addAction(tr("Quit"), form.get(), &QWidget::close);
     button->setMenu(menu);
     form->ToolBar()->insertWidget(form->ToolBar()->actions().value(0), button);
 }
@@ -296,7 +299,7 @@ void Viewer::UpdateTitle()
         return;
     const QString name = !drawingPath.isEmpty() ? QFileInfo(drawingPath).fileName()
         : !drawing.ModelPath().isEmpty()        ? QFileInfo(drawing.ModelPath()).fileName()
-                                                : QStringLiteral("sample");
+                                                : tr("sample");
     form->setWindowTitle(
         QStringLiteral("%1%2 - %3 - CG")
             .arg(name, drawing.IsDirty() ? QStringLiteral(" *") : QString(), ProductDescription()));
@@ -329,20 +332,40 @@ std::vector<Shading::ShadingFormHost::FloorHeight> Viewer::FloorHeights() const
 
 void Viewer::ShowHelp(const QString& topic)
 {
-    messageBox.ShowInformation(QStringLiteral("Help topic: ") + topic, QStringLiteral("Help"));
+    messageBox.ShowInformation(tr("Help topic: ") + topic, tr("Help"));
+}
+
+void Viewer::ShowOptions()
+{
+    OptionsDialog dialog(settings, Application::ShadingSettings::DefaultFilePath(), form.get());
+    dialog.Applied = [this](const Shading::SettingStatus& status) {
+        ApplySettingStatus(*form, shadingDocument, status);
+    };
+    dialog.exec();
+}
+
+void Viewer::ShowLightSetting()
+{
+    if (!lightDialog) {
+        lightDialog = new Shading::ShadingLightSettingDialog(
+            shadingDocument, [this] { form->InvalidateAndRedraw(); }, form.get());
+        lightDialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    lightDialog->show();
+    lightDialog->raise();
 }
 
 bool Viewer::ShowCaptureDialog(double, int& mode, int& ratio)
 {
-    const QStringList modes{QStringLiteral("File"), QStringLiteral("Clipboard"), QStringLiteral("Mail")};
+    const QStringList modes{tr("File"), tr("Clipboard"), tr("Mail")};
     bool ok = false;
     const QString chosen = QInputDialog::getItem(
-        form.get(), QStringLiteral("Capture"), QStringLiteral("Capture to"), modes, 0, false, &ok);
+        form.get(), tr("Capture"), tr("Capture to"), modes, 0, false, &ok);
     if (!ok)
         return false;
     mode = int(modes.indexOf(chosen));
     ratio = QInputDialog::getInt(
-        form.get(), QStringLiteral("Capture"), QStringLiteral("Size ratio"), 1, 1, 8, 1, &ok);
+        form.get(), tr("Capture"), tr("Size ratio"), 1, 1, 8, 1, &ok);
     return ok;
 }
 
@@ -355,7 +378,7 @@ Shading::ShadingFormHost::Properties Viewer::EntityProperties(uint32_t externalI
     const Tarnic::Drawing::DrawingModel* model = drawing.Model(externalID);
     const Tarnic::Drawing::Layer* layer = model ? model->FindLayer(entity->LayerID) : nullptr;
     rows.emplace_back(QStringLiteral("ID"), QString::number(entity->ID));
-    rows.emplace_back(QStringLiteral("Layer"), layer ? layer->Name : QString());
+    rows.emplace_back(tr("Layer"), layer ? layer->Name : QString());
     rows.emplace_back(QStringLiteral("GUID"), entity->Guid);
     if (!entity->IfcGuid.isEmpty())
         rows.emplace_back(QStringLiteral("IFC GUID"), entity->IfcGuid);

@@ -8,6 +8,7 @@
 #include "view/form/ShadingFormHost.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -61,6 +62,8 @@ public:
     }
     std::vector<FloorHeight> FloorHeights() const override;
     void ShowHelp(const QString& topic) override;
+    void ShowOptions() override;
+    void ShowLightSetting() override;
     bool ShowCaptureDialog(double dpi, int& mode, int& ratio) override;
     Properties EntityProperties(uint32_t externalID, uint32_t entityID) const override;
     QString ComponentsGuid(uint32_t externalID, uint32_t entityID) const override;
@@ -104,6 +107,7 @@ private:
     Shading::ShadingDocument shadingDocument;
     std::unique_ptr<Shading::ShadingForm> form;
     QString drawingPath;
+    QPointer<QWidget> lightDialog;
 };
 
 } // namespace Tarnic::Viewer

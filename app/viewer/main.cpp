@@ -2,6 +2,9 @@
 // generated building-services sample.
 #include "Viewer.h"
 
+#include "host/ShadingSettings.h"
+#include "settings/Translations.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -71,6 +74,12 @@ int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnic-shading"));
+    {
+        // The language chosen in the options applies from the start after the choice.
+        Tarnic::Application::ShadingSettings settings;
+        settings.Load(Tarnic::Application::ShadingSettings::DefaultFilePath());
+        Tarnic::Shading::Translations::Install(settings.Language());
+    }
     Tarnic::Viewer::ViewerOptions options;
     const QString problem = parse(QApplication::arguments().mid(1), options);
     if (problem == QLatin1String("help")) {
