@@ -25,6 +25,7 @@ struct ViewerOptions
     QString Screenshot; // write the first complete frame there and quit
     QString State; // a saved drawing to reopen
     int PlayMovie = 0; // play that movie (1-based) of the drawing to its end and quit; 0: none
+    QString UiCheck; // write the visible texts and pictures of the windows and dialogs there and quit
     int SampleEntities = 3000;
     QSize Size{1440, 900};
 };
@@ -45,6 +46,8 @@ public:
     int RunScreenshot();
     // The process exit code of movie mode: 0 once the movie has played to its last frame.
     int RunMovie();
+    // The process exit code of the interface check (UiCheck.cpp).
+    int RunUiCheck();
 
     // Replaces the drawing by the model (empty path: the sample); a model that cannot be read
     // leaves the drawing as it was and shows why.

@@ -18,6 +18,7 @@ const char* const Usage
       "  --drawing FILE         reopen a saved drawing (.tsdrawing)\n"
       "  --screenshot FILE      write the first complete frame of the window to FILE and exit\n"
       "  --play-movie N         play movie N of the drawing to its end and exit\n"
+      "  --ui-check DIR         write the texts and pictures of the window, pad and dialogs to DIR and exit\n"
       "  --size WxH             window size in screenshot mode (default 1440x900)\n"
       "  --entities N           entities of the generated sample (default 3000)\n";
 
@@ -39,6 +40,10 @@ QString parse(const QStringList& args, Tarnic::Viewer::ViewerOptions& o)
             o.State = next();
             if (o.State.isEmpty())
                 return QStringLiteral("--drawing needs a file name");
+        } else if (a == QLatin1String("--ui-check")) {
+            o.UiCheck = next();
+            if (o.UiCheck.isEmpty())
+                return QStringLiteral("--ui-check needs a folder");
         } else if (a == QLatin1String("--play-movie")) {
             bool ok = false;
             o.PlayMovie = next().toInt(&ok);
@@ -97,5 +102,7 @@ int main(int argc, char** argv)
         return viewer.RunScreenshot();
     if (options.PlayMovie > 0)
         return viewer.RunMovie();
+    if (!options.UiCheck.isEmpty())
+        return viewer.RunUiCheck();
     return app.exec();
 }

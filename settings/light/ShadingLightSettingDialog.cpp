@@ -51,7 +51,7 @@ ShadingLightSettingDialog::ShadingLightSettingDialog(
     pairs[LightDistance].Slider->setSingleStep(100);
     pairs[LightDistance].Slider->setPageStep(10000);
     pairs[LightDistance].Box->setSingleStep(100);
-    layout->addWidget(position, 0, 0);
+    layout->addWidget(position, 1, 0);
 
     const QString kinds[] = {tr("設備、汎用"), tr("建築")};
     const QString names[] = {
@@ -70,7 +70,7 @@ ShadingLightSettingDialog::ShadingLightSettingDialog(
             grid->addWidget(pairs[std::size_t(value)].Slider, 1 + i, 1);
             grid->addWidget(pairs[std::size_t(value)].Box, 1 + i, 2);
         }
-        layout->addWidget(group, k == 0 ? 1 : 0, k == 0 ? 0 : 1, k == 0 ? 1 : 2, 1);
+        layout->addWidget(group, 0, k);
     }
 
     auto* alpha = new QGroupBox(tr("半透明の設定"), this);
@@ -90,12 +90,13 @@ ShadingLightSettingDialog::ShadingLightSettingDialog(
         {QStringLiteral("0"), QStringLiteral("50000"), QStringLiteral("75000"), QStringLiteral("100000")});
     holeDistance->setValidator(new QIntValidator(0, 100000000, holeDistance));
     alphaGrid->addWidget(holeDistance, 5, 1, 1, 2);
-    layout->addWidget(alpha, 2, 1);
+    layout->addWidget(alpha, 1, 1);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     auto* close = new QPushButton(tr("閉じる"), this);
     buttons->addWidget(close);
+    layout->setRowStretch(2, 1);
     layout->addLayout(buttons, 3, 0, 1, 2);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
