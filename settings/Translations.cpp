@@ -34,7 +34,10 @@ QString ResolveLanguage(const QString& choice, const QLocale& system)
 {
     if (choice == QLatin1String("ja") || choice == QLatin1String("en"))
         return choice;
-    return system.language() == QLocale::Japanese ? QStringLiteral("ja") : QStringLiteral("en");
+    // The language of messages (LANGUAGE, LC_MESSAGES, LANG) before that of numbers.
+    const QStringList ui = system.uiLanguages();
+    const QLocale::Language language = ui.isEmpty() ? system.language() : QLocale(ui.first()).language();
+    return language == QLocale::Japanese ? QStringLiteral("ja") : QStringLiteral("en");
 }
 
 QStringList SearchFolders()

@@ -934,7 +934,7 @@
     </message>
     <message>
         <source>建築</source>
-        <translation>Architecture</translation>
+        <translation>Pattern</translation>
     </message>
     <message>
         <source>濃淡</source>
