@@ -10,6 +10,7 @@
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
 #include "movie/MoviePlayer.h"
+#include "settings/SettingsFile.h"
 #include "settings/light/ShadingLightSettingDialog.h"
 #include "view/ShadingForm.h"
 #include "view/ShadingPanel.h"
@@ -47,7 +48,9 @@ Viewer::Viewer(const ViewerOptions& options)
     : options(options)
 {
     parameters.Load();
-    settings.Load(Application::ShadingSettings::DefaultFilePath());
+    // A damaged settings file keeps what is usable and is reported once, after the window shows.
+    settingsProblem
+        = Shading::LoadShadingSettings(settings, Application::ShadingSettings::DefaultFilePath()).Message();
     host.SetParameters(&parameters);
     host.SetShadingSettings(&settings);
     host.SetMessageBox(&messageBox);
@@ -131,6 +134,11 @@ bool Viewer::Start()
         form->resize(options.Size);
     form->show();
     QApplication::processEvents();
+    if (!settingsProblem.isEmpty()) {
+        printError(settingsProblem);
+        if (options.Screenshot.isEmpty() && options.UiCheck.isEmpty() && options.PlayMovie == 0)
+            messageBox.ShowWarning(settingsProblem, tr("Settings"));
+    }
     bool loaded = false;
     if (!options.State.isEmpty())
         loaded = OpenDrawing(options.State);

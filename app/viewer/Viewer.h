@@ -111,6 +111,7 @@ private:
     std::unique_ptr<Shading::ShadingForm> form;
     QString drawingPath;
     QPointer<QWidget> lightDialog;
+    QString settingsProblem; // what loading the settings file found wrong
 };
 
 } // namespace Tarnic::Viewer

@@ -2,6 +2,7 @@
 // generated building-services sample.
 #include "Viewer.h"
 
+#include "host/Parameters.h"
 #include "host/ShadingSettings.h"
 #include "settings/Translations.h"
 
@@ -81,9 +82,9 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("tarnic-shading"));
     {
         // The language chosen in the options applies from the start after the choice.
-        Tarnic::Application::ShadingSettings settings;
-        settings.Load(Tarnic::Application::ShadingSettings::DefaultFilePath());
-        Tarnic::Shading::Translations::Install(settings.Language());
+        Tarnic::Application::Parameters file(Tarnic::Application::ShadingSettings::DefaultFilePath());
+        file.LoadSalvaging();
+        Tarnic::Shading::Translations::Install(Tarnic::Application::ShadingSettings(file).Language());
     }
     Tarnic::Viewer::ViewerOptions options;
     const QString problem = parse(QApplication::arguments().mid(1), options);
