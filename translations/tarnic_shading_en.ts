@@ -5,7 +5,7 @@
     <name>CutPlanes</name>
     <message>
         <source>Cannot specify section cut more than six.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot specify section cut more than six.</translation>
     </message>
 </context>
 <context>
@@ -188,7 +188,7 @@
     <name>Progress</name>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
 </context>
 <context>
@@ -196,6 +196,25 @@
     <message>
         <source>％</source>
         <translation>%</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>The settings file %1 is damaged (%2). %3 values could be read.</source>
+        <translation>The settings file %1 is damaged (%2). %3 values could be read.</translation>
+    </message>
+    <message>
+        <source>The settings file %1 has values that cannot be used.</source>
+        <translation>The settings file %1 has values that cannot be used.</translation>
+    </message>
+    <message>
+        <source>These settings are back at their defaults: %1.</source>
+        <translation>These settings are back at their defaults: %1.</translation>
+    </message>
+    <message>
+        <source>The old file was kept as %1.</source>
+        <translation>The old file was kept as %1.</translation>
     </message>
 </context>
 <context>
@@ -363,27 +382,27 @@
     <name>ShadingPanel</name>
     <message>
         <source>Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture</translation>
     </message>
     <message>
         <source>Failed in making of image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed in making of image.</translation>
     </message>
     <message>
         <source>Cannot make image of %1 dpi with current window size. Lower to %2 dpi, and make.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot make image of %1 dpi with current window size. Lower to %2 dpi, and make.</translation>
     </message>
     <message>
         <source>Failed in save of picture file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed in save of picture file.</translation>
     </message>
     <message>
         <source>Capture of CG</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture of CG</translation>
     </message>
     <message>
         <source>Failed in sending of picture by mail.</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed in sending of picture by mail.</translation>
     </message>
 </context>
 <context>
@@ -410,7 +429,7 @@
     </message>
     <message>
         <source>Turn round of object includes</source>
-        <translation type="unfinished"></translation>
+        <translation>Turn round of object includes</translation>
     </message>
     <message>
         <source>見上げ</source>
@@ -494,11 +513,11 @@
     </message>
     <message>
         <source>Layer color</source>
-        <translation type="unfinished"></translation>
+        <translation>Layer color</translation>
     </message>
     <message>
         <source>Layer CG color</source>
-        <translation type="unfinished"></translation>
+        <translation>Layer CG color</translation>
     </message>
 </context>
 <context>
@@ -601,7 +620,7 @@
     </message>
     <message>
         <source>System</source>
-        <translation type="unfinished"></translation>
+        <translation>System</translation>
     </message>
     <message>
         <source>次回の起動から有効になります。</source>
@@ -643,21 +662,21 @@
     <name>Tarnic::Shading::DivideSettingPanel</name>
     <message>
         <source>Position of interference</source>
-        <translation type="unfinished"></translation>
+        <translation>Position of interference</translation>
     </message>
 </context>
 <context>
     <name>Tarnic::Shading::MarkerSettingPanel</name>
     <message>
         <source>Drawing marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Drawing marker</translation>
     </message>
 </context>
 <context>
     <name>Tarnic::Shading::MoveSettingPanel</name>
     <message>
         <source>Movement</source>
-        <translation type="unfinished"></translation>
+        <translation>Movement</translation>
     </message>
 </context>
 <context>
@@ -768,19 +787,19 @@
     </message>
     <message>
         <source>Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
     <message>
         <source>Cannot close while drawing. Please click the button again after drawing end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot close while drawing. Please click the button again after drawing end.</translation>
     </message>
     <message>
         <source>Cannot capture while drawing. Please click the button again after drawing end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot capture while drawing. Please click the button again after drawing end.</translation>
     </message>
 </context>
 <context>
@@ -802,14 +821,14 @@
     <name>Tarnic::Shading::ShadingSettingPanel</name>
     <message>
         <source>Others</source>
-        <translation type="unfinished"></translation>
+        <translation>Others</translation>
     </message>
 </context>
 <context>
     <name>Tarnic::Shading::ViewSettingPanel</name>
     <message>
         <source>Shading</source>
-        <translation type="unfinished"></translation>
+        <translation>Shading</translation>
     </message>
 </context>
 <context>
@@ -820,7 +839,7 @@
     </message>
     <message>
         <source>The settings could not be saved: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>The settings could not be saved: %1</translation>
     </message>
 </context>
 <context>
@@ -831,27 +850,27 @@
     </message>
     <message>
         <source>Name&lt;Tab&gt;address, one a line</source>
-        <translation type="unfinished"></translation>
+        <translation>Name&lt;Tab&gt;address, one a line</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Open</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Save</translation>
     </message>
     <message>
         <source>The drawing has unsaved changes. Save them?</source>
-        <translation type="unfinished"></translation>
+        <translation>The drawing has unsaved changes. Save them?</translation>
     </message>
     <message>
         <source>Tarnic Shading Viewer</source>
-        <translation type="unfinished"></translation>
+        <translation>Tarnic Shading Viewer</translation>
     </message>
     <message>
         <source>Save drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Save drawing</translation>
     </message>
     <message>
         <source>ファイル</source>
@@ -859,71 +878,75 @@
     </message>
     <message>
         <source>Open model...</source>
-        <translation type="unfinished"></translation>
+        <translation>Open model...</translation>
     </message>
     <message>
         <source>Open model</source>
-        <translation type="unfinished"></translation>
+        <translation>Open model</translation>
     </message>
     <message>
         <source>Open sample</source>
-        <translation type="unfinished"></translation>
+        <translation>Open sample</translation>
     </message>
     <message>
         <source>Open drawing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Open drawing...</translation>
     </message>
     <message>
         <source>Open drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Open drawing</translation>
     </message>
     <message>
         <source>Save drawing as...</source>
-        <translation type="unfinished"></translation>
+        <translation>Save drawing as...</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Quit</translation>
     </message>
     <message>
         <source>sample</source>
-        <translation type="unfinished"></translation>
+        <translation>sample</translation>
     </message>
     <message>
         <source>Help topic: </source>
-        <translation type="unfinished"></translation>
+        <translation>Help topic: </translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>File</translation>
     </message>
     <message>
         <source>Clipboard</source>
-        <translation type="unfinished"></translation>
+        <translation>Clipboard</translation>
     </message>
     <message>
         <source>Mail</source>
-        <translation type="unfinished"></translation>
+        <translation>Mail</translation>
     </message>
     <message>
         <source>Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture</translation>
     </message>
     <message>
         <source>Capture to</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture to</translation>
     </message>
     <message>
         <source>Size ratio</source>
-        <translation type="unfinished"></translation>
+        <translation>Size ratio</translation>
     </message>
     <message>
         <source>Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Layer</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
     </message>
 </context>
 <context>
@@ -949,11 +972,11 @@
     </message>
     <message>
         <source>Select image file</source>
-        <translation type="unfinished"></translation>
+        <translation>Select image file</translation>
     </message>
     <message>
         <source>Image file (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image file (%1)</translation>
     </message>
 </context>
 <context>
@@ -1039,15 +1062,15 @@
     </message>
     <message>
         <source>It can not save with the same setting contents.</source>
-        <translation type="unfinished"></translation>
+        <translation>It can not save with the same setting contents.</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; setting. Are you sure?</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete &quot;%1&quot; setting. Are you sure?</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Delete</translation>
     </message>
     <message>
         <source>名前</source>

@@ -12,176 +12,176 @@
     <name>DivideSettingPanel</name>
     <message>
         <source>干渉位置のサイズ設定</source>
-        <translation type="unfinished"></translation>
+        <translation>干渉位置のサイズ設定</translation>
     </message>
     <message>
         <source>ＣＧで表示される干渉位置のバルーンの大きさを設定します。</source>
-        <translation type="unfinished"></translation>
+        <translation>ＣＧで表示される干渉位置のバルーンの大きさを設定します。</translation>
     </message>
     <message>
         <source>・楕円の横半径</source>
-        <translation type="unfinished"></translation>
+        <translation>・楕円の横半径</translation>
     </message>
     <message>
         <source>・楕円の縦半径</source>
-        <translation type="unfinished"></translation>
+        <translation>・楕円の縦半径</translation>
     </message>
     <message>
         <source>・引出し長さ</source>
-        <translation type="unfinished"></translation>
+        <translation>・引出し長さ</translation>
     </message>
     <message>
         <source>干渉検査リストの出力位置の設定</source>
-        <translation type="unfinished"></translation>
+        <translation>干渉検査リストの出力位置の設定</translation>
     </message>
     <message>
         <source>干渉検査リストをＣＧムービーに出力する際の視点位置を設定します。</source>
-        <translation type="unfinished"></translation>
+        <translation>干渉検査リストをＣＧムービーに出力する際の視点位置を設定します。</translation>
     </message>
     <message>
         <source>・干渉位置からの視点角度</source>
-        <translation type="unfinished"></translation>
+        <translation>・干渉位置からの視点角度</translation>
     </message>
     <message>
         <source>（0°～180°)</source>
-        <translation type="unfinished"></translation>
+        <translation>（0°～180°)</translation>
     </message>
     <message>
         <source>(0°で真上より見下げる視点になります。)</source>
-        <translation type="unfinished"></translation>
+        <translation>(0°で真上より見下げる視点になります。)</translation>
     </message>
     <message>
         <source>・干渉位置からの視点距離</source>
-        <translation type="unfinished"></translation>
+        <translation>・干渉位置からの視点距離</translation>
     </message>
 </context>
 <context>
     <name>GradationPreviewButton</name>
     <message>
         <source>クリックで次の模様</source>
-        <translation type="unfinished"></translation>
+        <translation>クリックで次の模様</translation>
     </message>
 </context>
 <context>
     <name>MarkerSettingPanel</name>
     <message>
         <source>ピンのサイズ設定</source>
-        <translation type="unfinished"></translation>
+        <translation>ピンのサイズ設定</translation>
     </message>
     <message>
         <source>ＣＧで表示されるピンの大きさを設定します。</source>
-        <translation type="unfinished"></translation>
+        <translation>ＣＧで表示されるピンの大きさを設定します。</translation>
     </message>
     <message>
         <source>・ピンの幅</source>
-        <translation type="unfinished"></translation>
+        <translation>・ピンの幅</translation>
     </message>
     <message>
         <source>・ピンの高さ</source>
-        <translation type="unfinished"></translation>
+        <translation>・ピンの高さ</translation>
     </message>
     <message>
         <source>・文字サイズ</source>
-        <translation type="unfinished"></translation>
+        <translation>・文字サイズ</translation>
     </message>
 </context>
 <context>
     <name>MoveSettingPanel</name>
     <message>
         <source>コンソールの動作</source>
-        <translation type="unfinished"></translation>
+        <translation>コンソールの動作</translation>
     </message>
     <message>
         <source>1クリックで移動する距離</source>
-        <translation type="unfinished"></translation>
+        <translation>1クリックで移動する距離</translation>
     </message>
     <message>
         <source>1クリックで移動する高さ</source>
-        <translation type="unfinished"></translation>
+        <translation>1クリックで移動する高さ</translation>
     </message>
     <message>
         <source>1クリックで回転する方位角</source>
-        <translation type="unfinished"></translation>
+        <translation>1クリックで回転する方位角</translation>
     </message>
     <message>
         <source>1クリックで回転する仰角</source>
-        <translation type="unfinished"></translation>
+        <translation>1クリックで回転する仰角</translation>
     </message>
     <message>
         <source>1秒間に移動する距離</source>
-        <translation type="unfinished"></translation>
+        <translation>1秒間に移動する距離</translation>
     </message>
     <message>
         <source>1秒間に回転する方位角</source>
-        <translation type="unfinished"></translation>
+        <translation>1秒間に回転する方位角</translation>
     </message>
     <message>
         <source>ムービーの動作</source>
-        <translation type="unfinished"></translation>
+        <translation>ムービーの動作</translation>
     </message>
     <message>
         <source>1秒間に回転する角度</source>
-        <translation type="unfinished"></translation>
+        <translation>1秒間に回転する角度</translation>
     </message>
     <message>
         <source>スイープの動作</source>
-        <translation type="unfinished"></translation>
+        <translation>スイープの動作</translation>
     </message>
     <message>
         <source>目標との距離</source>
-        <translation type="unfinished"></translation>
+        <translation>目標との距離</translation>
     </message>
     <message>
         <source>目標との角度(0ﾟ～90ﾟ)</source>
-        <translation type="unfinished"></translation>
+        <translation>目標との角度(0ﾟ～90ﾟ)</translation>
     </message>
     <message>
         <source>マウスの動作</source>
-        <translation type="unfinished"></translation>
+        <translation>マウスの動作</translation>
     </message>
     <message>
         <source>1ホイールで移動する距離</source>
-        <translation type="unfinished"></translation>
+        <translation>1ホイールで移動する距離</translation>
     </message>
     <message>
         <source>1mmで回転する角度</source>
-        <translation type="unfinished"></translation>
+        <translation>1mmで回転する角度</translation>
     </message>
     <message>
         <source>現在の座標をCG上に表示する</source>
-        <translation type="unfinished"></translation>
+        <translation>現在の座標をCG上に表示する</translation>
     </message>
     <message>
         <source>描画モード</source>
-        <translation type="unfinished"></translation>
+        <translation>描画モード</translation>
     </message>
     <message>
         <source>クオリティモード</source>
-        <translation type="unfinished"></translation>
+        <translation>クオリティモード</translation>
     </message>
     <message>
         <source>パフォーマンスモード</source>
-        <translation type="unfinished"></translation>
+        <translation>パフォーマンスモード</translation>
     </message>
     <message>
         <source>高速クオリティモード</source>
-        <translation type="unfinished"></translation>
+        <translation>高速クオリティモード</translation>
     </message>
     <message>
         <source>フレームレート</source>
-        <translation type="unfinished"></translation>
+        <translation>フレームレート</translation>
     </message>
     <message>
         <source>秒</source>
-        <translation type="unfinished"></translation>
+        <translation>秒</translation>
     </message>
     <message>
         <source>※</source>
-        <translation type="unfinished"></translation>
+        <translation>※</translation>
     </message>
     <message>
         <source>高速クオリティモードは、高速表示用のデータを作成し描画速度を向上します。</source>
-        <translation type="unfinished"></translation>
+        <translation>高速クオリティモードは、高速表示用のデータを作成し描画速度を向上します。</translation>
     </message>
 </context>
 <context>
@@ -195,168 +195,187 @@
     <name>SettingWidgets</name>
     <message>
         <source>％</source>
-        <translation type="unfinished"></translation>
+        <translation>％</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>The settings file %1 is damaged (%2). %3 values could be read.</source>
+        <translation>設定ファイル %1 が壊れています (%2)。%3 個の値を読み込みました。</translation>
+    </message>
+    <message>
+        <source>The settings file %1 has values that cannot be used.</source>
+        <translation>設定ファイル %1 に使用できない値があります。</translation>
+    </message>
+    <message>
+        <source>These settings are back at their defaults: %1.</source>
+        <translation>次の設定は既定値に戻りました: %1。</translation>
+    </message>
+    <message>
+        <source>The old file was kept as %1.</source>
+        <translation>元のファイルは %1 として残しました。</translation>
     </message>
 </context>
 <context>
     <name>ShadingControllerDialog</name>
     <message>
         <source>ＣＧコンソール</source>
-        <translation type="unfinished"></translation>
+        <translation>ＣＧコンソール</translation>
     </message>
     <message>
         <source>上を見る</source>
-        <translation type="unfinished"></translation>
+        <translation>上を見る</translation>
     </message>
     <message>
         <source>下を見る</source>
-        <translation type="unfinished"></translation>
+        <translation>下を見る</translation>
     </message>
     <message>
         <source>水平に戻す</source>
-        <translation type="unfinished"></translation>
+        <translation>水平に戻す</translation>
     </message>
     <message>
         <source>上昇</source>
-        <translation type="unfinished"></translation>
+        <translation>上昇</translation>
     </message>
     <message>
         <source>下降</source>
-        <translation type="unfinished"></translation>
+        <translation>下降</translation>
     </message>
     <message>
         <source>移動量</source>
-        <translation type="unfinished"></translation>
+        <translation>移動量</translation>
     </message>
     <message>
         <source>高さ</source>
-        <translation type="unfinished"></translation>
+        <translation>高さ</translation>
     </message>
     <message>
         <source>高さを固定する</source>
-        <translation type="unfinished"></translation>
+        <translation>高さを固定する</translation>
     </message>
     <message>
         <source>スイープ</source>
-        <translation type="unfinished"></translation>
+        <translation>スイープ</translation>
     </message>
     <message>
         <source>計測</source>
-        <translation type="unfinished"></translation>
+        <translation>計測</translation>
     </message>
     <message>
         <source>キャプチャ</source>
-        <translation type="unfinished"></translation>
+        <translation>キャプチャ</translation>
     </message>
     <message>
         <source>印刷</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷</translation>
     </message>
 </context>
 <context>
     <name>ShadingIndicateSettings</name>
     <message>
         <source>標準</source>
-        <translation type="unfinished"></translation>
+        <translation>標準</translation>
     </message>
     <message>
         <source>明るい</source>
-        <translation type="unfinished"></translation>
+        <translation>明るい</translation>
     </message>
     <message>
         <source>エッジなし</source>
-        <translation type="unfinished"></translation>
+        <translation>エッジなし</translation>
     </message>
 </context>
 <context>
     <name>ShadingLightSettingDialog</name>
     <message>
         <source>ライトの設定</source>
-        <translation type="unfinished"></translation>
+        <translation>ライトの設定</translation>
     </message>
     <message>
         <source>光源の位置</source>
-        <translation type="unfinished"></translation>
+        <translation>光源の位置</translation>
     </message>
     <message>
         <source>相対</source>
-        <translation type="unfinished"></translation>
+        <translation>相対</translation>
     </message>
     <message>
         <source>絶対</source>
-        <translation type="unfinished"></translation>
+        <translation>絶対</translation>
     </message>
     <message>
         <source>仰角</source>
-        <translation type="unfinished"></translation>
+        <translation>仰角</translation>
     </message>
     <message>
         <source>方位</source>
-        <translation type="unfinished"></translation>
+        <translation>方位</translation>
     </message>
     <message>
         <source>距離</source>
-        <translation type="unfinished"></translation>
+        <translation>距離</translation>
     </message>
     <message>
         <source>設備、汎用</source>
-        <translation type="unfinished"></translation>
+        <translation>設備、汎用</translation>
     </message>
     <message>
         <source>建築</source>
-        <translation type="unfinished"></translation>
+        <translation>建築</translation>
     </message>
     <message>
         <source>環境光</source>
-        <translation type="unfinished"></translation>
+        <translation>環境光</translation>
     </message>
     <message>
         <source>拡散光</source>
-        <translation type="unfinished"></translation>
+        <translation>拡散光</translation>
     </message>
     <message>
         <source>鏡面光</source>
-        <translation type="unfinished"></translation>
+        <translation>鏡面光</translation>
     </message>
     <message>
         <source>鏡面光の強度</source>
-        <translation type="unfinished"></translation>
+        <translation>鏡面光の強度</translation>
     </message>
     <message>
         <source>エッジの明るさ</source>
-        <translation type="unfinished"></translation>
+        <translation>エッジの明るさ</translation>
     </message>
     <message>
         <source>線の明るさ</source>
-        <translation type="unfinished"></translation>
+        <translation>線の明るさ</translation>
     </message>
     <message>
         <source>線光源</source>
-        <translation type="unfinished"></translation>
+        <translation>線光源</translation>
     </message>
     <message>
         <source>点光源</source>
-        <translation type="unfinished"></translation>
+        <translation>点光源</translation>
     </message>
     <message>
         <source>半透明の設定</source>
-        <translation type="unfinished"></translation>
+        <translation>半透明の設定</translation>
     </message>
     <message>
         <source>被覆</source>
-        <translation type="unfinished"></translation>
+        <translation>被覆</translation>
     </message>
     <message>
         <source>保温</source>
-        <translation type="unfinished"></translation>
+        <translation>保温</translation>
     </message>
     <message>
         <source>穴距離</source>
-        <translation type="unfinished"></translation>
+        <translation>穴距離</translation>
     </message>
     <message>
         <source>閉じる</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
 </context>
 <context>
@@ -390,23 +409,23 @@
     <name>ShadingPanelContextMenu</name>
     <message>
         <source>確定 (Enter)</source>
-        <translation type="unfinished"></translation>
+        <translation>確定 (Enter)</translation>
     </message>
     <message>
         <source>移動</source>
-        <translation type="unfinished"></translation>
+        <translation>移動</translation>
     </message>
     <message>
         <source>プロパティ</source>
-        <translation type="unfinished"></translation>
+        <translation>プロパティ</translation>
     </message>
     <message>
         <source>元に戻す</source>
-        <translation type="unfinished"></translation>
+        <translation>元に戻す</translation>
     </message>
     <message>
         <source>やり直す</source>
-        <translation type="unfinished"></translation>
+        <translation>やり直す</translation>
     </message>
     <message>
         <source>Turn round of object includes</source>
@@ -414,83 +433,83 @@
     </message>
     <message>
         <source>見上げ</source>
-        <translation type="unfinished"></translation>
+        <translation>見上げ</translation>
     </message>
     <message>
         <source>カット</source>
-        <translation type="unfinished"></translation>
+        <translation>カット</translation>
     </message>
     <message>
         <source>図面</source>
-        <translation type="unfinished"></translation>
+        <translation>図面</translation>
     </message>
     <message>
         <source>表示</source>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
     <message>
         <source>ハイパーリンク</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイパーリンク</translation>
     </message>
     <message>
         <source>移動ピッチ</source>
-        <translation type="unfinished"></translation>
+        <translation>移動ピッチ</translation>
     </message>
     <message>
         <source>戻る (BackSpace)</source>
-        <translation type="unfinished"></translation>
+        <translation>戻る (BackSpace)</translation>
     </message>
     <message>
         <source>キャンセル (ESC)</source>
-        <translation type="unfinished"></translation>
+        <translation>キャンセル (ESC)</translation>
     </message>
     <message>
         <source>２点目で正確な距離を測定する</source>
-        <translation type="unfinished"></translation>
+        <translation>２点目で正確な距離を測定する</translation>
     </message>
     <message>
         <source>建築をカット</source>
-        <translation type="unfinished"></translation>
+        <translation>建築をカット</translation>
     </message>
     <message>
         <source>すべてカット</source>
-        <translation type="unfinished"></translation>
+        <translation>すべてカット</translation>
     </message>
     <message>
         <source>カットするレイヤーを指定</source>
-        <translation type="unfinished"></translation>
+        <translation>カットするレイヤーを指定</translation>
     </message>
     <message>
         <source>すべて削除</source>
-        <translation type="unfinished"></translation>
+        <translation>すべて削除</translation>
     </message>
     <message>
         <source>（ 表示されているビューがありません ）</source>
-        <translation type="unfinished"></translation>
+        <translation>（ 表示されているビューがありません ）</translation>
     </message>
     <message>
         <source>レイヤーのＣＧ色</source>
-        <translation type="unfinished"></translation>
+        <translation>レイヤーのＣＧ色</translation>
     </message>
     <message>
         <source>要素のＣＧ色</source>
-        <translation type="unfinished"></translation>
+        <translation>要素のＣＧ色</translation>
     </message>
     <message>
         <source>名前</source>
-        <translation type="unfinished"></translation>
+        <translation>名前</translation>
     </message>
     <message>
         <source>パス</source>
-        <translation type="unfinished"></translation>
+        <translation>パス</translation>
     </message>
     <message>
         <source>（ 設定されているハイパーリンクがありません ）</source>
-        <translation type="unfinished"></translation>
+        <translation>（ 設定されているハイパーリンクがありません ）</translation>
     </message>
     <message>
         <source>ハイパーリンクの設定</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイパーリンクの設定</translation>
     </message>
     <message>
         <source>Layer color</source>
@@ -505,99 +524,99 @@
     <name>ShadingSettingPanel</name>
     <message>
         <source>シェーディング対象データ</source>
-        <translation type="unfinished"></translation>
+        <translation>シェーディング対象データ</translation>
     </message>
     <message>
         <source>基準縮尺</source>
-        <translation type="unfinished"></translation>
+        <translation>基準縮尺</translation>
     </message>
     <message>
         <source>線、円、円弧、楕円、楕円弧、正多角形、ポリライン</source>
-        <translation type="unfinished"></translation>
+        <translation>線、円、円弧、楕円、楕円弧、正多角形、ポリライン</translation>
     </message>
     <message>
         <source>文字（通常）</source>
-        <translation type="unfinished"></translation>
+        <translation>文字（通常）</translation>
     </message>
     <message>
         <source>文字（常に画面方向に向く）</source>
-        <translation type="unfinished"></translation>
+        <translation>文字（常に画面方向に向く）</translation>
     </message>
     <message>
         <source>寸法線</source>
-        <translation type="unfinished"></translation>
+        <translation>寸法線</translation>
     </message>
     <message>
         <source>点</source>
-        <translation type="unfinished"></translation>
+        <translation>点</translation>
     </message>
     <message>
         <source>画像</source>
-        <translation type="unfinished"></translation>
+        <translation>画像</translation>
     </message>
     <message>
         <source>通り芯</source>
-        <translation type="unfinished"></translation>
+        <translation>通り芯</translation>
     </message>
     <message>
         <source>インサート・アンカーボルト(円柱表現)</source>
-        <translation type="unfinished"></translation>
+        <translation>インサート・アンカーボルト(円柱表現)</translation>
     </message>
     <message>
         <source>スリーブの貫通表現</source>
-        <translation type="unfinished"></translation>
+        <translation>スリーブの貫通表現</translation>
     </message>
     <message>
         <source>曲面部分の分割精度</source>
-        <translation type="unfinished"></translation>
+        <translation>曲面部分の分割精度</translation>
     </message>
     <message>
         <source>粗い</source>
-        <translation type="unfinished"></translation>
+        <translation>粗い</translation>
     </message>
     <message>
         <source>やや粗い</source>
-        <translation type="unfinished"></translation>
+        <translation>やや粗い</translation>
     </message>
     <message>
         <source>普通</source>
-        <translation type="unfinished"></translation>
+        <translation>普通</translation>
     </message>
     <message>
         <source>やや綺麗</source>
-        <translation type="unfinished"></translation>
+        <translation>やや綺麗</translation>
     </message>
     <message>
         <source>綺麗</source>
-        <translation type="unfinished"></translation>
+        <translation>綺麗</translation>
     </message>
     <message>
         <source>(小)</source>
-        <translation type="unfinished"></translation>
+        <translation>(小)</translation>
     </message>
     <message>
         <source>(中)</source>
-        <translation type="unfinished"></translation>
+        <translation>(中)</translation>
     </message>
     <message>
         <source>(大)</source>
-        <translation type="unfinished"></translation>
+        <translation>(大)</translation>
     </message>
     <message>
         <source>直径</source>
-        <translation type="unfinished"></translation>
+        <translation>直径</translation>
     </message>
     <message>
         <source>高さ</source>
-        <translation type="unfinished"></translation>
+        <translation>高さ</translation>
     </message>
     <message>
         <source>バージョン</source>
-        <translation type="unfinished"></translation>
+        <translation>バージョン</translation>
     </message>
     <message>
         <source>言語</source>
-        <translation type="unfinished"></translation>
+        <translation>言語</translation>
     </message>
     <message>
         <source>System</source>
@@ -605,38 +624,38 @@
     </message>
     <message>
         <source>次回の起動から有効になります。</source>
-        <translation type="unfinished"></translation>
+        <translation>次回の起動から有効になります。</translation>
     </message>
 </context>
 <context>
     <name>Tarnic::Drawing::LayerDialog</name>
     <message>
         <source>断面のレイヤー</source>
-        <translation type="unfinished"></translation>
+        <translation>断面のレイヤー</translation>
     </message>
     <message>
         <source>レイヤー設定</source>
-        <translation type="unfinished"></translation>
+        <translation>レイヤー設定</translation>
     </message>
     <message>
         <source>切断</source>
-        <translation type="unfinished"></translation>
+        <translation>切断</translation>
     </message>
     <message>
         <source>レイヤー</source>
-        <translation type="unfinished"></translation>
+        <translation>レイヤー</translation>
     </message>
     <message>
         <source>表示</source>
-        <translation type="unfinished"></translation>
+        <translation>表示</translation>
     </message>
     <message>
         <source>色</source>
-        <translation type="unfinished"></translation>
+        <translation>色</translation>
     </message>
     <message>
         <source>不透明度</source>
-        <translation type="unfinished"></translation>
+        <translation>不透明度</translation>
     </message>
 </context>
 <context>
@@ -664,107 +683,107 @@
     <name>Tarnic::Shading::ShadingForm</name>
     <message>
         <source>ドック</source>
-        <translation type="unfinished"></translation>
+        <translation>ドック</translation>
     </message>
     <message>
         <source>パネルのドッキング</source>
-        <translation type="unfinished"></translation>
+        <translation>パネルのドッキング</translation>
     </message>
     <message>
         <source>部材</source>
-        <translation type="unfinished"></translation>
+        <translation>部材</translation>
     </message>
     <message>
         <source>部材一覧</source>
-        <translation type="unfinished"></translation>
+        <translation>部材一覧</translation>
     </message>
     <message>
         <source>シーン</source>
-        <translation type="unfinished"></translation>
+        <translation>シーン</translation>
     </message>
     <message>
         <source>設定</source>
-        <translation type="unfinished"></translation>
+        <translation>設定</translation>
     </message>
     <message>
         <source>オプション</source>
-        <translation type="unfinished"></translation>
+        <translation>オプション</translation>
     </message>
     <message>
         <source>レイヤー</source>
-        <translation type="unfinished"></translation>
+        <translation>レイヤー</translation>
     </message>
     <message>
         <source>レイヤー設定</source>
-        <translation type="unfinished"></translation>
+        <translation>レイヤー設定</translation>
     </message>
     <message>
         <source>ムービー</source>
-        <translation type="unfinished"></translation>
+        <translation>ムービー</translation>
     </message>
     <message>
         <source>透過モード</source>
-        <translation type="unfinished"></translation>
+        <translation>透過モード</translation>
     </message>
     <message>
         <source>ピン留め</source>
-        <translation type="unfinished"></translation>
+        <translation>ピン留め</translation>
     </message>
     <message>
         <source>前の視点</source>
-        <translation type="unfinished"></translation>
+        <translation>前の視点</translation>
     </message>
     <message>
         <source>次の視点</source>
-        <translation type="unfinished"></translation>
+        <translation>次の視点</translation>
     </message>
     <message>
         <source>フィット</source>
-        <translation type="unfinished"></translation>
+        <translation>フィット</translation>
     </message>
     <message>
         <source>印刷</source>
-        <translation type="unfinished"></translation>
+        <translation>印刷</translation>
     </message>
     <message>
         <source>計測</source>
-        <translation type="unfinished"></translation>
+        <translation>計測</translation>
     </message>
     <message>
         <source>速度を戻す</source>
-        <translation type="unfinished"></translation>
+        <translation>速度を戻す</translation>
     </message>
     <message>
         <source>キャプチャ</source>
-        <translation type="unfinished"></translation>
+        <translation>キャプチャ</translation>
     </message>
     <message>
         <source>高さを固定する</source>
-        <translation type="unfinished"></translation>
+        <translation>高さを固定する</translation>
     </message>
     <message>
         <source>高さ</source>
-        <translation type="unfinished"></translation>
+        <translation>高さ</translation>
     </message>
     <message>
         <source>パッド</source>
-        <translation type="unfinished"></translation>
+        <translation>パッド</translation>
     </message>
     <message>
         <source>コントローラを開く</source>
-        <translation type="unfinished"></translation>
+        <translation>コントローラを開く</translation>
     </message>
     <message>
         <source>非表示</source>
-        <translation type="unfinished"></translation>
+        <translation>非表示</translation>
     </message>
     <message>
         <source>透過</source>
-        <translation type="unfinished"></translation>
+        <translation>透過</translation>
     </message>
     <message>
         <source>不透過</source>
-        <translation type="unfinished"></translation>
+        <translation>不透過</translation>
     </message>
     <message>
         <source>Capture</source>
@@ -787,15 +806,15 @@
     <name>Tarnic::Shading::ShadingPropertyForm</name>
     <message>
         <source>プロパティ</source>
-        <translation type="unfinished"></translation>
+        <translation>プロパティ</translation>
     </message>
     <message>
         <source>項目</source>
-        <translation type="unfinished"></translation>
+        <translation>項目</translation>
     </message>
     <message>
         <source>値</source>
-        <translation type="unfinished"></translation>
+        <translation>値</translation>
     </message>
 </context>
 <context>
@@ -816,7 +835,7 @@
     <name>Tarnic::Viewer::OptionsDialog</name>
     <message>
         <source>オプション</source>
-        <translation type="unfinished"></translation>
+        <translation>オプション</translation>
     </message>
     <message>
         <source>The settings could not be saved: %1</source>
@@ -827,7 +846,7 @@
     <name>Tarnic::Viewer::Viewer</name>
     <message>
         <source>ハイパーリンクの設定</source>
-        <translation type="unfinished"></translation>
+        <translation>ハイパーリンクの設定</translation>
     </message>
     <message>
         <source>Name&lt;Tab&gt;address, one a line</source>
@@ -855,7 +874,7 @@
     </message>
     <message>
         <source>ファイル</source>
-        <translation type="unfinished"></translation>
+        <translation>ファイル</translation>
     </message>
     <message>
         <source>Open model...</source>
@@ -925,27 +944,31 @@
         <source>Layer</source>
         <translation>レイヤー</translation>
     </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
 </context>
 <context>
     <name>ViewSettingBackgroundGradationPanel</name>
     <message>
         <source>色合い</source>
-        <translation type="unfinished"></translation>
+        <translation>色合い</translation>
     </message>
     <message>
         <source>建築</source>
-        <translation type="unfinished"></translation>
+        <translation>建築</translation>
     </message>
     <message>
         <source>濃淡</source>
-        <translation type="unfinished"></translation>
+        <translation>濃淡</translation>
     </message>
 </context>
 <context>
     <name>ViewSettingBackgroundImagePanel</name>
     <message>
         <source>選択</source>
-        <translation type="unfinished"></translation>
+        <translation>選択</translation>
     </message>
     <message>
         <source>Select image file</source>
@@ -960,82 +983,82 @@
     <name>ViewSettingBackgroundSkyPanel</name>
     <message>
         <source>空（真上）</source>
-        <translation type="unfinished"></translation>
+        <translation>空（真上）</translation>
     </message>
     <message>
         <source>空</source>
-        <translation type="unfinished"></translation>
+        <translation>空</translation>
     </message>
     <message>
         <source>地面</source>
-        <translation type="unfinished"></translation>
+        <translation>地面</translation>
     </message>
     <message>
         <source>地面（真下）</source>
-        <translation type="unfinished"></translation>
+        <translation>地面（真下）</translation>
     </message>
 </context>
 <context>
     <name>ViewSettingIndicationEditDialog</name>
     <message>
         <source>編集</source>
-        <translation type="unfinished"></translation>
+        <translation>編集</translation>
     </message>
     <message>
         <source>追加</source>
-        <translation type="unfinished"></translation>
+        <translation>追加</translation>
     </message>
     <message>
         <source>削除</source>
-        <translation type="unfinished"></translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>線光源</source>
-        <translation type="unfinished"></translation>
+        <translation>線光源</translation>
     </message>
     <message>
         <source>点光源</source>
-        <translation type="unfinished"></translation>
+        <translation>点光源</translation>
     </message>
     <message>
         <source>光の設定</source>
-        <translation type="unfinished"></translation>
+        <translation>光の設定</translation>
     </message>
     <message>
         <source>環境光</source>
-        <translation type="unfinished"></translation>
+        <translation>環境光</translation>
     </message>
     <message>
         <source>拡散光</source>
-        <translation type="unfinished"></translation>
+        <translation>拡散光</translation>
     </message>
     <message>
         <source>鏡面光</source>
-        <translation type="unfinished"></translation>
+        <translation>鏡面光</translation>
     </message>
     <message>
         <source>鏡面光の強度</source>
-        <translation type="unfinished"></translation>
+        <translation>鏡面光の強度</translation>
     </message>
     <message>
         <source>エッジの明るさ</source>
-        <translation type="unfinished"></translation>
+        <translation>エッジの明るさ</translation>
     </message>
     <message>
         <source>模様線の明るさ</source>
-        <translation type="unfinished"></translation>
+        <translation>模様線の明るさ</translation>
     </message>
     <message>
         <source>エッジ線の表示</source>
-        <translation type="unfinished"></translation>
+        <translation>エッジ線の表示</translation>
     </message>
     <message>
         <source>エッジ線を黒で表示</source>
-        <translation type="unfinished"></translation>
+        <translation>エッジ線を黒で表示</translation>
     </message>
     <message>
         <source>閉じる</source>
-        <translation type="unfinished"></translation>
+        <translation>閉じる</translation>
     </message>
     <message>
         <source>It can not save with the same setting contents.</source>
@@ -1051,90 +1074,90 @@
     </message>
     <message>
         <source>名前</source>
-        <translation type="unfinished"></translation>
+        <translation>名前</translation>
     </message>
 </context>
 <context>
     <name>ViewSettingPanel</name>
     <message>
         <source>表示設定</source>
-        <translation type="unfinished"></translation>
+        <translation>表示設定</translation>
     </message>
     <message>
         <source>設備・汎用</source>
-        <translation type="unfinished"></translation>
+        <translation>設備・汎用</translation>
     </message>
     <message>
         <source>建築</source>
-        <translation type="unfinished"></translation>
+        <translation>建築</translation>
     </message>
     <message>
         <source>編集</source>
-        <translation type="unfinished"></translation>
+        <translation>編集</translation>
     </message>
     <message>
         <source>アンチエイリアス</source>
-        <translation type="unfinished"></translation>
+        <translation>アンチエイリアス</translation>
     </message>
     <message>
         <source>背景</source>
-        <translation type="unfinished"></translation>
+        <translation>背景</translation>
     </message>
     <message>
         <source>グラデーション</source>
-        <translation type="unfinished"></translation>
+        <translation>グラデーション</translation>
     </message>
     <message>
         <source>空と地面の色</source>
-        <translation type="unfinished"></translation>
+        <translation>空と地面の色</translation>
     </message>
     <message>
         <source>画像ファイル</source>
-        <translation type="unfinished"></translation>
+        <translation>画像ファイル</translation>
     </message>
     <message>
         <source>透過モード</source>
-        <translation type="unfinished"></translation>
+        <translation>透過モード</translation>
     </message>
     <message>
         <source>通常</source>
-        <translation type="unfinished"></translation>
+        <translation>通常</translation>
     </message>
     <message>
         <source>被覆</source>
-        <translation type="unfinished"></translation>
+        <translation>被覆</translation>
     </message>
     <message>
         <source>保温</source>
-        <translation type="unfinished"></translation>
+        <translation>保温</translation>
     </message>
     <message>
         <source>カバー</source>
-        <translation type="unfinished"></translation>
+        <translation>カバー</translation>
     </message>
     <message>
         <source>半透明</source>
-        <translation type="unfinished"></translation>
+        <translation>半透明</translation>
     </message>
     <message>
         <source>非表示</source>
-        <translation type="unfinished"></translation>
+        <translation>非表示</translation>
     </message>
     <message>
         <source>通常表示</source>
-        <translation type="unfinished"></translation>
+        <translation>通常表示</translation>
     </message>
     <message>
         <source>外部参照データを元の色で表示する</source>
-        <translation type="unfinished"></translation>
+        <translation>外部参照データを元の色で表示する</translation>
     </message>
     <message>
         <source>透過率</source>
-        <translation type="unfinished"></translation>
+        <translation>透過率</translation>
     </message>
     <message>
         <source>鏡面光を使用する</source>
-        <translation type="unfinished"></translation>
+        <translation>鏡面光を使用する</translation>
     </message>
 </context>
 </TS>
