@@ -55,6 +55,12 @@ Viewer::Viewer(const ViewerOptions& options)
     host.SetShadingSettings(&settings);
     host.SetMessageBox(&messageBox);
     host.SetMessage(&message);
+    QStringList switches = options.Debug.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString& name : switches)
+        name = name.trimmed() == QLatin1String("cg") ? QString::fromUtf8(Forms::Message::CGDebug)
+            : name.trimmed() == QLatin1String("bcf") ? QString::fromLatin1(Forms::Message::BCFFileDebug)
+                                                     : name.trimmed();
+    message.SetDebugSwitches(switches.join(QLatin1Char(',')));
     host.SetProgressBar(&progressBar);
     host.SetMainForm(this);
     host.SetValueLists(&Tools::ValueLists::BuiltIn());

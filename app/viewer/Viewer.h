@@ -25,6 +25,7 @@ struct ViewerOptions
     QString Screenshot; // write the first complete frame there and quit
     QString State; // a saved drawing to reopen
     int PlayMovie = 0; // play that movie (1-based) of the drawing to its end and quit; 0: none
+    QString Debug; // host debug switches, comma-separated ("cg" and "bcf" name the module's two)
     QString UiCheck; // write the visible texts and pictures of the windows and dialogs there and quit
     int SampleEntities = 3000;
     QSize Size{1440, 900};

@@ -19,6 +19,8 @@ const char* const Usage
       "  --drawing FILE         reopen a saved drawing (.tsdrawing)\n"
       "  --screenshot FILE      write the first complete frame of the window to FILE and exit\n"
       "  --play-movie N         play movie N of the drawing to its end and exit\n"
+      "  --debug LIST           host debug switches, comma-separated (cg: the view's, e.g. Ctrl+Options\n"
+      "                         opens the light dialog; bcf: BCF files)\n"
       "  --ui-check DIR         write the texts and pictures of the window, pad and dialogs to DIR and exit\n"
       "  --size WxH             window size in screenshot mode (default 1440x900)\n"
       "  --entities N           entities of the generated sample (default 3000)\n";
@@ -41,6 +43,10 @@ QString parse(const QStringList& args, Tarnic::Viewer::ViewerOptions& o)
             o.State = next();
             if (o.State.isEmpty())
                 return QStringLiteral("--drawing needs a file name");
+        } else if (a == QLatin1String("--debug")) {
+            o.Debug = next();
+            if (o.Debug.isEmpty())
+                return QStringLiteral("--debug needs a list of switches");
         } else if (a == QLatin1String("--ui-check")) {
             o.UiCheck = next();
             if (o.UiCheck.isEmpty())
