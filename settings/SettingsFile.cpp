@@ -144,6 +144,22 @@ SettingsLoadReport LoadShadingSettings(S& settings, const QString& filePath)
     return report;
 }
 
+SettingsLoadReport LoadParameters(Application::Parameters& parameters)
+{
+    SettingsLoadReport report;
+    report.FilePath = parameters.FilePath();
+    if (!parameters.LoadSalvaging())
+        report.Error = parameters.ErrorString();
+    report.Kept = parameters.Count();
+    if (report.HasProblem()) {
+        const QString backup = report.FilePath + QStringLiteral(".damaged");
+        QFile::remove(backup);
+        if (QFile::copy(report.FilePath, backup))
+            report.BackupPath = backup;
+    }
+    return report;
+}
+
 QString SettingsLoadReport::Message() const
 {
     if (!HasProblem())

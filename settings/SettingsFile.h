@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/Parameters.h"
 #include "host/ShadingSettings.h"
 
 #include <QString>
@@ -25,6 +26,10 @@ struct SettingsLoadReport
 // With any problem the old file is kept beside it as "<file>.damaged" and the usable values are
 // written back, so the problem is reported once. A missing file gives the defaults silently.
 SettingsLoadReport LoadShadingSettings(Application::ShadingSettings& settings, const QString& filePath);
+
+// Loads the parameters store (window and panel state) the same way: a damaged file keeps what
+// is readable and stays beside it as "<file>.damaged"; the next save writes a sound file.
+SettingsLoadReport LoadParameters(Application::Parameters& parameters);
 
 // Removes the known settings whose stored values are unusable; returns their keys.
 QStringList RemoveUnusableValues(Application::SettingsProvider& values);

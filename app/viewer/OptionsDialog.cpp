@@ -25,7 +25,6 @@ OptionsDialog::OptionsDialog(
     , settingsPath(settingsPath)
     , list(new QListWidget(this))
     , stack(new QStackedWidget(this))
-    , enterKeys(new Shading::EnterKeyGroups(this))
 {
     setObjectName(QStringLiteral("OptionsDialog"));
     setWindowTitle(tr("オプション"));
@@ -68,7 +67,8 @@ void OptionsDialog::AddPage(QWidget* widget, Shading::ISettingPage* page)
     pages.push_back(page);
     list->addItem(page->Title());
     stack->addWidget(widget);
-    page->MoveFocusByEnterKey(*enterKeys);
+    // Each page numbers its own groups.
+    page->MoveFocusByEnterKey(*new Shading::EnterKeyGroups(widget));
 }
 
 QWidget* OptionsDialog::PageWidget(int index) const

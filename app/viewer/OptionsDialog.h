@@ -12,7 +12,6 @@ class QListWidget;
 class QStackedWidget;
 
 namespace Tarnic::Shading {
-class EnterKeyGroups;
 class ShadingDocument;
 class ShadingForm;
 } // namespace Tarnic::Shading
@@ -57,7 +56,6 @@ private:
     std::vector<Shading::ISettingPage*> pages;
     QListWidget* list;
     QStackedWidget* stack;
-    Shading::EnterKeyGroups* enterKeys;
 };
 
 // What the host does with the flags: rebuild entities and batches, then repaint with the new settings.

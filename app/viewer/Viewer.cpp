@@ -47,10 +47,13 @@ void printError(const QString& text)
 Viewer::Viewer(const ViewerOptions& options)
     : options(options)
 {
-    parameters.Load();
+    const QString parametersProblem = Shading::LoadParameters(parameters).Message();
     // A damaged settings file keeps what is usable and is reported once, after the window shows.
     settingsProblem
         = Shading::LoadShadingSettings(settings, Application::ShadingSettings::DefaultFilePath()).Message();
+    if (!parametersProblem.isEmpty())
+        settingsProblem = settingsProblem.isEmpty() ? parametersProblem
+                                                    : settingsProblem + QLatin1Char('\n') + parametersProblem;
     host.SetParameters(&parameters);
     host.SetShadingSettings(&settings);
     host.SetMessageBox(&messageBox);

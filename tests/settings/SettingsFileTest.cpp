@@ -119,3 +119,29 @@ TEST_F(SettingsFileTest, GarbageInsteadOfASettingsFileGivesTheDefaultsAndAReport
 }
 
 } // namespace
+
+namespace {
+
+TEST(ParametersFileTest, ADamagedParametersFileKeepsWhatIsReadableAndACopy)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Parameters.dat"));
+    Tarnic::Application::Parameters saved(path);
+    for (int i = 0; i < 30; ++i)
+        saved.SetValue(QStringLiteral("Form.%1").arg(i, 2, 10, QLatin1Char('0')), i);
+    ASSERT_TRUE(saved.Save());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.resize(file.size() / 2);
+    file.close();
+
+    Tarnic::Application::Parameters loaded(path);
+    const Tarnic::Shading::SettingsLoadReport report = Tarnic::Shading::LoadParameters(loaded);
+    EXPECT_TRUE(report.HasProblem());
+    EXPECT_GT(loaded.Count(), 0);
+    EXPECT_LT(loaded.Count(), 30);
+    EXPECT_EQ(loaded.GetInt32(QStringLiteral("Form.00"), -1), 0);
+    EXPECT_TRUE(QFile::exists(path + QStringLiteral(".damaged")));
+}
+
+} // namespace
