@@ -521,6 +521,21 @@
     </message>
 </context>
 <context>
+    <name>ShadingPanelCutPlaneContextMenu</name>
+    <message>
+        <source>カットするレイヤー</source>
+        <translation>Layers to cut</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>すべて削除</source>
+        <translation>Delete all</translation>
+    </message>
+</context>
+<context>
     <name>ShadingSettingPanel</name>
     <message>
         <source>シェーディング対象データ</source>

@@ -521,6 +521,21 @@
     </message>
 </context>
 <context>
+    <name>ShadingPanelCutPlaneContextMenu</name>
+    <message>
+        <source>カットするレイヤー</source>
+        <translation>カットするレイヤー</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation type="unfinished">削除</translation>
+    </message>
+    <message>
+        <source>すべて削除</source>
+        <translation type="unfinished">すべて削除</translation>
+    </message>
+</context>
+<context>
     <name>ShadingSettingPanel</name>
     <message>
         <source>シェーディング対象データ</source>
