@@ -528,11 +528,11 @@
     </message>
     <message>
         <source>削除</source>
-        <translation type="unfinished">削除</translation>
+        <translation>削除</translation>
     </message>
     <message>
         <source>すべて削除</source>
-        <translation type="unfinished">すべて削除</translation>
+        <translation>すべて削除</translation>
     </message>
 </context>
 <context>
