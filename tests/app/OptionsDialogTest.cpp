@@ -3,6 +3,7 @@
 #include "render/core/NullDevice.h"
 #include "settings/pages/DivideSettingPanel.h"
 #include "settings/pages/MoveSettingPanel.h"
+#include "settings/pages/SettingWidgets.h"
 #include "settings/pages/ViewSettingPanel.h"
 #include "view/ShadingDocument.h"
 #include "view/ShadingForm.h"
@@ -158,6 +159,26 @@ TEST_F(OptionsDialogTest, SwitchingTheDrawingModeDropsTheBatches)
     EXPECT_TRUE(seen.AllShadingBufferUpdate);
     EXPECT_FALSE(document.EnableVertexBuffer());
     EXPECT_FALSE(host.ShadingSettings.UseVertexBuffer());
+}
+
+} // namespace
+
+namespace {
+
+// Enter keeps to the groups of the page it is pressed on.
+TEST(OptionsDialogEnterTest, EachPageHasItsOwnEnterKeyGroups)
+{
+    ScopedTestHost host;
+    Settings settings;
+    OptionsDialog dialog(settings, QString());
+    for (int i = 0; i < dialog.PageCount(); ++i) {
+        const auto groups = dialog.PageWidget(i)->findChildren<EnterKeyGroups*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(groups.size(), 1) << i;
+        for (QWidget* box : groups[0]->Group(0))
+            EXPECT_TRUE(dialog.PageWidget(i)->isAncestorOf(box)) << i;
+    }
+    auto* move = dialog.Find<MoveSettingPanel>();
+    EXPECT_EQ(move->findChild<EnterKeyGroups*>()->Group(0).size(), 6u);
 }
 
 } // namespace

@@ -1,3 +1,5 @@
+#include "host/ShadingSettings.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -25,11 +27,18 @@ QStringList readLines(const QString& path)
 }
 
 // The viewer under its own X server in a locale, writing what its window, pad and dialogs show.
-std::optional<UiCheck> runUiCheck(const QString& lang, QString& errors)
+// A language chosen in the options ("ja", "en") is stored in the settings file first.
+std::optional<UiCheck> runUiCheck(const QString& lang, QString& errors, const QString& chosen = QString())
 {
     QTemporaryDir home;
     if (!home.isValid())
         return std::nullopt;
+    if (!chosen.isEmpty()) {
+        Tarnic::Application::ShadingSettings settings;
+        settings.SetLanguage(chosen);
+        if (!settings.Save(home.filePath(QStringLiteral("config/tarnic-shading/ShadingSettings.dat"))))
+            return std::nullopt;
+    }
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -48,7 +57,8 @@ std::optional<UiCheck> runUiCheck(const QString& lang, QString& errors)
         return std::nullopt;
     }
     // Kept for a person to look at: build/test-output/ui/<lang>/.
-    const QString keep = QStringLiteral(TARNIC_BINARY_DIR "/test-output/ui/") + lang.left(2);
+    const QString keep = QStringLiteral(TARNIC_BINARY_DIR "/test-output/ui/") + lang.left(2)
+        + (chosen.isEmpty() ? QString() : QLatin1Char('-') + chosen);
     QDir(keep).removeRecursively();
     QDir().mkpath(keep);
     for (const QString& name : QDir(out).entryList(QDir::Files))
@@ -62,18 +72,13 @@ bool hasXvfb()
     return !QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty();
 }
 
-TEST(LanguageTest, InAnEnglishLocaleNoVisibleTextOfTheWindowPadOrOptionsIsJapanese)
+// The texts of the window, the pad and the options pages that are Japanese.
+QStringList japaneseTexts(const UiCheck& check)
 {
-    if (!hasXvfb())
-        GTEST_SKIP() << "xvfb-run is missing (package xvfb): the viewer needs an X display";
-    QString errors;
-    const std::optional<UiCheck> check = runUiCheck(QStringLiteral("en_US.UTF-8"), errors);
-    ASSERT_TRUE(check) << errors.toStdString();
-    ASSERT_GT(check->Texts.size(), 100);
     const QRegularExpression japanese(
         QStringLiteral("[\\x{3040}-\\x{30ff}\\x{3400}-\\x{9fff}\\x{ff00}-\\x{ffef}]"));
     QStringList untranslated;
-    for (const QString& line : check->Texts) {
+    for (const QString& line : check.Texts) {
         const QStringList parts = line.split(QLatin1Char('\t'));
         const QString window = parts.value(0), text = parts.value(2);
         const bool checked = window == QLatin1String("window") || window == QLatin1String("pad")
@@ -82,6 +87,18 @@ TEST(LanguageTest, InAnEnglishLocaleNoVisibleTextOfTheWindowPadOrOptionsIsJapane
         if (checked && text != QStringLiteral("日本語") && text.contains(japanese))
             untranslated << line;
     }
+    return untranslated;
+}
+
+TEST(LanguageTest, InAnEnglishLocaleNoVisibleTextOfTheWindowPadOrOptionsIsJapanese)
+{
+    if (!hasXvfb())
+        GTEST_SKIP() << "xvfb-run is missing (package xvfb): the viewer needs an X display";
+    QString errors;
+    const std::optional<UiCheck> check = runUiCheck(QStringLiteral("en_US.UTF-8"), errors);
+    ASSERT_TRUE(check) << errors.toStdString();
+    ASSERT_GT(check->Texts.size(), 100);
+    const QStringList untranslated = japaneseTexts(*check);
     EXPECT_TRUE(untranslated.isEmpty()) << "untranslated:\n"
                                         << untranslated.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(check->Texts.contains(QStringLiteral("options-5\tQGroupBox\tData to shade")));
@@ -107,6 +124,19 @@ TEST(LanguageTest, InAJapaneseLocaleTheSpecifiedLabelsShowAndMessagesAreJapanese
     EXPECT_TRUE(texts.contains(QStringLiteral("その他")));
     EXPECT_FALSE(texts.contains(QStringLiteral("Others")));
     EXPECT_TRUE(check->Clipped.isEmpty()) << check->Clipped.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(LanguageTest, EnglishChosenInTheOptionsWinsOverAJapaneseLocaleAtTheNextStart)
+{
+    if (!hasXvfb())
+        GTEST_SKIP() << "xvfb-run is missing (package xvfb): the viewer needs an X display";
+    QString errors;
+    const std::optional<UiCheck> check
+        = runUiCheck(QStringLiteral("ja_JP.UTF-8"), errors, QStringLiteral("en"));
+    ASSERT_TRUE(check) << errors.toStdString();
+    ASSERT_GT(check->Texts.size(), 100);
+    EXPECT_EQ(japaneseTexts(*check), QStringList());
+    EXPECT_TRUE(check->Texts.contains(QStringLiteral("options-5\tQComboBox\tEnglish")));
 }
 
 } // namespace
