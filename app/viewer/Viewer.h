@@ -29,7 +29,13 @@ struct ViewerOptions
     QString UiCheck; // write the visible texts and pictures of the windows and dialogs there and quit
     int SampleEntities = 3000;
     QSize Size{1440, 900};
+    QString Record; // write the user's input events there
+    QString Play; // play a recording of input events back once the first frame is drawn
+    bool GrabView = false; // the screenshot is of the 3D view alone, not the whole window
 };
+
+class InputPlayer;
+class InputRecorder;
 
 // The sample host application: the host services, the drawing, one shading window on it, the
 // drawing's file commands and the screenshot mode.
@@ -95,6 +101,10 @@ private:
     void AddFileMenu();
     void ShowLayerDialog(int cutPlaneIndex);
     void UpdateTitle();
+    // Starts recording or loads the recording to play; false with the reason printed.
+    bool StartInputReplay();
+    // Waits until the picture has stopped changing; null after the timeout.
+    QImage WaitForStillPicture(int timeoutMs);
 
     ViewerOptions options;
     Application::Parameters parameters;
@@ -113,6 +123,8 @@ private:
     QString drawingPath;
     QPointer<QWidget> lightDialog;
     QString settingsProblem; // what loading the settings file found wrong
+    std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<InputPlayer> player;
 };
 
 } // namespace Tarnic::Viewer
