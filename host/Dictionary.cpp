@@ -387,8 +387,12 @@ bool DictionaryReader::ReadValues(bool salvage)
     QByteArray body;
     bool cutOff = false;
     if (salvage) {
-        // Whatever is there, up to the stated length.
-        body = Device() ? Device()->read(std::min<qint64>(size, MaxRecordBytes)) : QByteArray();
+        // Whatever is there, up to the stated length; a damaged length allocates no more than the file holds.
+        QIODevice* d = Device();
+        qint64 wanted = std::min<qint64>(size, MaxRecordBytes);
+        if (d && !d->isSequential())
+            wanted = std::min(wanted, std::max<qint64>(0, d->size() - d->pos()));
+        body = d ? d->read(wanted) : QByteArray();
         cutOff = body.size() < qint64(size);
     } else if (!ReadExactly(size, body)) {
         return false;

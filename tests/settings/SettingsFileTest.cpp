@@ -145,3 +145,25 @@ TEST(ParametersFileTest, ADamagedParametersFileKeepsWhatIsReadableAndACopy)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ParametersFileTest, AHugeDamagedRecordLengthReadsOnlyWhatTheFileHolds)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("Parameters.dat"));
+    Tarnic::Application::Parameters saved(path);
+    saved.SetValue(QStringLiteral("Form.A"), 1);
+    ASSERT_TRUE(saved.Save());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    file.seek(8); // after the signature and version: the record length
+    const char huge[4] = {'\xff', '\xff', '\xff', '\x7f'};
+    file.write(huge, 4);
+    file.close();
+    Tarnic::Application::Parameters loaded(path);
+    EXPECT_FALSE(loaded.LoadSalvaging());
+    EXPECT_EQ(loaded.GetInt32(QStringLiteral("Form.A"), -1), 1);
+}
+
+} // namespace
