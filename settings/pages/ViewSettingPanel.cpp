@@ -183,8 +183,24 @@ void ViewSettingPanel::ExportPreset(Kind kind, S& data, SettingStatus& status)
     w.Raise(SettingFlag::Redraw);
     if (stored.ShowEdge != chosen.ShowEdge)
         w.Raise(SettingFlag::Update);
-    kind == Other ? data.SetOtherMaterial(chosen.ToMaterial())
-                  : data.SetArchitectureMaterial(chosen.ToMaterial());
+    // Only the values that differ go under the kind's keys.
+    const QString word = kind == Other ? QStringLiteral("Other") : QStringLiteral("Architecture");
+    const S::MaterialSetting m = chosen.ToMaterial();
+    auto put = [&](const char* field, auto value, auto old) {
+        if (value != old)
+            data.Values().SetValue(QStringLiteral("Shading.") + word + QLatin1String(field), value);
+    };
+    put("LineLight", m.LineLight, stored.LineLight);
+    put("Ambient", m.Ambient, stored.Ambient);
+    put("Diffuse", m.Diffuse, stored.Diffuse);
+    put("Specular", m.Specular, stored.Specular);
+    put("SpecularSharpness", m.SpecularSharpness, stored.SpecularSharpness);
+    put("EdgeLineBrightness", m.EdgeLineBrightness, stored.EdgeLineBrightness);
+    put("LineBrightness", m.LineBrightness, stored.LineBrightness);
+    put("UseEdgeLineBrightness", m.UseEdgeLineBrightness, stored.UseEdgeLineBrightness);
+    if (m.ShowEdge != stored.ShowEdge)
+        data.Values().SetValue(
+            QStringLiteral("Shading.Create") + word + QStringLiteral("EdgeLine"), m.ShowEdge);
 }
 
 void ViewSettingPanel::ExportSettings(S& data, SettingStatus& status)

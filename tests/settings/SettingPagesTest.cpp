@@ -272,7 +272,11 @@ TEST_F(ViewPageTest, ChoosingAnotherPresetWritesItsValuesAndAnEdgeChangeRebuilds
     page.PresetBox(ViewSettingPanel::Other)->setCurrentIndex(plain);
     const Settings data = Export();
     EXPECT_FALSE(data.OtherMaterial().ShowEdge);
+    EXPECT_EQ(data.OtherMaterial().Ambient, presets[plain].Setting.Ambient);
     EXPECT_EQ(data.ArchitectureMaterial(), stored.ArchitectureMaterial());
+    // The values equal to the stored ones are not written.
+    EXPECT_TRUE(data.Values().Contains(QStringLiteral("Shading.CreateOtherEdgeLine")));
+    EXPECT_FALSE(data.Values().Contains(QStringLiteral("Shading.OtherAmbient")));
     EXPECT_TRUE(status.AllShadingRedraw);
     EXPECT_TRUE(status.AllShadingUpdate);
 }
