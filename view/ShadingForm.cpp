@@ -218,14 +218,12 @@ void ShadingForm::BuildToolBar()
     toolBar->setIconSize(QSize(24, 24));
 
     // panels
-    buttonDocking_s
-        = toolButton(toolBar, tr("ドック"), tr("パネルのドッキング"), true);
+    buttonDocking_s = toolButton(toolBar, tr("ドック"), tr("パネルのドッキング"), true);
     buttonDocking_s->setObjectName(QStringLiteral("buttonDocking_s"));
     buttonParts = toolButton(toolBar, tr("部材"), tr("部材一覧"), true);
     buttonScene = toolButton(toolBar, tr("シーン"), tr("シーン"), true);
     auto* buttonOption = toolButton(toolBar, tr("設定"), tr("オプション"), false);
-    auto* buttonLayer
-        = toolButton(toolBar, tr("レイヤー"), tr("レイヤー設定"), false);
+    auto* buttonLayer = toolButton(toolBar, tr("レイヤー"), tr("レイヤー設定"), false);
     buttonMovie = toolButton(toolBar, tr("ムービー"), tr("ムービー"), true);
     for (QToolButton* b : {buttonDocking_s, buttonParts, buttonScene, buttonOption, buttonLayer, buttonMovie})
         toolBar->addWidget(b);
@@ -296,16 +294,14 @@ void ShadingForm::BuildToolBar()
     trackBarSpeed->setRange(SpeedBar::Minimum, SpeedBar::Maximum);
     trackBarSpeed->setFixedWidth(80);
     auto* buttonSpeedReset = toolButton(panelCtrl, QStringLiteral("↺"), tr("速度を戻す"), false);
-    auto* buttonCapture
-        = toolButton(panelCtrl, tr("キャプチャ"), tr("キャプチャ"), false);
+    auto* buttonCapture = toolButton(panelCtrl, tr("キャプチャ"), tr("キャプチャ"), false);
     comboBoxFloorHeight = new QComboBox(panelCtrl);
     comboBoxFloorHeight->setObjectName(QStringLiteral("comboBoxFloorHeight"));
     comboBoxFloorHeight->setEditable(true);
     comboBoxFloorHeight->setFixedWidth(90);
     checkBoxHeightLock = new QCheckBox(tr("高さを固定する"), panelCtrl);
     auto* labelHeight = new QLabel(tr("高さ"), panelCtrl);
-    auto* buttonController
-        = toolButton(panelCtrl, tr("パッド"), tr("コントローラを開く"), false);
+    auto* buttonController = toolButton(panelCtrl, tr("パッド"), tr("コントローラを開く"), false);
     connect(buttonController, &QToolButton::clicked, this, &ShadingForm::OpenController);
     for (QWidget* w : std::initializer_list<QWidget*>{buttonPrint, buttonMeasure, labelSpeed, trackBarSpeed,
              buttonSpeedReset, buttonCapture, labelHeight, comboBoxFloorHeight, checkBoxHeightLock,
@@ -894,8 +890,7 @@ void ShadingForm::SetMeasureMode(bool value)
 void ShadingForm::Capture()
 {
     if (IsRendering()) {
-        Host::Current().MessageBox().ShowWarning(
-            tr(CannotCaptureWhileDrawing), tr("Capture"));
+        Host::Current().MessageBox().ShowWarning(tr(CannotCaptureWhileDrawing), tr("Capture"));
         return;
     }
     int mode = 0, ratio = 1;
@@ -1024,8 +1019,7 @@ void ShadingForm::closeEvent(QCloseEvent* event)
     if (IsRendering()) {
         if (!systemShuttingDown) {
             event->ignore();
-            Host::Current().MessageBox().ShowWarning(
-                tr(CannotCloseWhileDrawing), tr("Close"));
+            Host::Current().MessageBox().ShowWarning(tr(CannotCloseWhileDrawing), tr("Close"));
             return;
         }
         // The session ends: the frame is cut short and the close repeated once it has returned,

@@ -308,8 +308,7 @@ void ShadingPanel::PrintScreen(int mode, int ratio)
         parameters.SetValue(QStringLiteral("Capture.SaveFolder"), QFileInfo(path).absolutePath());
         parameters.SetValue(QStringLiteral("Capture.FilterIndex"), filterIndex);
         if (!PanelCapture::SaveImageFile(image, path))
-            host.MessageBox().ShowError(
-                tr("Failed in save of picture file."), tr("Capture of CG"));
+            host.MessageBox().ShowError(tr("Failed in save of picture file."), tr("Capture of CG"));
         return;
     }
     if (mode == 1) {

@@ -42,8 +42,7 @@ LayerDialog::LayerDialog(Document& document, Shading::CutPlane* cutPlane, QWidge
     table->setColumnCount(cutPlane ? 2 : 4);
     table->setHorizontalHeaderLabels(cutPlane
             ? QStringList{tr("切断"), tr("レイヤー")}
-            : QStringList{tr("表示"), tr("レイヤー"), tr("色"),
-                tr("不透明度")});
+            : QStringList{tr("表示"), tr("レイヤー"), tr("色"), tr("不透明度")});
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(Name, QHeaderView::Stretch);
     std::vector<std::pair<uint32_t, const DrawingModel*>> models{{0, &document.Content()}};

@@ -99,9 +99,8 @@ Viewer::Viewer(const ViewerOptions& options)
         for (const Tarnic::Drawing::HyperLink& link : links)
             lines << link.Name + QLatin1Char('\t') + link.Address;
         bool ok = false;
-        const QString text
-            = QInputDialog::getMultiLineText(form.get(), tr("ハイパーリンクの設定"),
-                tr("Name<Tab>address, one a line"), lines.join(QLatin1Char('\n')), &ok);
+        const QString text = QInputDialog::getMultiLineText(form.get(), tr("ハイパーリンクの設定"),
+            tr("Name<Tab>address, one a line"), lines.join(QLatin1Char('\n')), &ok);
         if (!ok)
             return false;
         links.clear();
@@ -254,13 +253,12 @@ bool Viewer::ConfirmDiscard()
 {
     if (!drawing.IsDirty())
         return true;
-    switch (messageBox.ShowYesNoCancel(tr("The drawing has unsaved changes. Save them?"),
-        tr("Tarnic Shading Viewer"))) {
+    switch (messageBox.ShowYesNoCancel(
+        tr("The drawing has unsaved changes. Save them?"), tr("Tarnic Shading Viewer"))) {
     case Forms::DialogResult::Yes: {
         QString path = drawingPath;
         if (path.isEmpty())
-            path = QFileDialog::getSaveFileName(
-                form.get(), tr("Save drawing"), QString(), DrawingFilter);
+            path = QFileDialog::getSaveFileName(form.get(), tr("Save drawing"), QString(), DrawingFilter);
         return !path.isEmpty() && SaveDrawing(path);
     }
     case Forms::DialogResult::No:
@@ -287,22 +285,21 @@ void Viewer::AddFileMenu()
             OpenModel(QString());
     });
     menu->addAction(tr("Open drawing..."), this, [this] {
-        const QString path = QFileDialog::getOpenFileName(
-            form.get(), tr("Open drawing"), QString(), DrawingFilter);
+        const QString path
+            = QFileDialog::getOpenFileName(form.get(), tr("Open drawing"), QString(), DrawingFilter);
         if (!path.isEmpty() && ConfirmDiscard())
             OpenDrawing(path);
     });
     menu->addAction(tr("Save drawing"), this, [this] {
         QString path = drawingPath;
         if (path.isEmpty())
-            path = QFileDialog::getSaveFileName(
-                form.get(), tr("Save drawing"), QString(), DrawingFilter);
+            path = QFileDialog::getSaveFileName(form.get(), tr("Save drawing"), QString(), DrawingFilter);
         if (!path.isEmpty())
             SaveDrawing(path);
     });
     menu->addAction(tr("Save drawing as..."), this, [this] {
-        const QString path = QFileDialog::getSaveFileName(
-            form.get(), tr("Save drawing"), drawingPath, DrawingFilter);
+        const QString path
+            = QFileDialog::getSaveFileName(form.get(), tr("Save drawing"), drawingPath, DrawingFilter);
         if (!path.isEmpty())
             SaveDrawing(path);
     });
@@ -378,13 +375,12 @@ bool Viewer::ShowCaptureDialog(double, int& mode, int& ratio)
 {
     const QStringList modes{tr("File"), tr("Clipboard"), tr("Mail")};
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(
-        form.get(), tr("Capture"), tr("Capture to"), modes, 0, false, &ok);
+    const QString chosen
+        = QInputDialog::getItem(form.get(), tr("Capture"), tr("Capture to"), modes, 0, false, &ok);
     if (!ok)
         return false;
     mode = int(modes.indexOf(chosen));
-    ratio = QInputDialog::getInt(
-        form.get(), tr("Capture"), tr("Size ratio"), 1, 1, 8, 1, &ok);
+    ratio = QInputDialog::getInt(form.get(), tr("Capture"), tr("Size ratio"), 1, 1, 8, 1, &ok);
     return ok;
 }
 

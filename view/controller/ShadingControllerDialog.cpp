@@ -127,8 +127,7 @@ void ShadingControllerDialog::BuildControls()
     button->setFocusPolicy(Qt::NoFocus);
     top->addWidget(button, 0, 0, 5, 1);
     top->addWidget(
-        HoldButton(QStringLiteral("CG\\btn-ElevationUp"), tr("上を見る"), Types::ElevationUp), 0,
-        1);
+        HoldButton(QStringLiteral("CG\\btn-ElevationUp"), tr("上を見る"), Types::ElevationUp), 0, 1);
     sliderElevation = new QSlider(Qt::Vertical, this);
     sliderElevation->setRange(0, 180);
     sliderElevation->setValue(90);
@@ -136,17 +135,13 @@ void ShadingControllerDialog::BuildControls()
     sliderElevation->setFocusPolicy(Qt::NoFocus);
     top->addWidget(sliderElevation, 1, 1);
     top->addWidget(
-        HoldButton(QStringLiteral("CG\\btn-ElevationDown"), tr("下を見る"), Types::ElevationDown),
-        2, 1);
-    QToolButton* reset
-        = ImageButton(QStringLiteral("CG\\btn-ElevationReset"), tr("水平に戻す"), false);
+        HoldButton(QStringLiteral("CG\\btn-ElevationDown"), tr("下を見る"), Types::ElevationDown), 2, 1);
+    QToolButton* reset = ImageButton(QStringLiteral("CG\\btn-ElevationReset"), tr("水平に戻す"), false);
     connect(reset, &QToolButton::clicked, this, &ShadingControllerDialog::ElevationReset);
     top->addWidget(reset, 3, 1);
     auto* heights = new QVBoxLayout;
-    heights->addWidget(
-        HoldButton(QStringLiteral("CG\\btn-HeightUp"), tr("上昇"), Types::HeightUp));
-    heights->addWidget(
-        HoldButton(QStringLiteral("CG\\btn-HeightDown"), tr("下降"), Types::HeightDown));
+    heights->addWidget(HoldButton(QStringLiteral("CG\\btn-HeightUp"), tr("上昇"), Types::HeightUp));
+    heights->addWidget(HoldButton(QStringLiteral("CG\\btn-HeightDown"), tr("下降"), Types::HeightDown));
     top->addLayout(heights, 4, 1);
     root->addLayout(top);
 

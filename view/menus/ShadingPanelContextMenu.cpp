@@ -67,16 +67,14 @@ ShadingPanelContextMenu::ShadingPanelContextMenu(QWidget* parent)
 
     QBoxLayout* layout = nullptr;
     topPanel = Panel(this, layout, true);
-    buttonEnter
-        = AddButton(layout, tr("確定 (Enter)"), &ShadingPanelContextMenu::EnterButtonClick);
+    buttonEnter = AddButton(layout, tr("確定 (Enter)"), &ShadingPanelContextMenu::EnterButtonClick);
     root->addWidget(topPanel);
 
     middlePanel = Panel(this, layout, false);
     commandRow = new QHBoxLayout;
     commandRow->setSpacing(2);
     buttonMove = AddButton(commandRow, tr("移動"), &ShadingPanelContextMenu::MoveButtonClick);
-    buttonProperty
-        = AddButton(commandRow, tr("プロパティ"), &ShadingPanelContextMenu::PropertyButtonClick);
+    buttonProperty = AddButton(commandRow, tr("プロパティ"), &ShadingPanelContextMenu::PropertyButtonClick);
     buttonUndo = new QPushButton(tr("元に戻す"), middlePanel);
     buttonRedo = new QPushButton(tr("やり直す"), middlePanel);
     connect(buttonUndo, &QPushButton::clicked, this, [this] {
@@ -133,10 +131,8 @@ ShadingPanelContextMenu::ShadingPanelContextMenu(QWidget* parent)
 
     bottomPanel = Panel(this, layout, false);
     auto* operations = new QHBoxLayout;
-    buttonBack = AddButton(
-        operations, tr("戻る (BackSpace)"), &ShadingPanelContextMenu::BackButtonClick);
-    buttonEnd
-        = AddButton(operations, tr("キャンセル (ESC)"), &ShadingPanelContextMenu::EndButtonClick);
+    buttonBack = AddButton(operations, tr("戻る (BackSpace)"), &ShadingPanelContextMenu::BackButtonClick);
+    buttonEnd = AddButton(operations, tr("キャンセル (ESC)"), &ShadingPanelContextMenu::EndButtonClick);
     layout->addLayout(operations);
     measureSeparator = Separator(bottomPanel);
     layout->addWidget(measureSeparator);
@@ -183,8 +179,7 @@ QWidget* ShadingPanelContextMenu::BuildSectionPage()
     layout->setContentsMargins(4, 4, 4, 4);
     AddButton(layout, tr("建築をカット"), &ShadingPanelContextMenu::CutButtonClick);
     AddButton(layout, tr("すべてカット"), &ShadingPanelContextMenu::AllCutButtonClick);
-    AddButton(layout, tr("カットするレイヤーを指定"),
-        &ShadingPanelContextMenu::LayerCutButtonClick, true);
+    AddButton(layout, tr("カットするレイヤーを指定"), &ShadingPanelContextMenu::LayerCutButtonClick, true);
     buttonCutDeleteAll
         = AddButton(layout, tr("すべて削除"), &ShadingPanelContextMenu::CutDeleteAllButtonClick);
     return page;
@@ -267,8 +262,8 @@ QWidget* ShadingPanelContextMenu::BuildHyperLinksPage()
     noHyperLinks = new QLabel(tr("（ 設定されているハイパーリンクがありません ）"), page);
     layout->addWidget(noHyperLinks);
     hyperLinkList->hide();
-    buttonHyperLinkSetting = AddButton(layout, tr("ハイパーリンクの設定"),
-        &ShadingPanelContextMenu::HyperLinkSettingButtonClick, true);
+    buttonHyperLinkSetting = AddButton(
+        layout, tr("ハイパーリンクの設定"), &ShadingPanelContextMenu::HyperLinkSettingButtonClick, true);
     return page;
 }
 
