@@ -59,7 +59,16 @@ OptionsDialog::OptionsDialog(
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(buttons->button(QDialogButtonBox::Apply), &QPushButton::clicked, this, [this] { Apply(); });
     Import();
-    list->setCurrentRow(0);
+    // The page last looked at comes up again.
+    const int page = Shading::Host::IsInstalled()
+        ? Shading::Host::Current().Parameters().GetInt32(QStringLiteral("OptionsDialog.Page"), 0)
+        : 0;
+    list->setCurrentRow(page >= 0 && page < PageCount() ? page : 0);
+    connect(this, &QDialog::finished, this, [this] {
+        if (Shading::Host::IsInstalled())
+            Shading::Host::Current().Parameters().SetValue(
+                QStringLiteral("OptionsDialog.Page"), list->currentRow());
+    });
 }
 
 void OptionsDialog::AddPage(QWidget* widget, Shading::ISettingPage* page)

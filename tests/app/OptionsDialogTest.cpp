@@ -70,6 +70,21 @@ TEST_F(OptionsDialogTest, ListsTheFivePagesByTitle)
             QStringLiteral("Others")}));
 }
 
+TEST_F(OptionsDialogTest, ThePageLastLookedAtComesUpAgain)
+{
+    {
+        OptionsDialog dialog(host.ShadingSettings, SettingsPath());
+        EXPECT_EQ(dialog.PageList()->currentRow(), 0);
+        dialog.ShowPage(3);
+        dialog.reject();
+    }
+    OptionsDialog again(host.ShadingSettings, SettingsPath());
+    EXPECT_EQ(again.PageList()->currentRow(), 3);
+    host.Parameters.SetValue(QStringLiteral("OptionsDialog.Page"), 99); // a page that is gone
+    OptionsDialog third(host.ShadingSettings, SettingsPath());
+    EXPECT_EQ(third.PageList()->currentRow(), 0);
+}
+
 TEST_F(OptionsDialogTest, OkWithoutChangesWritesNoFileAndReportsNothing)
 {
     OptionsDialog dialog(host.ShadingSettings, SettingsPath());
