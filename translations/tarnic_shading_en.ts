@@ -192,6 +192,17 @@
     </message>
 </context>
 <context>
+    <name>ScenesFile</name>
+    <message>
+        <source>Because the scene file version is different, it can not be loaded.</source>
+        <translation>Because the scene file version is different, it can not be loaded.</translation>
+    </message>
+    <message>
+        <source>Reading of the scene</source>
+        <translation>Reading of the scene</translation>
+    </message>
+</context>
+<context>
     <name>SettingWidgets</name>
     <message>
         <source>％</source>

@@ -192,6 +192,17 @@
     </message>
 </context>
 <context>
+    <name>ScenesFile</name>
+    <message>
+        <source>Because the scene file version is different, it can not be loaded.</source>
+        <translation>シーンファイルのバージョンが異なるため、読み込めません。</translation>
+    </message>
+    <message>
+        <source>Reading of the scene</source>
+        <translation>シーンの読み込み</translation>
+    </message>
+</context>
+<context>
     <name>SettingWidgets</name>
     <message>
         <source>％</source>
