@@ -49,9 +49,9 @@ class ShadingForm : public QWidget, public ShadingPanelWindow
 public:
     static constexpr const char* FitToCurrentDirection = "Fit to current direction";
     static constexpr const char* CannotCloseWhileDrawing
-        = "Cannot close while drawing. Please click the button again after drawing end.";
+        = QT_TR_NOOP("Cannot close while drawing. Please click the button again after drawing end.");
     static constexpr const char* CannotCaptureWhileDrawing
-        = "Cannot capture while drawing. Please click the button again after drawing end.";
+        = QT_TR_NOOP("Cannot capture while drawing. Please click the button again after drawing end.");
 
     explicit ShadingForm(ShadingFormHost* host = nullptr, QWidget* parent = nullptr);
     ~ShadingForm() override;

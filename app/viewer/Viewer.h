@@ -9,6 +9,7 @@
 #include "view/form/ShadingFormHost.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
@@ -27,6 +28,8 @@ struct ViewerOptions
     QString Screenshot; // write the first complete frame there and quit
     QString State; // a saved drawing to reopen
     int PlayMovie = 0; // play that movie (1-based) of the drawing to its end and quit; 0: none
+    QString Debug; // host debug switches, comma-separated ("cg" and "bcf" name the module's two)
+    QString UiCheck; // write the visible texts and pictures of the windows and dialogs there and quit
     int SampleEntities = 3000;
     QSize Size{1440, 900};
     QString Record; // write the user's input events there
@@ -53,6 +56,8 @@ public:
     int RunScreenshot();
     // The process exit code of movie mode: 0 once the movie has played to its last frame.
     int RunMovie();
+    // The process exit code of the interface check (UiCheck.cpp).
+    int RunUiCheck();
 
     // Replaces the drawing by the model (empty path: the sample); a model that cannot be read
     // leaves the drawing as it was and shows why.
@@ -70,6 +75,8 @@ public:
     }
     std::vector<FloorHeight> FloorHeights() const override;
     void ShowHelp(const QString& topic) override;
+    void ShowOptions() override;
+    void ShowLightSetting() override;
     bool ShowCaptureDialog(double dpi, int& mode, int& ratio) override;
     Properties EntityProperties(uint32_t externalID, uint32_t entityID) const override;
     QString ComponentsGuid(uint32_t externalID, uint32_t entityID) const override;
@@ -122,6 +129,8 @@ private:
     std::unique_ptr<Shading::ShadingForm> form;
     QString drawingPath;
     QLabel* statusLabel = nullptr; // import counts, in the toolbar
+    QPointer<QWidget> lightDialog;
+    QString settingsProblem; // what loading the settings file found wrong
     std::unique_ptr<InputRecorder> recorder;
     std::unique_ptr<InputPlayer> player;
 };

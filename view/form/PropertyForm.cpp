@@ -17,9 +17,9 @@ ShadingPropertyForm::ShadingPropertyForm(QWidget* owner)
     : QDialog(owner)
     , table(new QTableWidget(0, 2, this))
 {
-    setWindowTitle(QStringLiteral("プロパティ"));
+    setWindowTitle(tr("プロパティ"));
     setAttribute(Qt::WA_DeleteOnClose);
-    table->setHorizontalHeaderLabels({QStringLiteral("項目"), QStringLiteral("値")});
+    table->setHorizontalHeaderLabels({tr("項目"), tr("値")});
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
