@@ -10,7 +10,9 @@
 #include "view/ShadingPanel.h"
 #include "view/controller/ShadingControllerDialog.h"
 #include "view/controller/ShadingPanelControllerView.h"
+#include "parts/panel/ShadingPartsPanel.h"
 #include "view/form/PropertyForm.h"
+#include "view/form/ShadingFormParts.h"
 #include "view/form/SeparatePanelForm.h"
 #include "view/form/ShadingFormHost.h"
 #include "view/form/SpeedBar.h"
@@ -179,6 +181,7 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
     connect(shadingPanel, &ShadingPanel::ViewElevationChanged, this, &ShadingForm::ChangeViewAngles);
     connect(shadingPanel, &ShadingPanel::ViewDirectionAngleChanged, this, &ShadingForm::ChangeViewAngles);
     connect(shadingPanel, &ShadingPanel::ViewPositionZChanged, this, &ShadingForm::ChangeEyeHeight);
+    CreatePartsPanel();
 
     splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(leftPane);
@@ -191,6 +194,7 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
     layout->addWidget(splitter, 1);
 
     ReadParameters();
+    partsPanel->AcquireParameters();
     setGeometry(parameters.Bounds);
     restoreMaximized = parameters.Maximized;
     if (parameters.Maximized)
@@ -519,7 +523,10 @@ void ShadingForm::SetShadingDocument(Tarnic::Shading::ShadingDocument* document)
         SetMeasureMode(false);
     shadingPanel->ClearImage360Texture();
     shadingPanel->SetMeasurement(nullptr);
+    if (shadingDocument)
+        partsPanel->UpdateExpand();
     shadingDocument = document;
+    UpdatePartsOutline(true);
     // The document owns the measuring state, so the renderer draws what the panel measures.
     shadingPanel->SetMeasurement(document ? &document->Measure() : nullptr);
     shadingPanel->SetShadingDocument(document);
@@ -909,11 +916,6 @@ void ShadingForm::ShowLayerSetting()
         drawing->OnCommand(QStringLiteral("Cmd.Drawing.ShadingLayersSetting"));
 }
 
-void ShadingForm::UpdatePartsOutline(bool)
-{
-    // The parts panel comes with its own window; the outline has nobody to show it yet.
-}
-
 void ShadingForm::ShowPropertyForm(uint32_t externalID, uint32_t entityID)
 {
     if (propertyForm)
@@ -932,12 +934,6 @@ void ShadingForm::ShowPropertyForm(uint32_t externalID, uint32_t entityID)
 QWidget* ShadingForm::PropertyForm() const
 {
     return propertyForm;
-}
-
-void ShadingForm::PartsSearch(const QString&)
-{
-    if (buttonParts->isVisible())
-        SetShowPartsPanel(true);
 }
 
 void ShadingForm::PartsSerchEntityID(uint32_t externalID, uint32_t entityID)
@@ -1049,6 +1045,7 @@ void ShadingForm::closeEvent(QCloseEvent* event)
     floorTimer.stop();
     shadingPanel->SetShadingFormClosed(true);
     StoreParameters();
+    partsPanel->UpdateParameters();
     if (propertyForm)
         propertyForm->close();
     if (controllerDlg) {

@@ -35,7 +35,10 @@ class ShadingPanelControllerView;
 class ShadingPanelMenuView;
 class ShadingDocument;
 class ShadingFormHost;
+class ShadingFormPartsWindow;
 class ShadingPanel;
+class ShadingPartsPanel;
+class PartsProperties;
 class ShadingPropertyForm;
 class ShadingSeparatePanelForm;
 
@@ -120,6 +123,10 @@ public:
 
     // Parts, entities and properties.
     void UpdatePartsOutline(bool force) override;
+    // Takes the document's parts outline anew (the host calls it after rebuilding the outline).
+    void UpdatePartsOutline();
+    void UpdatePartsOutlineProperties(const PartsProperties& properties);
+    ShadingPartsPanel* PartsOutlinePanel() const { return partsPanel; }
     void ShowPropertyForm(uint32_t externalID, uint32_t entityID) override;
     QWidget* PropertyForm() const;
     void PartsSearch(const QString& key);
@@ -177,6 +184,7 @@ protected:
 
 private:
     void BuildToolBar();
+    void CreatePartsPanel();
     void ReadParameters();
     void StoreParameters();
     void SetShowPanel(SidePanelKind kind, bool value);
@@ -226,6 +234,8 @@ private:
     QSplitter* splitter = nullptr;
     QStackedWidget* leftPane = nullptr;
     QWidget* sidePanels[4] = {}; // movie, scene, markup, parts
+    std::unique_ptr<ShadingFormPartsWindow> partsWindow;
+    ShadingPartsPanel* partsPanel = nullptr;
     QToolBar* toolBar = nullptr;
     QToolButton* buttonDocking_s = nullptr;
     QToolButton* buttonParts = nullptr;
