@@ -123,6 +123,9 @@ ShadingForm::ShadingForm(ShadingFormHost* formHost, QWidget* parent)
 
 ShadingForm::~ShadingForm()
 {
+    // The parts panel reaches the view through the window; it goes before either does.
+    delete partsPanel;
+    partsPanel = nullptr;
     floorTimer.stop();
     if (controllerDlg)
         controllerDlg->SetShadingPanel(nullptr);

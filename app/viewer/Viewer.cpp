@@ -1,10 +1,12 @@
 #include "Viewer.h"
 
+#include "app/drawing/DrawingParts.h"
 #include "app/drawing/DrawingScenes.h"
 #include "app/drawing/DrawingState.h"
 #include "app/drawing/LayerDialog.h"
 #include "app/drawing/ModelImport.h"
 #include "app/drawing/SampleDrawing.h"
+#include "app/viewer/ViewerParts.h"
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
 #include "movie/MoviePlayer.h"
@@ -76,6 +78,8 @@ Viewer::Viewer(const ViewerOptions& options)
     };
     shadingDocument.SetScenes(&scenes);
     shadingDocument.SetMovieScenes(&movies);
+    shadingDocument.SetPartsOutlines(&drawing.Parts().Outlines());
+    AttachParts(drawing, [this] { return form.get(); });
     drawing.Host.EditHyperLinks = [this](Tarnic::Drawing::HyperLinks& links) {
         // One link a line: name, a tab, then the address.
         QStringList lines;
@@ -122,6 +126,7 @@ bool Viewer::Start()
     }
     form->installEventFilter(this);
     AddFileMenu();
+    AddPartsShortcuts(*form, drawing);
     form->SetShadingDocument(&shadingDocument);
     drawing.SetShadingDocument(&shadingDocument);
     if (!options.Screenshot.isEmpty())
@@ -152,6 +157,7 @@ bool Viewer::OpenModel(const QString& path)
         model = std::move(*result.Model);
     }
     drawing.SetContent(std::move(model), path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath());
+    RefreshParts(*form, drawing);
     scenes.Clear(); // the scenes and movies of the drawing that is replaced
     movies.Clear();
     drawing.BuildShadingEntities();
@@ -180,6 +186,7 @@ bool Viewer::OpenDrawing(const QString& path)
     if (!OpenModel(state->ModelPath))
         return false;
     state->ApplyTo(drawing);
+    RefreshParts(*form, drawing);
     if (!state->Scenes.isEmpty())
         Tarnic::Drawing::DrawingScenes::ReadScenes(scenes, state->Scenes, drawing.LayerNameToIdConverters());
     Tarnic::Drawing::DrawingScenes::ReadMovies(movies, state->Movies);
@@ -317,6 +324,11 @@ void Viewer::ShowLayerDialog(int cutPlaneIndex)
     if (accepted && plane)
         shadingDocument.UpdateCutPlaneFlag();
     form->InvalidateAndRedraw();
+}
+
+Shading::PartsOutlineSettings* Viewer::PartsSettings()
+{
+    return &drawing.Parts().Settings();
 }
 
 std::vector<Shading::ShadingFormHost::FloorHeight> Viewer::FloorHeights() const

@@ -63,6 +63,7 @@ public:
     void ShowHelp(const QString& topic) override;
     bool ShowCaptureDialog(double dpi, int& mode, int& ratio) override;
     Properties EntityProperties(uint32_t externalID, uint32_t entityID) const override;
+    Shading::PartsOutlineSettings* PartsSettings() override;
     QString ComponentsGuid(uint32_t externalID, uint32_t entityID) const override;
     std::optional<Drawing::Opacities> LayerOpacities() const override { return drawing.LayerOpacities(); }
     std::optional<Drawing::ExternalOpacities> ExternalLayerOpacities() const override

@@ -1,0 +1,42 @@
+#include "ViewerParts.h"
+
+#include "app/drawing/DrawingDocument.h"
+#include "app/drawing/DrawingParts.h"
+#include "view/ShadingForm.h"
+
+#include <QShortcut>
+
+namespace Tarnic::Viewer {
+
+void AttachParts(Drawing::Document& drawing, std::function<Shading::ShadingForm*()> form)
+{
+    drawing.Host.UpdatePartsOutline = [&drawing, form] {
+        drawing.Parts().Rebuild();
+        if (Shading::ShadingForm* window = form())
+            window->UpdatePartsOutline();
+    };
+    drawing.Parts().ShowProperties = [form](const Shading::PartsProperties& properties) {
+        if (Shading::ShadingForm* window = form())
+            window->UpdatePartsOutlineProperties(properties);
+    };
+}
+
+void RefreshParts(Shading::ShadingForm& form, Drawing::Document& drawing)
+{
+    if (form.ShowPartsPanel() && drawing.Host.UpdatePartsOutline)
+        drawing.Host.UpdatePartsOutline();
+    else
+        form.UpdatePartsOutline();
+}
+
+void AddPartsShortcuts(Shading::ShadingForm& form, Drawing::Document& drawing)
+{
+    auto* undo = new QShortcut(QKeySequence::Undo, &form);
+    undo->setContext(Qt::WindowShortcut);
+    QObject::connect(undo, &QShortcut::activated, &form, [&drawing] { drawing.Undo(); });
+    auto* redo = new QShortcut(QKeySequence::Redo, &form);
+    redo->setContext(Qt::WindowShortcut);
+    QObject::connect(redo, &QShortcut::activated, &form, [&drawing] { drawing.Redo(); });
+}
+
+} // namespace Tarnic::Viewer
