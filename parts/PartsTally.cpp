@@ -8,8 +8,8 @@ std::vector<PartsTallyRow> TallyByFloor(const PartsOutlineCode& code)
 {
     std::vector<PartsTallyRow> rows;
     for (const PartsOutlineItem& item : code.PartsOutlineItems()) {
-        auto row = std::find_if(
-            rows.begin(), rows.end(), [&](const PartsTallyRow& r) { return r.FloorName == item.BaseFloorName; });
+        auto row = std::find_if(rows.begin(), rows.end(),
+            [&](const PartsTallyRow& r) { return r.FloorName == item.BaseFloorName; });
         if (row == rows.end()) {
             rows.push_back({item.BaseFloorName, {}});
             row = rows.end() - 1;

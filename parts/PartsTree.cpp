@@ -33,8 +33,9 @@ PartsTreeNode& append(Nodes& list, PartsTreeNode* parent, std::unique_ptr<PartsT
 void addCode(Nodes& list, PartsTreeNode* parent, const QString& parentKey, const PartsOutlineCode& code)
 {
     const QString name = code.Name().isEmpty() ? QString::fromLatin1(PartsTree::UnsetName) : code.Name();
-    auto node = makeNode(Kinds::Code,
-        parentKey + QLatin1String(PartsTree::CodeMarker) + PartsTree::KeyName(name), withCount(name, code.Count()));
+    auto node
+        = makeNode(Kinds::Code, parentKey + QLatin1String(PartsTree::CodeMarker) + PartsTree::KeyName(name),
+            withCount(name, code.Count()));
     node->Code = &code;
     PartsTreeNode& added = append(list, parent, std::move(node));
     added.Children.reserve(code.PartsOutlineItems().size());
@@ -151,7 +152,8 @@ int PartsTreeNode::PartCount() const
 
 QString PartsTree::ItemKey(uint32_t externalID, uint32_t entityID)
 {
-    return QStringLiteral("Item:") + QString::number(externalID) + QLatin1Char('-') + QString::number(entityID);
+    return QStringLiteral("Item:") + QString::number(externalID) + QLatin1Char('-')
+        + QString::number(entityID);
 }
 
 QString PartsTree::KeyName(const QString& name)
@@ -256,7 +258,8 @@ void PartsTree::BuildAggregate(const PartsOutlines& outlines, const QStringList&
             last.Add(item);
     }
     const QString key = QLatin1String(Group2Marker) + QLatin1String(UnsetName);
-    auto node = makeNode(Kinds::UnsetCollection, key, withCount(QLatin1String(UnsetName), collection->Count()));
+    auto node
+        = makeNode(Kinds::UnsetCollection, key, withCount(QLatin1String(UnsetName), collection->Count()));
     node->Group2 = collection.get();
     PartsTreeNode& added = append(top, nullptr, std::move(node));
     for (const auto& code : collection->PartsOutlineCodes())

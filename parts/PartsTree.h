@@ -36,7 +36,10 @@ struct PartsTreeNode
     PartsTreeNode* Parent = nullptr;
     std::vector<std::unique_ptr<PartsTreeNode>> Children;
 
-    bool IsGroup() const { return Kind == Kinds::Group1 || Kind == Kinds::Group2 || Kind == Kinds::UnsetCollection; }
+    bool IsGroup() const
+    {
+        return Kind == Kinds::Group1 || Kind == Kinds::Group2 || Kind == Kinds::UnsetCollection;
+    }
     const void* Tag() const;
     // Position among its siblings (the tree's top nodes for a node without parent).
     int Row() const { return RowIndex; }

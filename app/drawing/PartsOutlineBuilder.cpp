@@ -94,7 +94,8 @@ void addModel(const DrawingModel& model, uint32_t externalID, Shading::PartsOutl
             continue;
         // First groups show without their category, so the category leads their name.
         const QString group1Name = place.Category + QStringLiteral(" - ")
-            + (place.System.isEmpty() ? QCoreApplication::translate("PartsOutline", "No system") : place.System);
+            + (place.System.isEmpty() ? QCoreApplication::translate("PartsOutline", "No system")
+                                      : place.System);
         Shading::PartsOutlineGroup1*& group1 = firstGroups[{place.Category, group1Name}];
         if (!group1)
             group1 = &outlines.Add(place.Category, group1Name);
@@ -147,29 +148,34 @@ QString IfcCategory(const QString& ifcClass)
             for (const char* c : classes)
                 map[QString::fromLatin1(c).toLower()] = QString::fromLatin1(family);
         };
-        add("Flow terminals", {"IfcFlowTerminal", "IfcAirTerminal", "IfcSanitaryTerminal", "IfcLightFixture",
-                                  "IfcLamp", "IfcOutlet", "IfcFireSuppressionTerminal", "IfcWasteTerminal",
-                                  "IfcStackTerminal", "IfcLiquidTerminal", "IfcMedicalDevice", "IfcSpaceHeater",
-                                  "IfcAudioVisualAppliance", "IfcCommunicationsAppliance", "IfcElectricAppliance"});
-        add("Flow segments", {"IfcFlowSegment", "IfcDuctSegment", "IfcPipeSegment", "IfcCableSegment",
-                                 "IfcCableCarrierSegment"});
-        add("Fittings", {"IfcFlowFitting", "IfcDuctFitting", "IfcPipeFitting", "IfcCableFitting",
-                            "IfcCableCarrierFitting", "IfcJunctionBox"});
-        add("Flow controllers", {"IfcFlowController", "IfcValve", "IfcDamper", "IfcFlowMeter", "IfcSwitchingDevice",
-                                    "IfcProtectiveDevice", "IfcElectricDistributionBoard"});
-        add("Equipment", {"IfcEnergyConversionDevice", "IfcUnitaryEquipment", "IfcBoiler", "IfcChiller", "IfcCoil",
-                             "IfcAirToAirHeatRecovery", "IfcCoolingTower", "IfcCondenser", "IfcEvaporator",
-                             "IfcEvaporativeCooler", "IfcHeatExchanger", "IfcHumidifier", "IfcTransformer",
-                             "IfcElectricGenerator", "IfcElectricMotor", "IfcBurner", "IfcEngine",
-                             "IfcFlowMovingDevice", "IfcFan", "IfcPump", "IfcCompressor", "IfcFlowStorageDevice",
-                             "IfcTank", "IfcElectricFlowStorageDevice", "IfcFlowTreatmentDevice", "IfcFilter",
-                             "IfcInterceptor", "IfcDuctSilencer", "IfcDistributionControlElement", "IfcSensor",
-                             "IfcActuator", "IfcAlarm", "IfcController", "IfcUnitaryControlElement"});
+        add("Flow terminals",
+            {"IfcFlowTerminal", "IfcAirTerminal", "IfcSanitaryTerminal", "IfcLightFixture", "IfcLamp",
+                "IfcOutlet", "IfcFireSuppressionTerminal", "IfcWasteTerminal", "IfcStackTerminal",
+                "IfcLiquidTerminal", "IfcMedicalDevice", "IfcSpaceHeater", "IfcAudioVisualAppliance",
+                "IfcCommunicationsAppliance", "IfcElectricAppliance"});
+        add("Flow segments",
+            {"IfcFlowSegment", "IfcDuctSegment", "IfcPipeSegment", "IfcCableSegment",
+                "IfcCableCarrierSegment"});
+        add("Fittings",
+            {"IfcFlowFitting", "IfcDuctFitting", "IfcPipeFitting", "IfcCableFitting",
+                "IfcCableCarrierFitting", "IfcJunctionBox"});
+        add("Flow controllers",
+            {"IfcFlowController", "IfcValve", "IfcDamper", "IfcFlowMeter", "IfcSwitchingDevice",
+                "IfcProtectiveDevice", "IfcElectricDistributionBoard"});
+        add("Equipment",
+            {"IfcEnergyConversionDevice", "IfcUnitaryEquipment", "IfcBoiler", "IfcChiller", "IfcCoil",
+                "IfcAirToAirHeatRecovery", "IfcCoolingTower", "IfcCondenser", "IfcEvaporator",
+                "IfcEvaporativeCooler", "IfcHeatExchanger", "IfcHumidifier", "IfcTransformer",
+                "IfcElectricGenerator", "IfcElectricMotor", "IfcBurner", "IfcEngine", "IfcFlowMovingDevice",
+                "IfcFan", "IfcPump", "IfcCompressor", "IfcFlowStorageDevice", "IfcTank",
+                "IfcElectricFlowStorageDevice", "IfcFlowTreatmentDevice", "IfcFilter", "IfcInterceptor",
+                "IfcDuctSilencer", "IfcDistributionControlElement", "IfcSensor", "IfcActuator", "IfcAlarm",
+                "IfcController", "IfcUnitaryControlElement"});
         add("Building elements",
-            {"IfcWall", "IfcWallStandardCase", "IfcSlab", "IfcBeam", "IfcColumn", "IfcDoor", "IfcWindow", "IfcRoof",
-                "IfcStair", "IfcStairFlight", "IfcRamp", "IfcRampFlight", "IfcRailing", "IfcCovering", "IfcPlate",
-                "IfcMember", "IfcCurtainWall", "IfcBuildingElementProxy", "IfcFooting", "IfcPile", "IfcChimney",
-                "IfcShadingDevice"});
+            {"IfcWall", "IfcWallStandardCase", "IfcSlab", "IfcBeam", "IfcColumn", "IfcDoor", "IfcWindow",
+                "IfcRoof", "IfcStair", "IfcStairFlight", "IfcRamp", "IfcRampFlight", "IfcRailing",
+                "IfcCovering", "IfcPlate", "IfcMember", "IfcCurtainWall", "IfcBuildingElementProxy",
+                "IfcFooting", "IfcPile", "IfcChimney", "IfcShadingDevice"});
         add("Furnishing", {"IfcFurnishingElement", "IfcFurniture", "IfcSystemFurnitureElement"});
         return map;
     }();
@@ -228,7 +234,8 @@ Shading::PartsProperties BuildPartsProperties(const Document& document, const Sh
     properties.Properties().push_back({QString(), QStringLiteral("Floor"),
         shared([](const DrawingEntity& e) { return e.FloorName; }), QString()});
     for (const Property& p : first.Properties) {
-        if (p.Key == QLatin1String("Floor") || p.Key == QLatin1String("Kind") || p.Key == QLatin1String("Name"))
+        if (p.Key == QLatin1String("Floor") || p.Key == QLatin1String("Kind")
+            || p.Key == QLatin1String("Name"))
             continue;
         // The identity an import gave the entity is shown, not edited.
         const bool identity = p.Key == QLatin1String("IfcClass") || p.Key == QLatin1String("GlobalId");

@@ -93,7 +93,8 @@ ShadingPartsPanelCategorySortDialog::ShadingPartsPanelCategorySortDialog(
     connect(buttonDown, &QPushButton::clicked, this, &ShadingPartsPanelCategorySortDialog::MoveDown);
     connect(buttonExpand, &QPushButton::clicked, tree, &QTreeWidget::expandAll);
     connect(buttonCollapse, &QPushButton::clicked, tree, &QTreeWidget::collapseAll);
-    connect(tree, &QTreeWidget::currentItemChanged, this, &ShadingPartsPanelCategorySortDialog::UpdateButtons);
+    connect(
+        tree, &QTreeWidget::currentItemChanged, this, &ShadingPartsPanelCategorySortDialog::UpdateButtons);
 
     Fill(source);
     // A part preselects its code; the key is tried at its first three, two, then one pieces.
@@ -166,8 +167,9 @@ void ShadingPartsPanelCategorySortDialog::UpdateButtons()
 {
     const QTreeWidgetItem* item = tree->currentItem();
     const QTreeWidgetItem* parent = item ? item->parent() : nullptr;
-    const int index = !item ? -1 : parent ? parent->indexOfChild(const_cast<QTreeWidgetItem*>(item))
-                                          : tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
+    const int index = !item ? -1
+        : parent            ? parent->indexOfChild(const_cast<QTreeWidgetItem*>(item))
+                            : tree->indexOfTopLevelItem(const_cast<QTreeWidgetItem*>(item));
     const int count = parent ? parent->childCount() : tree->topLevelItemCount();
     buttonUp->setEnabled(item && index > 0);
     buttonDown->setEnabled(item && index + 1 < count);

@@ -20,7 +20,8 @@ class ShadingPartsPanelCategorySortDialog : public QDialog
 {
     Q_OBJECT
 public:
-    ShadingPartsPanelCategorySortDialog(const PartsTreeModel& tree, const QString& selectedKey, QWidget* parent);
+    ShadingPartsPanelCategorySortDialog(
+        const PartsTreeModel& tree, const QString& selectedKey, QWidget* parent);
     ~ShadingPartsPanelCategorySortDialog() override;
 
     // A tree in aggregate order, for Reset.

@@ -44,7 +44,8 @@ public:
         if (!row) {
             if (index.column() == FloorColumn) {
                 painter->fillRect(option.rect, view.palette().base());
-                painter->drawText(option.rect.adjusted(2, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, TotalText);
+                painter->drawText(
+                    option.rect.adjusted(2, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter, TotalText);
                 return;
             }
             QStyledItemDelegate::paint(painter, option, index);
@@ -57,8 +58,8 @@ public:
         QStyledItemDelegate::paint(painter, option, QModelIndex());
         painter->save();
         painter->setFont(boldFont(view));
-        const PartsTallySlots cells = LayoutTallySlots(int(row->Items.size()), option.rect, view.SlotWidth(),
-            view.LineHeight());
+        const PartsTallySlots cells
+            = LayoutTallySlots(int(row->Items.size()), option.rect, view.SlotWidth(), view.LineHeight());
         for (size_t i = 0; i < cells.Slots.size(); ++i) {
             if (cells.Slots[i].isEmpty())
                 continue;
@@ -88,7 +89,8 @@ PartsTallyView::PartsTallyView(QWidget* parent)
     setItemDelegate(new TallyDelegate(*this));
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
         SortByColumn(column,
-            column == sortColumn && sortOrder == Qt::DescendingOrder ? Qt::AscendingOrder : Qt::DescendingOrder);
+            column == sortColumn && sortOrder == Qt::DescendingOrder ? Qt::AscendingOrder
+                                                                     : Qt::DescendingOrder);
     });
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this] { UpdateHeights(); });
 }
@@ -187,8 +189,8 @@ void PartsTallyView::resizeEvent(QResizeEvent* event)
 
 QRect PartsTallyView::PositionCell(int tableRow) const
 {
-    return QRect(columnViewportPosition(PositionColumn), rowViewportPosition(tableRow), columnWidth(PositionColumn),
-        rowHeight(tableRow));
+    return QRect(columnViewportPosition(PositionColumn), rowViewportPosition(tableRow),
+        columnWidth(PositionColumn), rowHeight(tableRow));
 }
 
 PartsTallySlots PartsTallyView::Slots(int tableRow) const
@@ -259,7 +261,8 @@ ShadingPartsPanelDropDown::ShadingPartsPanelDropDown(
         auto* link = new QLabel(
             QStringLiteral("<a href=\"%1\">%2</a>").arg(i).arg(LinkText(i).toHtmlEscaped()), this);
         link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-        connect(link, &QLabel::linkActivated, this, [this](const QString& href) { ActivateLink(href.toInt()); });
+        connect(
+            link, &QLabel::linkActivated, this, [this](const QString& href) { ActivateLink(href.toInt()); });
         layout->addWidget(link);
     }
 }

@@ -17,7 +17,8 @@ public:
     explicit PartsTreeModel(QObject* parent = nullptr);
 
     const PartsTree& Tree() const { return tree; }
-    void Rebuild(const PartsOutlines* outlines, const QStringList& categoryOrders, const QStringList& customOrder);
+    void Rebuild(
+        const PartsOutlines* outlines, const QStringList& categoryOrders, const QStringList& customOrder);
     void Clear();
 
     PartsTreeNode* Node(const QModelIndex& index) const;

@@ -98,8 +98,8 @@ public:
     // The host's text of an id list: the ids joined by ",".
     static QString IdListText(const std::vector<uint32_t>& ids);
     // The links shared by all parts: a part without links or without host entity empties them.
-    static Drawing::HyperLinks CommonLinks(const std::vector<const PartsOutlineItem*>& items,
-        const ShadingPartsPanelWindow& window);
+    static Drawing::HyperLinks CommonLinks(
+        const std::vector<const PartsOutlineItem*>& items, const ShadingPartsPanelWindow& window);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

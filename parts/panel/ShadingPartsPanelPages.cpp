@@ -103,8 +103,9 @@ void ShadingPartsPanel::PropertyEdited(int row)
             externals.push_back(externalID);
         }
     if (Host::IsInstalled())
-        Host::Current().MainForm().OnCommand(CommandBuilder::Build(QStringLiteral("Cmd.Common.ParameterChange"),
-            QStringLiteral("IDs"), IdListText(ids), IdListText(externals), parameter, value->text()));
+        Host::Current().MainForm().OnCommand(
+            CommandBuilder::Build(QStringLiteral("Cmd.Common.ParameterChange"), QStringLiteral("IDs"),
+                IdListText(ids), IdListText(externals), parameter, value->text()));
     SendSelectOnlyProperty(items);
 }
 
@@ -126,7 +127,8 @@ Drawing::HyperLinks ShadingPartsPanel::CommonLinks(
     Drawing::HyperLinks common;
     bool first = true;
     for (const PartsOutlineItem* item : items) {
-        const std::optional<Drawing::HyperLinks> links = window.EntityHyperLinks(item->ExternalID, item->EntityID);
+        const std::optional<Drawing::HyperLinks> links
+            = window.EntityHyperLinks(item->ExternalID, item->EntityID);
         if (!links || links->empty())
             return {};
         if (first) {
@@ -150,8 +152,8 @@ void ShadingPartsPanel::UpdateHyperlinkPage()
     for (const Drawing::HyperLink& link : CommonLinks(items, *window))
         linkList->addTopLevelItem(new QTreeWidgetItem({link.Name, link.Address}));
     labelNoLinks->setVisible(linkList->topLevelItemCount() == 0);
-    buttonLinkSetting->setEnabled(
-        std::any_of(items.begin(), items.end(), [](const PartsOutlineItem* i) { return i->ExternalID == 0; }));
+    buttonLinkSetting->setEnabled(std::any_of(
+        items.begin(), items.end(), [](const PartsOutlineItem* i) { return i->ExternalID == 0; }));
 }
 
 void ShadingPartsPanel::SetHyperLinks()

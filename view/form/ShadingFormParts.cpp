@@ -91,10 +91,11 @@ void ShadingForm::CreatePartsPanel()
     partsPanel = new ShadingPartsPanel(partsWindow.get());
     PartsPanel()->layout()->setContentsMargins(0, 0, 0, 0);
     PartsPanel()->layout()->addWidget(partsPanel);
-    connect(shadingPanel, &ShadingPanel::PanelContextMenuShow, this, [this](const SearchCrossPointInfo& pick) {
-        if (parameters.ShowPartsPanel && pick.IsEntity())
-            partsPanel->OnPanelContextMenuShow(pick.ExternalID, pick.EntityID);
-    });
+    connect(
+        shadingPanel, &ShadingPanel::PanelContextMenuShow, this, [this](const SearchCrossPointInfo& pick) {
+            if (parameters.ShowPartsPanel && pick.IsEntity())
+                partsPanel->OnPanelContextMenuShow(pick.ExternalID, pick.EntityID);
+        });
 }
 
 void ShadingForm::UpdatePartsOutline(bool force)

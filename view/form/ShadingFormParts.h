@@ -22,7 +22,8 @@ public:
     void ClearPartsOutlineTargets() override;
     void PartsSerchEntityID(uint32_t externalID, uint32_t entityID) override;
     void PartSelected(uint32_t externalID, uint32_t entityID) override;
-    std::optional<Drawing::HyperLinks> EntityHyperLinks(uint32_t externalID, uint32_t entityID) const override;
+    std::optional<Drawing::HyperLinks> EntityHyperLinks(
+        uint32_t externalID, uint32_t entityID) const override;
     void OpenHyperLink(const QString& path) override;
     int FloorLevel(const QString& floorName) const override;
     void FocusView() override;
