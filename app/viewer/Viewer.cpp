@@ -6,7 +6,7 @@
 #include "app/drawing/LayerDialog.h"
 #include "app/drawing/ModelImport.h"
 #include "app/drawing/SampleDrawing.h"
-#include "app/viewer/ViewerParts.h"
+#include "app/drawing/PartsWindowLink.h"
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
 #include "movie/MoviePlayer.h"
@@ -79,7 +79,7 @@ Viewer::Viewer(const ViewerOptions& options)
     shadingDocument.SetScenes(&scenes);
     shadingDocument.SetMovieScenes(&movies);
     shadingDocument.SetPartsOutlines(&drawing.Parts().Outlines());
-    AttachParts(drawing, [this] { return form.get(); });
+    Tarnic::Drawing::AttachParts(drawing, [this] { return form.get(); });
     drawing.Host.EditHyperLinks = [this](Tarnic::Drawing::HyperLinks& links) {
         // One link a line: name, a tab, then the address.
         QStringList lines;
@@ -126,7 +126,7 @@ bool Viewer::Start()
     }
     form->installEventFilter(this);
     AddFileMenu();
-    AddPartsShortcuts(*form, drawing);
+    Tarnic::Drawing::AddPartsShortcuts(*form, drawing);
     form->SetShadingDocument(&shadingDocument);
     drawing.SetShadingDocument(&shadingDocument);
     if (!options.Screenshot.isEmpty())
@@ -157,7 +157,7 @@ bool Viewer::OpenModel(const QString& path)
         model = std::move(*result.Model);
     }
     drawing.SetContent(std::move(model), path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath());
-    RefreshParts(*form, drawing);
+    Tarnic::Drawing::RefreshParts(*form, drawing);
     scenes.Clear(); // the scenes and movies of the drawing that is replaced
     movies.Clear();
     drawing.BuildShadingEntities();
@@ -186,7 +186,7 @@ bool Viewer::OpenDrawing(const QString& path)
     if (!OpenModel(state->ModelPath))
         return false;
     state->ApplyTo(drawing);
-    RefreshParts(*form, drawing);
+    Tarnic::Drawing::RefreshParts(*form, drawing);
     if (!state->Scenes.isEmpty())
         Tarnic::Drawing::DrawingScenes::ReadScenes(scenes, state->Scenes, drawing.LayerNameToIdConverters());
     Tarnic::Drawing::DrawingScenes::ReadMovies(movies, state->Movies);

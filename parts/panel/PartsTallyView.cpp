@@ -55,8 +55,8 @@ public:
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
-        QStyledItemDelegate::paint(painter, option, QModelIndex());
         painter->save();
+        painter->fillRect(option.rect, option.palette.base());
         painter->setFont(boldFont(view));
         const PartsTallySlots cells
             = LayoutTallySlots(int(row->Items.size()), option.rect, view.SlotWidth(), view.LineHeight());
@@ -80,6 +80,9 @@ PartsTallyView::PartsTallyView(QWidget* parent)
 {
     setHorizontalHeaderLabels({QStringLiteral("フロア"), QStringLiteral("位置"), QStringLiteral("台数")});
     horizontalHeader()->setSectionResizeMode(PositionColumn, QHeaderView::Stretch);
+    horizontalHeader()->setMinimumSectionSize(24);
+    setColumnWidth(FloorColumn, fontMetrics().horizontalAdvance(QStringLiteral("Total ")) + 16);
+    setColumnWidth(CountColumn, fontMetrics().horizontalAdvance(QStringLiteral("台数")) + 24);
     horizontalHeader()->setSortIndicatorShown(true);
     horizontalHeader()->setSortIndicator(sortColumn, sortOrder);
     verticalHeader()->hide();

@@ -137,6 +137,7 @@ void ShadingPartsPanel::BuildControls()
     propertyGrid->setHorizontalHeaderLabels({QStringLiteral("ID"), tr("項目名"), tr("値")});
     propertyGrid->setColumnHidden(0, true);
     propertyGrid->verticalHeader()->hide();
+    propertyGrid->verticalHeader()->setDefaultSectionSize(propertyGrid->fontMetrics().height() + 6);
     propertyGrid->horizontalHeader()->setStretchLastSection(true);
     propertyGrid->horizontalHeader()->setSortIndicatorShown(true);
     propertyGrid->setSelectionMode(QAbstractItemView::SingleSelection);

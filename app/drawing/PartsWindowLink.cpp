@@ -1,14 +1,14 @@
-#include "ViewerParts.h"
+#include "PartsWindowLink.h"
 
-#include "app/drawing/DrawingDocument.h"
-#include "app/drawing/DrawingParts.h"
+#include "DrawingDocument.h"
+#include "DrawingParts.h"
 #include "view/ShadingForm.h"
 
 #include <QShortcut>
 
-namespace Tarnic::Viewer {
+namespace Tarnic::Drawing {
 
-void AttachParts(Drawing::Document& drawing, std::function<Shading::ShadingForm*()> form)
+void AttachParts(Document& drawing, std::function<Shading::ShadingForm*()> form)
 {
     drawing.Host.UpdatePartsOutline = [&drawing, form] {
         drawing.Parts().Rebuild();
@@ -21,7 +21,7 @@ void AttachParts(Drawing::Document& drawing, std::function<Shading::ShadingForm*
     };
 }
 
-void RefreshParts(Shading::ShadingForm& form, Drawing::Document& drawing)
+void RefreshParts(Shading::ShadingForm& form, Document& drawing)
 {
     if (form.ShowPartsPanel() && drawing.Host.UpdatePartsOutline)
         drawing.Host.UpdatePartsOutline();
@@ -29,7 +29,7 @@ void RefreshParts(Shading::ShadingForm& form, Drawing::Document& drawing)
         form.UpdatePartsOutline();
 }
 
-void AddPartsShortcuts(Shading::ShadingForm& form, Drawing::Document& drawing)
+void AddPartsShortcuts(Shading::ShadingForm& form, Document& drawing)
 {
     auto* undo = new QShortcut(QKeySequence::Undo, &form);
     undo->setContext(Qt::WindowShortcut);
@@ -39,4 +39,4 @@ void AddPartsShortcuts(Shading::ShadingForm& form, Drawing::Document& drawing)
     QObject::connect(redo, &QShortcut::activated, &form, [&drawing] { drawing.Redo(); });
 }
 
-} // namespace Tarnic::Viewer
+} // namespace Tarnic::Drawing
