@@ -10,6 +10,7 @@
 #include "view/ShadingDocument.h"
 #include "view/ShadingForm.h"
 #include "view/ShadingPanel.h"
+#include "view/form/PropertyForm.h"
 #include "view/form/ShadingFormHost.h"
 
 #include <QDir>
@@ -35,6 +36,10 @@ public:
     Shading::ShadingPanelDrawing* Drawing() const override { return &drawing; }
     Shading::ContextMenuDrawing* MenuDrawing() const override { return &drawing; }
     Shading::PartsOutlineSettings* PartsSettings() override { return &drawing.Parts().Settings(); }
+    Properties EntityProperties(uint32_t externalID, uint32_t entityID) const override
+    {
+        return {{QStringLiteral("ID"), QString::number(entityID)}};
+    }
     std::vector<FloorHeight> FloorHeights() const override
     {
         std::vector<FloorHeight> floors;
@@ -118,9 +123,14 @@ TEST(PartsWindowTest, SamplePartsPageAnswersWhichFanCoilUnitsAreOnAFloor)
     panel.grab().save(folder + QStringLiteral("/sample-parts-tally.png"));
     panel.Tabs()->setCurrentIndex(0);
 
-    // Selecting one unit shows its position within the code.
+    // Selecting one unit shows its position within the code; the open property window follows.
+    form->ShowPropertyForm(0, 1);
+    auto* propertyForm = qobject_cast<Shading::ShadingPropertyForm*>(form->PropertyForm());
+    ASSERT_NE(propertyForm, nullptr);
     ASSERT_TRUE(panel.SelectNode(Shading::PartsTree::ItemKey(0, items.front()->EntityID), true));
     EXPECT_EQ(panel.PositionLabel()->text(), QStringLiteral("1 / %1").arg(items.size()));
+    EXPECT_EQ(propertyForm->Text(0, 1), QString::number(items.front()->EntityID));
+    propertyForm->close();
     form->SetShowPartsPanel(false);
     EXPECT_FALSE(form->ShadingPanel()->HighlightPartsOutlineTargets());
     EXPECT_FALSE(drawing.FindEntity(0, items.front()->EntityID)->FixColor);

@@ -3,6 +3,7 @@
 #include "host/Host.h"
 #include "parts/PartsOutline.h"
 #include "parts/PartsTree.h"
+#include "parts/panel/PartsCategorySortDialog.h"
 #include "parts/panel/PartsPanelWindow.h"
 #include "parts/panel/PartsTallyView.h"
 #include "parts/panel/PartsTreeModel.h"
@@ -14,6 +15,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -347,6 +349,101 @@ TEST_F(ShadingPartsPanelTest, ExpansionAndSelectionSurviveARebuild)
     EXPECT_TRUE(view.isExpanded(panel->Model()->Index(QStringLiteral("Equipment\\Group1:B"))));
     EXPECT_FALSE(view.isExpanded(panel->Model()->Index(QStringLiteral("Equipment\\Group1:AC"))));
     EXPECT_EQ(panel->SelectedKey(), PartsTree::ItemKey(0, 2));
+}
+
+} // namespace
+
+namespace {
+
+class LinkWindow : public RecordingWindow
+{
+public:
+    std::map<std::pair<uint32_t, uint32_t>, Tarnic::Drawing::HyperLinks> Links;
+    std::optional<Tarnic::Drawing::HyperLinks> EntityHyperLinks(
+        uint32_t externalID, uint32_t entityID) const override
+    {
+        const auto it = Links.find({externalID, entityID});
+        return it == Links.end() ? std::nullopt : std::optional(it->second);
+    }
+};
+
+TEST(ShadingPartsPanelLinks, CommonLinksAndTheSettingCommandForTheDrawingsOwnParts)
+{
+    ScopedTestHost host;
+    LinkWindow window;
+    window.Settings.CategoryOrders = {QStringLiteral("Equipment")};
+    const Tarnic::Drawing::HyperLink manual{"manual", "https://example.org/m"};
+    const Tarnic::Drawing::HyperLink sheet{"sheet", "https://example.org/s"};
+    window.Links[{0, 1}] = {manual, sheet};
+    window.Links[{0, 2}] = {sheet, {"manual", "https://example.org/other"}};
+    window.Links[{3, 4}] = {sheet};
+    PartsOutlines outlines;
+    PartsOutlineCode& code = addCode(outlines, "Equipment", "AC", "FCU", "FCU-1");
+    code.Add(part(0, 1));
+    code.Add(part(0, 2));
+    addCode(outlines, "Equipment", "AC", "FCU", "FCU-2").Add(part(3, 4));
+    addCode(outlines, "Equipment", "AC", "FCU", "FCU-3").Add(part(0, 5));
+    outlines.Sort();
+    ShadingPartsPanel panel(&window);
+    panel.SetPartsOutlines(&outlines);
+
+    // A link of the same name with another path is not shared.
+    ASSERT_TRUE(panel.SelectNode("Equipment\\Group1:AC\\Group2:FCU\\Code:FCU-1", true));
+    ASSERT_EQ(panel.LinkList()->topLevelItemCount(), 1);
+    EXPECT_EQ(panel.LinkList()->topLevelItem(0)->text(0), "sheet");
+    EXPECT_TRUE(panel.LinkSettingButton()->isEnabled());
+    panel.SetHyperLinks();
+    EXPECT_EQ(host.MainForm.Last(), "Cmd.Common.HyperLink|0|1|2");
+    // Parts of an external reference alone cannot get links; a part without links empties them.
+    ASSERT_TRUE(panel.SelectNode("Equipment\\Group1:AC\\Group2:FCU\\Code:FCU-2", true));
+    EXPECT_FALSE(panel.LinkSettingButton()->isEnabled());
+    ASSERT_TRUE(panel.SelectNode("Equipment\\Group1:AC\\Group2:FCU", true));
+    EXPECT_EQ(panel.LinkList()->topLevelItemCount(), 0);
+}
+
+TEST(ShadingPartsPanelSortDialog, PreselectsTheGroupOfThePartAndStoresTheNewOrder)
+{
+    ScopedTestHost host;
+    RecordingWindow window;
+    window.Settings.CategoryOrders = {QStringLiteral("Equipment")};
+    PartsOutlines outlines;
+    addCode(outlines, "Equipment", "A", "1", "C").Add(part(0, 1));
+    addCode(outlines, "Equipment", "A", "2", "C").Add(part(0, 2));
+    addCode(outlines, "Equipment", "B", "1", "C").Add(part(0, 3));
+    addCode(outlines, "Equipment", "", "", "U").Add(part(0, 4));
+    outlines.Sort();
+    ShadingPartsPanel panel(&window);
+    panel.SetPartsOutlines(&outlines);
+    ASSERT_TRUE(panel.SelectNode(PartsTree::ItemKey(0, 2), false));
+
+    ShadingPartsPanelCategorySortDialog dialog(*panel.Model(), panel.SelectedKey(), &panel);
+    QTreeWidget& tree = *dialog.Tree();
+    // The unset collection and the codes stay out; counts are cut off.
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    EXPECT_EQ(tree.topLevelItem(0)->text(0), "A");
+    EXPECT_EQ(dialog.SelectedKey(), "Equipment\\Group1:A\\Group2:2");
+    dialog.MoveUp();
+    tree.setCurrentItem(tree.topLevelItem(1));
+    dialog.MoveUp();
+    EXPECT_EQ(dialog.CustomOrderKeyList(),
+        (QStringList{"Equipment\\Group1:B", "Equipment\\Group1:B\\Group2:1", "Equipment\\Group1:A",
+            "Equipment\\Group1:A\\Group2:2", "Equipment\\Group1:A\\Group2:1"}));
+    dialog.ResetTree = [&] {
+        auto fresh = std::make_unique<PartsTreeModel>();
+        fresh->Rebuild(&outlines, window.Settings.CategoryOrders, {});
+        return fresh;
+    };
+    host.MessageBox.Answer(Tarnic::Forms::DialogResult::Yes);
+    dialog.Reset();
+    EXPECT_EQ(host.MessageBox.Messages().back().Text, "Reset the sort.\nAre you sure ?");
+    EXPECT_EQ(host.MessageBox.Messages().back().Caption, "Sort reset");
+    EXPECT_EQ(dialog.CustomOrderKeyList().front(), "Equipment\\Group1:A");
+    EXPECT_EQ(dialog.SelectedKey(), "Equipment\\Group1:B"); // kept by key
+
+    // The panel's tree takes a stored order.
+    window.Settings.CustomOrderKeyList = {"Equipment\\Group1:B", "Equipment\\Group1:A"};
+    panel.SetPartsOutlines(&outlines);
+    EXPECT_EQ(topTexts(panel.Model()->Tree()), (QStringList{"B (1)", "A (2)", "Unset (1)"}));
 }
 
 } // namespace
