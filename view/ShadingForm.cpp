@@ -529,7 +529,7 @@ void ShadingForm::SetShadingDocument(Tarnic::Shading::ShadingDocument* document)
     if (shadingDocument)
         partsPanel->UpdateExpand();
     shadingDocument = document;
-    UpdatePartsOutline(true);
+    UpdatePartsOutline();
     // The document owns the measuring state, so the renderer draws what the panel measures.
     shadingPanel->SetMeasurement(document ? &document->Measure() : nullptr);
     shadingPanel->SetShadingDocument(document);

@@ -122,6 +122,7 @@ public:
     void ShowLayerSetting();
 
     // Parts, entities and properties.
+    // Repaints the parts tree (the view rebuilt its entities).
     void UpdatePartsOutline(bool force) override;
     // Takes the document's parts outline anew (the host calls it after rebuilding the outline).
     void UpdatePartsOutline();

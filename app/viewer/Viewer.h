@@ -59,6 +59,10 @@ public:
     {
         return const_cast<Drawing::Document*>(&drawing);
     }
+    Shading::ContextMenuDrawing* MenuDrawing() const override
+    {
+        return const_cast<Drawing::Document*>(&drawing);
+    }
     std::vector<FloorHeight> FloorHeights() const override;
     void ShowHelp(const QString& topic) override;
     bool ShowCaptureDialog(double dpi, int& mode, int& ratio) override;

@@ -94,6 +94,11 @@ TEST(PartsWindowTest, SamplePartsPageAnswersWhichFanCoilUnitsAreOnAFloor)
     panel.TreeView()->expand(
         panel.Model()->Index(QStringLiteral("Equipment\\Group1:Equipment - AC\\Group2:Fan coil unit")));
     panel.TreeView()->expand(panel.Model()->Index(code));
+    // The view rebuilding its entities leaves the tree as the user left it.
+    drawing.ApplyLayerStates();
+    form->UpdatePartsOutline(false);
+    EXPECT_TRUE(panel.TreeView()->isExpanded(panel.Model()->Index(code)));
+    EXPECT_EQ(panel.SelectedKey(), code);
     // The host answered with the code's shared properties, and the view highlights its parts.
     EXPECT_EQ(propertyValue(*panel.PropertyGrid(), "FlowRate"), "680 m3/h");
     const std::vector<const Shading::PartsOutlineItem*> items = panel.SelectedItems();

@@ -98,16 +98,17 @@ void ShadingForm::CreatePartsPanel()
         });
 }
 
-void ShadingForm::UpdatePartsOutline(bool force)
+void ShadingForm::UpdatePartsOutline(bool)
 {
-    if (!partsPanel)
-        return;
-    partsPanel->SetPartsOutlines(shadingDocument ? shadingDocument->PartsOutlines() : nullptr);
+    // The view rebuilt its entities; the outline is the host's and stays as it is.
+    if (partsPanel)
+        partsPanel->UpdatePartsOutline(false);
 }
 
 void ShadingForm::UpdatePartsOutline()
 {
-    UpdatePartsOutline(true);
+    if (partsPanel)
+        partsPanel->SetPartsOutlines(shadingDocument ? shadingDocument->PartsOutlines() : nullptr);
 }
 
 void ShadingForm::UpdatePartsOutlineProperties(const PartsProperties& properties)
