@@ -5,6 +5,7 @@
 #include "view/ShadingDocument.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 #include <QUndoStack>
 
 namespace Tarnic::Drawing {
@@ -49,12 +50,14 @@ public:
         for (const Change& c : changes)
             parts.SetValue(c.Key, property, c.After);
         parts.Answer();
+        parts.PlacementChanged(property);
     }
     void undo() override
     {
         for (const Change& c : changes)
             parts.SetValue(c.Key, property, c.Before);
         parts.Answer();
+        parts.PlacementChanged(property);
     }
 
 private:
@@ -66,6 +69,7 @@ private:
 DrawingParts::DrawingParts(Document& document)
     : document(document)
     , undoStack(std::make_unique<QUndoStack>())
+    , pending(std::make_unique<QObject>())
 {
     settings.CategoryOrders = PartsCategoryOrder();
 }
@@ -187,6 +191,20 @@ void DrawingParts::SetValue(const Shading::EntityKey& key, const QString& proper
     document.SetDirty(true);
     if (document.Host.Redraw)
         document.Host.Redraw();
+}
+
+void DrawingParts::PlacementChanged(const QString& property)
+{
+    static const QStringList placing = {QStringLiteral("System"), QStringLiteral("Type"), QStringLiteral("Size"),
+        QStringLiteral("PartCode"), QStringLiteral("TypeName"), QStringLiteral("IfcType"),
+        QStringLiteral("ObjectType"), QStringLiteral("PredefinedType"), QStringLiteral("SystemName"),
+        QStringLiteral("IfcSystem"), QStringLiteral("Building"), QStringLiteral("Tag")};
+    if (!outlines.IsInitialized || !placing.contains(property))
+        return;
+    QTimer::singleShot(0, pending.get(), [this] {
+        if (document.Host.UpdatePartsOutline)
+            document.Host.UpdatePartsOutline();
+    });
 }
 
 void DrawingParts::Undo()

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 
+class QObject;
 class QUndoStack;
 
 namespace Tarnic::Drawing {
@@ -67,6 +68,9 @@ private:
     void Highlight(const QStringList& args);
     void SetHighlighted(const Shading::EntityKeys& keys);
     void Answer();
+    // A property that places parts in the outline changed: the outline is built again once the
+    // panel's edit has returned.
+    void PlacementChanged(const QString& property);
     friend class PropertyChange;
     void SetValue(const Shading::EntityKey& key, const QString& property, const QString& value);
 
@@ -78,6 +82,7 @@ private:
     QString searchKey;
     Edits edits;
     std::unique_ptr<QUndoStack> undoStack;
+    std::unique_ptr<QObject> pending; // owns the deferred outline rebuild
 };
 
 } // namespace Tarnic::Drawing

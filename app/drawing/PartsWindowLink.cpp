@@ -2,6 +2,7 @@
 
 #include "DrawingDocument.h"
 #include "DrawingParts.h"
+#include "parts/panel/ShadingPartsPanel.h"
 #include "view/ShadingForm.h"
 
 #include <QShortcut>
@@ -11,6 +12,9 @@ namespace Tarnic::Drawing {
 void AttachParts(Document& drawing, std::function<Shading::ShadingForm*()> form)
 {
     drawing.Host.UpdatePartsOutline = [&drawing, form] {
+        // The tree as the user left it is what the rebuilt one takes on.
+        if (Shading::ShadingForm* window = form(); window && window->PartsOutlinePanel())
+            window->PartsOutlinePanel()->UpdateExpand();
         drawing.Parts().Rebuild();
         if (Shading::ShadingForm* window = form())
             window->UpdatePartsOutline();

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -134,6 +135,9 @@ private:
     bool skipSelectedTree = false;
     bool findNextNode = false;
     bool fillingProperties = false;
+    // The host answers an edit while the grid is still inside it; the answer waits until it returns.
+    bool inPropertyEdit = false;
+    std::optional<PartsProperties> pendingProperties;
     // The next tree selection's handling (programmatic selections turn highlighting off).
     bool selectPartsSearch = true;
     bool selectSweep = true;

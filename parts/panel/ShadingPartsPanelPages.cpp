@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -49,6 +50,20 @@ public:
 
 void ShadingPartsPanel::UpdatePartsOutlineProperties(const PartsProperties& properties)
 {
+    if (inPropertyEdit) {
+        const bool queued = pendingProperties.has_value();
+        pendingProperties = properties;
+        if (!queued)
+            QTimer::singleShot(0, this, [this] {
+                if (!pendingProperties)
+                    return;
+                const PartsProperties answer = std::move(*pendingProperties);
+                pendingProperties.reset();
+                UpdatePartsOutlineProperties(answer);
+            });
+        return;
+    }
+    pendingProperties.reset();
     fillingProperties = true;
     propertyGrid->setSortingEnabled(false);
     propertyGrid->setRowCount(0);
@@ -94,7 +109,9 @@ void ShadingPartsPanel::PropertyEdited(int row)
     if (!value || items.empty() || propertiesReadOnly)
         return;
     window->StopMovie();
+    inPropertyEdit = true;
     const QString parameter = key && !key->text().isEmpty() ? key->data(OrderRole + 1).toString() : QString();
+    const QString text = value->text();
     // One list of every part's id, and beside it each id's external reference.
     std::vector<uint32_t> ids, externals;
     for (const auto& [externalID, group] : GroupByExternal(items))
@@ -105,8 +122,9 @@ void ShadingPartsPanel::PropertyEdited(int row)
     if (Host::IsInstalled())
         Host::Current().MainForm().OnCommand(
             CommandBuilder::Build(QStringLiteral("Cmd.Common.ParameterChange"), QStringLiteral("IDs"),
-                IdListText(ids), IdListText(externals), parameter, value->text()));
+                IdListText(ids), IdListText(externals), parameter, text));
     SendSelectOnlyProperty(items);
+    inPropertyEdit = false;
 }
 
 // ---- tally ----

@@ -103,6 +103,7 @@ TEST(PartsWindowTest, SamplePartsPageAnswersWhichFanCoilUnitsAreOnAFloor)
     EXPECT_EQ(propertyValue(*panel.PropertyGrid(), "FlowRate"), "680 m3/h");
     const std::vector<const Shading::PartsOutlineItem*> items = panel.SelectedItems();
     ASSERT_FALSE(items.empty());
+    const uint32_t firstID = items.front()->EntityID; // the items go with the next rebuild
     EXPECT_TRUE(drawing.FindEntity(0, items.front()->EntityID)->FixColor);
     EXPECT_TRUE(form->ShadingPanel()->HighlightPartsOutlineTargets());
 
@@ -136,9 +137,21 @@ TEST(PartsWindowTest, SamplePartsPageAnswersWhichFanCoilUnitsAreOnAFloor)
     EXPECT_EQ(panel.PositionLabel()->text(), QStringLiteral("1 / %1").arg(items.size()));
     EXPECT_EQ(propertyForm->Text(0, 1), QString::number(items.front()->EntityID));
     propertyForm->close();
+    // A new part code moves the part in the tree once the edit has returned.
+    for (int row = 0; row < panel.PropertyGrid()->rowCount(); ++row)
+        if (panel.PropertyGrid()->item(row, 0)->text() == "PartCode")
+            panel.PropertyGrid()->item(row, 2)->setText("FCU-9");
+    QCoreApplication::processEvents();
+    const QString moved = QStringLiteral("Equipment\\Group1:Equipment - AC\\Group2:Fan coil unit\\Code:FCU-9");
+    ASSERT_NE(panel.Model()->Tree().Find(moved), nullptr);
+    EXPECT_EQ(panel.Model()->Tree().Find(moved)->PartCount(), 1);
+    EXPECT_EQ(panel.SelectedKey(), Shading::PartsTree::ItemKey(0, firstID));
+    drawing.Undo();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(panel.Model()->Tree().Find(moved), nullptr);
     form->SetShowPartsPanel(false);
     EXPECT_FALSE(form->ShadingPanel()->HighlightPartsOutlineTargets());
-    EXPECT_FALSE(drawing.FindEntity(0, items.front()->EntityID)->FixColor);
+    EXPECT_FALSE(drawing.FindEntity(0, firstID)->FixColor);
     form->SetShadingDocument(nullptr);
     drawing.SetShadingDocument(nullptr);
     document.ClearShadingEntities();
