@@ -195,10 +195,11 @@ void DrawingParts::SetValue(const Shading::EntityKey& key, const QString& proper
 
 void DrawingParts::PlacementChanged(const QString& property)
 {
-    static const QStringList placing = {QStringLiteral("System"), QStringLiteral("Type"), QStringLiteral("Size"),
-        QStringLiteral("PartCode"), QStringLiteral("TypeName"), QStringLiteral("IfcType"),
-        QStringLiteral("ObjectType"), QStringLiteral("PredefinedType"), QStringLiteral("SystemName"),
-        QStringLiteral("IfcSystem"), QStringLiteral("Building"), QStringLiteral("Tag")};
+    static const QStringList placing
+        = {QStringLiteral("System"), QStringLiteral("Type"), QStringLiteral("Size"),
+            QStringLiteral("PartCode"), QStringLiteral("TypeName"), QStringLiteral("IfcType"),
+            QStringLiteral("ObjectType"), QStringLiteral("PredefinedType"), QStringLiteral("SystemName"),
+            QStringLiteral("IfcSystem"), QStringLiteral("Building"), QStringLiteral("Tag")};
     if (!outlines.IsInitialized || !placing.contains(property))
         return;
     QTimer::singleShot(0, pending.get(), [this] {

@@ -229,9 +229,9 @@ Shading::PartsProperties BuildPartsProperties(const Document& document, const Sh
         return v;
     };
     // Fixed rows have no key: they cannot be edited.
-    properties.Properties().push_back({QString(), QStringLiteral("Name"),
+    properties.Properties().push_back({QString(), QCoreApplication::translate("PartsOutline", "Name"),
         shared([](const DrawingEntity& e) { return e.Name; }), QString()});
-    properties.Properties().push_back({QString(), QStringLiteral("Floor"),
+    properties.Properties().push_back({QString(), QCoreApplication::translate("PartsOutline", "Floor"),
         shared([](const DrawingEntity& e) { return e.FloorName; }), QString()});
     for (const Property& p : first.Properties) {
         if (p.Key == QLatin1String("Floor") || p.Key == QLatin1String("Kind")
