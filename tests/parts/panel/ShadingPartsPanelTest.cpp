@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 
@@ -444,6 +445,32 @@ TEST(ShadingPartsPanelSortDialog, PreselectsTheGroupOfThePartAndStoresTheNewOrde
     window.Settings.CustomOrderKeyList = {"Equipment\\Group1:B", "Equipment\\Group1:A"};
     panel.SetPartsOutlines(&outlines);
     EXPECT_EQ(topTexts(panel.Model()->Tree()), (QStringList{"B (1)", "A (2)", "Unset (1)"}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ShadingPartsPanelTest, UpdateAsksTheHostAndKeepsTheSelectionAndExpandAllOpensEveryGroup)
+{
+    addCode(outlines, "Equipment", "AC", "FCU", "FCU-1").Add(part(0, 1));
+    addCode(outlines, "Ducts", "SA", "600x400", "RD").Add(part(0, 2));
+    outlines.Sort();
+    panel->SetPartsOutlines(&outlines);
+    ASSERT_TRUE(panel->SelectNode(PartsTree::ItemKey(0, 2), true));
+    host.MainForm.Clear();
+    window.Targets.clear();
+    panel->UpdateButtonClicked();
+    EXPECT_TRUE(host.MainForm.Commands().contains("Doc.ShadingPartsOutlineUpdate"));
+    EXPECT_EQ(panel->SelectedKey(), PartsTree::ItemKey(0, 2));
+    EXPECT_TRUE(window.Targets.empty()); // reselected without highlighting
+    EXPECT_EQ(window.Settings.SelectedNodeKey, PartsTree::ItemKey(0, 2));
+
+    panel->findChild<QToolButton*>("buttonCollapseAll")->click();
+    EXPECT_FALSE(panel->TreeView()->isExpanded(panel->Model()->Index(QStringLiteral("Ducts\\Group1:SA"))));
+    panel->findChild<QToolButton*>("buttonExpandAll")->click();
+    EXPECT_TRUE(panel->TreeView()->isExpanded(
+        panel->Model()->Index(QStringLiteral("Equipment\\Group1:AC\\Group2:FCU\\Code:FCU-1"))));
 }
 
 } // namespace
