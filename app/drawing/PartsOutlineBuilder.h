@@ -27,8 +27,9 @@ struct PartPlace
 };
 
 // What an entity imported from IFC says of itself. The import fills what it knows: the class is
-// the entity's layer, the storey its floor; type, object type, predefined type, system and
-// building come from the entity's data where the import provides them.
+// the entity's layer, the storey its floor; type, system and building come from the entity's own
+// IFC fields where the import has them, else from its data ("TypeName", "ObjectType",
+// "PredefinedType", "System", "Building", "Tag").
 struct IfcEntityData
 {
     QString Class;
