@@ -32,23 +32,12 @@ public:
 protected:
     void dropEvent(QDropEvent* event) override
     {
-        QTreeWidgetItem* dragged = currentItem();
         QTreeWidgetItem* target = itemAt(event->position().toPoint());
         event->setDropAction(Qt::IgnoreAction);
         event->accept();
-        if (!dragged || !target || target == dragged || target->parent() != dragged->parent())
-            return;
-        QTreeWidgetItem* parent = dragged->parent();
-        auto indexOf = [&](QTreeWidgetItem* item) {
-            return parent ? parent->indexOfChild(item) : indexOfTopLevelItem(item);
-        };
-        const bool below = event->position().y() > visualItemRect(target).center().y();
-        const bool expanded = dragged->isExpanded();
-        parent ? parent->takeChild(indexOf(dragged)) : takeTopLevelItem(indexOf(dragged));
-        const int at = indexOf(target) + (below ? 1 : 0);
-        parent ? parent->insertChild(at, dragged) : insertTopLevelItem(at, dragged);
-        dragged->setExpanded(expanded);
-        setCurrentItem(dragged);
+        if (target)
+            ShadingPartsPanelCategorySortDialog::MoveAmongSiblings(
+                *this, currentItem(), target, event->position().y() > visualItemRect(target).center().y());
     }
 };
 
@@ -108,6 +97,24 @@ ShadingPartsPanelCategorySortDialog::ShadingPartsPanelCategorySortDialog(
 }
 
 ShadingPartsPanelCategorySortDialog::~ShadingPartsPanelCategorySortDialog() = default;
+
+bool ShadingPartsPanelCategorySortDialog::MoveAmongSiblings(
+    QTreeWidget& tree, QTreeWidgetItem* dragged, QTreeWidgetItem* target, bool below)
+{
+    if (!dragged || !target || target == dragged || target->parent() != dragged->parent())
+        return false;
+    QTreeWidgetItem* parent = dragged->parent();
+    auto indexOf = [&](QTreeWidgetItem* item) {
+        return parent ? parent->indexOfChild(item) : tree.indexOfTopLevelItem(item);
+    };
+    const bool expanded = dragged->isExpanded();
+    parent ? parent->takeChild(indexOf(dragged)) : tree.takeTopLevelItem(indexOf(dragged));
+    const int at = indexOf(target) + (below ? 1 : 0);
+    parent ? parent->insertChild(at, dragged) : tree.insertTopLevelItem(at, dragged);
+    dragged->setExpanded(expanded);
+    tree.setCurrentItem(dragged);
+    return true;
+}
 
 void ShadingPartsPanelCategorySortDialog::Fill(const PartsTreeModel& source)
 {

@@ -34,6 +34,9 @@ public:
     void MoveDown();
     // Asks, then takes the aggregate order again.
     void Reset();
+    // A drop of dragged before (or below) target; refused (false) unless they are siblings.
+    static bool MoveAmongSiblings(
+        QTreeWidget& tree, QTreeWidgetItem* dragged, QTreeWidgetItem* target, bool below);
 
 protected:
     void done(int result) override;

@@ -474,3 +474,40 @@ TEST_F(ShadingPartsPanelTest, UpdateAsksTheHostAndKeepsTheSelectionAndExpandAllO
 }
 
 } // namespace
+
+namespace {
+
+void dropOn(QTreeWidget& tree, QTreeWidgetItem* dragged, QTreeWidgetItem* target, bool below)
+{
+    ShadingPartsPanelCategorySortDialog::MoveAmongSiblings(tree, dragged, target, below);
+}
+
+TEST(ShadingPartsPanelSortDialog, DragsMoveNodesOnlyAmongTheirSiblings)
+{
+    ScopedTestHost host;
+    RecordingWindow window;
+    window.Settings.CategoryOrders = {QStringLiteral("Equipment")};
+    PartsOutlines outlines;
+    addCode(outlines, "Equipment", "A", "1", "C").Add(part(0, 1));
+    addCode(outlines, "Equipment", "A", "2", "C").Add(part(0, 2));
+    addCode(outlines, "Equipment", "B", "1", "C").Add(part(0, 3));
+    outlines.Sort();
+    PartsTreeModel model;
+    model.Rebuild(&outlines, window.Settings.CategoryOrders, {});
+    ShadingPartsPanelCategorySortDialog dialog(model, QString(), nullptr);
+    dialog.show();
+    QTreeWidget& tree = *dialog.Tree();
+    tree.expandAll();
+    QTreeWidgetItem* a = tree.topLevelItem(0);
+    QTreeWidgetItem* b = tree.topLevelItem(1);
+    // A second group dropped onto another first group stays where it was.
+    dropOn(tree, a->child(0), b, false);
+    EXPECT_EQ(a->childCount(), 2);
+    EXPECT_EQ(b->childCount(), 1);
+    dropOn(tree, a->child(0), a->child(1), true);
+    EXPECT_EQ(a->child(0)->text(0), "2");
+    dropOn(tree, b, a, false);
+    EXPECT_EQ(tree.topLevelItem(0)->text(0), "B");
+}
+
+} // namespace
