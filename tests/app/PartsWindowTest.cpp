@@ -142,7 +142,8 @@ TEST(PartsWindowTest, SamplePartsPageAnswersWhichFanCoilUnitsAreOnAFloor)
         if (panel.PropertyGrid()->item(row, 0)->text() == "PartCode")
             panel.PropertyGrid()->item(row, 2)->setText("FCU-9");
     QCoreApplication::processEvents();
-    const QString moved = QStringLiteral("Equipment\\Group1:Equipment - AC\\Group2:Fan coil unit\\Code:FCU-9");
+    const QString moved
+        = QStringLiteral("Equipment\\Group1:Equipment - AC\\Group2:Fan coil unit\\Code:FCU-9");
     ASSERT_NE(panel.Model()->Tree().Find(moved), nullptr);
     EXPECT_EQ(panel.Model()->Tree().Find(moved)->PartCount(), 1);
     EXPECT_EQ(panel.SelectedKey(), Shading::PartsTree::ItemKey(0, firstID));
