@@ -14,7 +14,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -193,9 +192,6 @@ void ShadingPartsPanel::BuildControls()
     connect(searchBox, &QComboBox::editTextChanged, this, &ShadingPartsPanel::SearchTextChanged);
     connect(treeView->selectionModel(), &QItemSelectionModel::currentChanged, this,
         [this](const QModelIndex& current) { CurrentChanged(current); });
-    connect(model, &QAbstractItemModel::modelReset, this, [this] {
-        // The selection model of a reset model is cleared; its signal connection stays.
-    });
     connect(treeView, &QTreeView::customContextMenuRequested, this, &ShadingPartsPanel::ShowTreeMenu);
     connect(buttonPrevious, &QPushButton::clicked, this, &ShadingPartsPanel::SelectPreviousPart);
     connect(buttonNext, &QPushButton::clicked, this, &ShadingPartsPanel::SelectNextPart);
