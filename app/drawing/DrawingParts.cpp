@@ -92,7 +92,7 @@ void DrawingParts::Reset()
     selection.clear();
     highlighted.clear();
     searchKey.clear();
-    edits.clear();
+    originals.clear();
     undoStack->clear();
     settings.CustomOrderKeyList.clear();
     settings.SetExpandNodes({});
@@ -184,10 +184,10 @@ void DrawingParts::SetValue(const Shading::EntityKey& key, const QString& proper
     if (!entity)
         return;
     for (Property& p : entity->Properties)
-        if (p.Key == property)
+        if (p.Key == property) {
+            KeepOriginal(*entity, p);
             p.Value = value;
-    if (!entity->Guid.isEmpty())
-        edits[entity->Guid][property] = value;
+        }
     document.SetDirty(true);
     if (document.Host.Redraw)
         document.Host.Redraw();
@@ -218,6 +218,33 @@ void DrawingParts::Redo()
     undoStack->redo();
 }
 
+void DrawingParts::KeepOriginal(const DrawingEntity& entity, const Property& property)
+{
+    if (!entity.Guid.isEmpty())
+        originals[entity.Guid].try_emplace(property.Key, property.Value);
+}
+
+DrawingParts::Edits DrawingParts::PropertyEdits() const
+{
+    // Whatever changed the values since (an edit, its undo), only what differs is an edit.
+    Edits edits;
+    auto collect = [&](const DrawingModel& model) {
+        for (const auto& entity : model.Entities) {
+            const auto found = originals.find(entity->Guid);
+            if (entity->Guid.isEmpty() || found == originals.end())
+                continue;
+            for (const Property& p : entity->Properties)
+                if (const auto original = found->second.find(p.Key);
+                    original != found->second.end() && original->second != p.Value)
+                    edits[entity->Guid][p.Key] = p.Value;
+        }
+    };
+    collect(document.Content());
+    for (const ExternalReference& x : document.ExternalReferences())
+        collect(x.Content);
+    return edits;
+}
+
 void DrawingParts::ApplyEdits(const Edits& saved)
 {
     auto apply = [&](DrawingModel& model) {
@@ -227,9 +254,10 @@ void DrawingParts::ApplyEdits(const Edits& saved)
                 continue;
             for (const auto& [key, value] : found->second)
                 for (Property& p : entity->Properties)
-                    if (p.Key == key)
+                    if (p.Key == key) {
+                        KeepOriginal(*entity, p);
                         p.Value = value;
-            edits[entity->Guid] = found->second;
+                    }
         }
     };
     apply(document.Content());

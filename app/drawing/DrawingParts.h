@@ -19,6 +19,7 @@ namespace Tarnic::Drawing {
 
 class Document;
 class DrawingEntity;
+struct Property;
 
 // The drawing's side of the parts panel: the outline built from its entities, the tree settings
 // kept with it, the answers to the panel's selections, property edits (undoable, kept by entity
@@ -52,7 +53,8 @@ public:
     QUndoStack& UndoStack() { return *undoStack; }
     void Undo();
     void Redo();
-    const Edits& PropertyEdits() const { return edits; }
+    // The values that differ from those the model came with.
+    Edits PropertyEdits() const;
     // Puts saved edits back onto the entities of that GUID.
     void ApplyEdits(const Edits& saved);
 
@@ -73,6 +75,7 @@ private:
     void PlacementChanged(const QString& property);
     friend class PropertyChange;
     void SetValue(const Shading::EntityKey& key, const QString& property, const QString& value);
+    void KeepOriginal(const DrawingEntity& entity, const Property& property);
 
     Document& document;
     Shading::PartsOutlines outlines;
@@ -80,7 +83,8 @@ private:
     Shading::EntityKeys selection;
     Shading::EntityKeys highlighted;
     QString searchKey;
-    Edits edits;
+    Edits originals; // each edited property's value as the model came
+
     std::unique_ptr<QUndoStack> undoStack;
     std::unique_ptr<QObject> pending; // owns the deferred outline rebuild
 };

@@ -245,6 +245,16 @@ TEST_F(PartsEditTest, EditsAreSavedWithTheDrawing)
     EXPECT_EQ(reopened.Parts().Settings().CustomOrderKeyList, QStringList{"Flow terminals\\Group1:X"});
 }
 
+TEST_F(PartsEditTest, AnUndoneEditIsNotSaved)
+{
+    ASSERT_TRUE(document.Parts().ChangeProperty({{0, 4}, {1, 4}}, flow, "90 m3/h"));
+    EXPECT_EQ(document.Parts().PropertyEdits().size(), 1u); // by GUID: both models share them here
+    document.Undo();
+    EXPECT_TRUE(document.Parts().PropertyEdits().empty());
+    document.Redo();
+    EXPECT_EQ(DrawingState::From(document).PropertyEdits.begin()->second.at(flow), "90 m3/h");
+}
+
 TEST_F(PartsEditTest, SearchedPartsAreHighlightedUntilTheSearchIsCleared)
 {
     document.SetPartsSearchKey(QStringLiteral("[CG Parts]"));
