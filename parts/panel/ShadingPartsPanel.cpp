@@ -521,7 +521,8 @@ void ShadingPartsPanel::UpdateButtonClicked()
     UpdateExpand();
     const QString key = SelectedKey();
     sendMainForm(QStringLiteral("Doc.ShadingPartsOutlineUpdate"));
-    if (!key.isEmpty())
+    // A host that rebuilt at once has restored the selection already.
+    if (!key.isEmpty() && SelectedKey() != key)
         SelectNode(key, false);
 }
 
