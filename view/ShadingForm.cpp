@@ -6,6 +6,7 @@
 #include "host/Images.h"
 #include "host/ValueLists.h"
 #include "measure/MeasureState.h"
+#include "parts/panel/ShadingPartsPanel.h"
 #include "view/ShadingDocument.h"
 #include "view/ShadingPanel.h"
 #include "view/controller/ShadingControllerDialog.h"
@@ -13,6 +14,7 @@
 #include "view/form/PropertyForm.h"
 #include "view/form/SeparatePanelForm.h"
 #include "view/form/ShadingFormHost.h"
+#include "view/form/ShadingFormParts.h"
 #include "view/form/SpeedBar.h"
 #include "view/menus/AlphaDropDownForm.h"
 #include "view/menus/ShadingPanelMenuView.h"
@@ -121,6 +123,9 @@ ShadingForm::ShadingForm(ShadingFormHost* formHost, QWidget* parent)
 
 ShadingForm::~ShadingForm()
 {
+    // The parts panel reaches the view through the window; it goes before either does.
+    delete partsPanel;
+    partsPanel = nullptr;
     floorTimer.stop();
     if (controllerDlg)
         controllerDlg->SetShadingPanel(nullptr);
@@ -179,6 +184,7 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
     connect(shadingPanel, &ShadingPanel::ViewElevationChanged, this, &ShadingForm::ChangeViewAngles);
     connect(shadingPanel, &ShadingPanel::ViewDirectionAngleChanged, this, &ShadingForm::ChangeViewAngles);
     connect(shadingPanel, &ShadingPanel::ViewPositionZChanged, this, &ShadingForm::ChangeEyeHeight);
+    CreatePartsPanel();
 
     splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(leftPane);
@@ -191,6 +197,7 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
     layout->addWidget(splitter, 1);
 
     ReadParameters();
+    partsPanel->AcquireParameters();
     setGeometry(parameters.Bounds);
     restoreMaximized = parameters.Maximized;
     if (parameters.Maximized)
@@ -515,7 +522,10 @@ void ShadingForm::SetShadingDocument(Tarnic::Shading::ShadingDocument* document)
         SetMeasureMode(false);
     shadingPanel->ClearImage360Texture();
     shadingPanel->SetMeasurement(nullptr);
+    if (shadingDocument)
+        partsPanel->UpdateExpand();
     shadingDocument = document;
+    UpdatePartsOutline();
     // The document owns the measuring state, so the renderer draws what the panel measures.
     shadingPanel->SetMeasurement(document ? &document->Measure() : nullptr);
     shadingPanel->SetShadingDocument(document);
@@ -904,11 +914,6 @@ void ShadingForm::ShowLayerSetting()
         drawing->OnCommand(QStringLiteral("Cmd.Drawing.ShadingLayersSetting"));
 }
 
-void ShadingForm::UpdatePartsOutline(bool)
-{
-    // The parts panel comes with its own window; the outline has nobody to show it yet.
-}
-
 void ShadingForm::ShowPropertyForm(uint32_t externalID, uint32_t entityID)
 {
     if (propertyForm)
@@ -927,12 +932,6 @@ void ShadingForm::ShowPropertyForm(uint32_t externalID, uint32_t entityID)
 QWidget* ShadingForm::PropertyForm() const
 {
     return propertyForm;
-}
-
-void ShadingForm::PartsSearch(const QString&)
-{
-    if (buttonParts->isVisible())
-        SetShowPartsPanel(true);
 }
 
 void ShadingForm::PartsSerchEntityID(uint32_t externalID, uint32_t entityID)
@@ -1045,6 +1044,7 @@ void ShadingForm::closeEvent(QCloseEvent* event)
     floorTimer.stop();
     shadingPanel->SetShadingFormClosed(true);
     StoreParameters();
+    partsPanel->UpdateParameters();
     if (propertyForm)
         propertyForm->close();
     if (controllerDlg) {

@@ -3,11 +3,13 @@
 #include "InputReplay.h"
 #include "OptionsDialog.h"
 
+#include "app/drawing/DrawingParts.h"
 #include "app/drawing/DrawingScenes.h"
 #include "app/drawing/DrawingState.h"
 #include "app/drawing/LayerDialog.h"
 #include "app/drawing/ModelImport.h"
 #include "app/drawing/ModelLoading.h"
+#include "app/drawing/PartsWindowLink.h"
 #include "app/drawing/SampleDrawing.h"
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
@@ -95,6 +97,8 @@ Viewer::Viewer(const ViewerOptions& options)
     };
     shadingDocument.SetScenes(&scenes);
     shadingDocument.SetMovieScenes(&movies);
+    shadingDocument.SetPartsOutlines(&drawing.Parts().Outlines());
+    Tarnic::Drawing::AttachParts(drawing, [this] { return form.get(); });
     drawing.Host.EditHyperLinks = [this](Tarnic::Drawing::HyperLinks& links) {
         // One link a line: name, a tab, then the address.
         QStringList lines;
@@ -140,6 +144,7 @@ bool Viewer::Start()
     }
     form->installEventFilter(this);
     AddFileMenu();
+    Tarnic::Drawing::AddPartsShortcuts(*form, drawing);
     form->SetShadingDocument(&shadingDocument);
     drawing.SetShadingDocument(&shadingDocument);
     if (!options.Screenshot.isEmpty())
@@ -179,6 +184,7 @@ bool Viewer::OpenModel(const QString& path)
         model = std::move(*result.Model);
     }
     drawing.SetContent(std::move(model), path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath());
+    Tarnic::Drawing::RefreshParts(*form, drawing);
     scenes.Clear(); // the scenes and movies of the drawing that is replaced
     movies.Clear();
     drawing.BuildShadingEntities();
@@ -209,6 +215,7 @@ bool Viewer::OpenDrawing(const QString& path)
     if (!OpenModel(state->ModelPath))
         return false;
     state->ApplyTo(drawing);
+    Tarnic::Drawing::RefreshParts(*form, drawing);
     if (!state->Scenes.isEmpty())
         Tarnic::Drawing::DrawingScenes::ReadScenes(scenes, state->Scenes, drawing.LayerNameToIdConverters());
     Tarnic::Drawing::DrawingScenes::ReadMovies(movies, state->Movies);
@@ -347,6 +354,11 @@ void Viewer::ShowLayerDialog(int cutPlaneIndex)
     if (accepted && plane)
         shadingDocument.UpdateCutPlaneFlag();
     form->InvalidateAndRedraw();
+}
+
+Shading::PartsOutlineSettings* Viewer::PartsSettings()
+{
+    return &drawing.Parts().Settings();
 }
 
 std::vector<Shading::ShadingFormHost::FloorHeight> Viewer::FloorHeights() const

@@ -73,12 +73,17 @@ public:
     {
         return const_cast<Drawing::Document*>(&drawing);
     }
+    Shading::ContextMenuDrawing* MenuDrawing() const override
+    {
+        return const_cast<Drawing::Document*>(&drawing);
+    }
     std::vector<FloorHeight> FloorHeights() const override;
     void ShowHelp(const QString& topic) override;
     void ShowOptions() override;
     void ShowLightSetting() override;
     bool ShowCaptureDialog(double dpi, int& mode, int& ratio) override;
     Properties EntityProperties(uint32_t externalID, uint32_t entityID) const override;
+    Shading::PartsOutlineSettings* PartsSettings() override;
     QString ComponentsGuid(uint32_t externalID, uint32_t entityID) const override;
     std::optional<Drawing::Opacities> LayerOpacities() const override { return drawing.LayerOpacities(); }
     std::optional<Drawing::ExternalOpacities> ExternalLayerOpacities() const override

@@ -50,6 +50,12 @@ int ShadingPropertyForm::RowCount() const
     return table->rowCount();
 }
 
+QString ShadingPropertyForm::Text(int row, int column) const
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
+}
+
 void ShadingPropertyForm::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter || event->key() == Qt::Key_Escape) {
