@@ -337,6 +337,15 @@ void ShadingForm::BuildToolBar()
         }
         SelectFloor(QString::number(height));
     });
+    // Names that do not change with the language, for input recordings and tests.
+    const std::pair<QWidget*, const char*> names[] = {{buttonParts, "buttonParts"}, {buttonScene, "buttonScene"},
+        {buttonOption, "buttonOption"}, {buttonLayer, "buttonLayer"}, {buttonMovie, "buttonMovie"},
+        {buttonPin, "buttonPin"}, {buttonPrevious, "buttonPrevious"}, {buttonNext, "buttonNext"},
+        {buttonFit, "buttonFit"}, {buttonPrint, "buttonPrint"}, {buttonSpeedReset, "buttonSpeedReset"},
+        {buttonCapture, "buttonCapture"}, {checkBoxHeightLock, "checkBoxHeightLock"},
+        {buttonController, "buttonController"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
 }
 
 // ---- parameters and layout ----
