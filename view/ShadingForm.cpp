@@ -587,6 +587,7 @@ bool ShadingForm::ShadingFit(
     float hostDirection, float hostElevation, float planRotation, const Math::PointF& point)
 {
     ShadingView view;
+    view.Distance = 0;
     view.Direction = -hostDirection;
     view.Elevation = hostElevation;
     if (hostDirection == 0 && hostElevation == 0)
@@ -598,6 +599,10 @@ bool ShadingForm::ShadingFit(
     const Math::PointF forward = fitted.ViewVector();
     const Math::PointF toPoint = point - fitted.Position;
     fitted.Position = fitted.Position + (toPoint - forward * toPoint.Dot(forward));
+    // The point ahead is the pivot of orbiting.
+    const float depth = toPoint.Dot(forward);
+    if (depth > 0)
+        fitted.Distance = depth;
     shadingPanel->SetView(fitted);
     return true;
 }

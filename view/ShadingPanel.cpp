@@ -97,6 +97,12 @@ QString GroupedOneDecimal(double value)
     return text;
 }
 
+// During a flight the eye keeps looking at the goal's target: Distance is its depth ahead.
+void KeepSweepTarget(ShadingView& v, const ShadingView& goal)
+{
+    v.Distance = std::max(0.0f, ViewProjection::Depth(goal.TargetPoint(), v));
+}
+
 bool IsTouch(const QMouseEvent* event)
 {
     return event && event->source() != Qt::MouseEventNotSynthesized;
@@ -891,6 +897,7 @@ void ShadingPanel::ChangeViewEvent()
         break;
     case Types::MouseLDoubleDown:
         done = v.SweepMove(sweepPoint, sweepLength, sweep);
+        KeepSweepTarget(v, sweepPoint);
         break;
     case Types::RotateTargetView: {
         const PointF pivot = searchCrossPointInfo ? searchCrossPointInfo->CenterPoint : v.TargetPoint();
@@ -901,6 +908,8 @@ void ShadingPanel::ChangeViewEvent()
     }
     case Types::BtnSweep:
         done = v.SweepWalk(sweepPoint, sweepLength, sweep);
+        if (done)
+            v.Distance = std::max(0.0f, ViewProjection::Depth(sweepPoint.Position, v));
         break;
     case Types::BtnRotate:
         v.RotateTarget(sx * a, sy * a);
@@ -990,7 +999,7 @@ void ShadingPanel::MouseMoveEvent(const QPoint& location)
     if (!shadingDocument)
         return;
     const bool locked = heightLock && !(Modifiers() & Qt::ShiftModifier);
-    const double k = HostSetting(&Application::ShadingSettings::PanelMouseAngle, 3.0f) / pixelToMm;
+    const double k = HostSetting(&Application::ShadingSettings::PanelMouseAngle, 0.5f) / pixelToMm;
     ShadingView v = dragStart.View;
     switch (actionType) {
     case Types::MouseLDown:
@@ -1040,6 +1049,8 @@ float ShadingPanel::WheelStep(ShadingView& v, const QPoint& location, bool locke
               return hit->NearDistance;
           });
     v.Position += direction * moved;
+    // The target (the pivot of orbiting) stays where it was as the eye approaches it.
+    v.Distance = std::max(v.Distance - moved * direction.Dot(v.ViewVector()), shadingDocument->Settings().ZNear());
     return moved;
 }
 
@@ -1056,7 +1067,7 @@ void ShadingPanel::DragCutPlane(const QPoint& location)
     } else if (actionType == Types::MouseMDown) {
         changed = planes.ParallelMove(selectCutPlaneIndex, view.Position, GetRay(location));
     } else {
-        const double degreesPerMm = HostSetting(&Application::ShadingSettings::PanelMouseAngle, 3.0f);
+        const double degreesPerMm = HostSetting(&Application::ShadingSettings::PanelMouseAngle, 0.5f);
         const auto normal = cutPlaneTurn.Turn(location - dragStart.Location, degreesPerMm, pixelToMm,
             selectCutPlaneNormal, planes[selectCutPlaneIndex].Normal, view);
         if (normal) {
@@ -1486,7 +1497,8 @@ void ShadingPanel::StartSweep(
     }
     ShadingView goal = View();
     goal.Position = pick->CrossPoint;
-    goal.Distance = pick->CrossPoint.Distance(pick->CenterPoint);
+    // The picked point becomes the target, the pivot of orbiting once there.
+    goal.Distance = 0;
     const ShadingView::SweepSettings sweep = HostSettings()
         ? ShadingView::SweepSettings::From(*HostSettings())
         : ShadingView::SweepSettings{2000, 30};
@@ -1497,10 +1509,13 @@ void ShadingPanel::StartSweep(
         // At once: one step longer than the whole way.
         ShadingView v = View();
         const float length = 2 * v.Position.Distance(goal.Position) + 1;
-        if (walk)
+        if (walk) {
             v.SweepWalk(goal, length, sweep);
-        else
+            v.Distance = std::max(0.0f, ViewProjection::Depth(goal.Position, v));
+        } else {
             v.SweepMove(goal, length, sweep);
+            KeepSweepTarget(v, goal);
+        }
         SetView(v);
         RefreshAndRedraw();
         return;
