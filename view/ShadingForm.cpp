@@ -14,6 +14,7 @@
 #include "view/form/SeparatePanelForm.h"
 #include "view/form/ShadingFormHost.h"
 #include "view/form/SpeedBar.h"
+#include "view/form/ToolBarOverflow.h"
 #include "view/menus/AlphaDropDownForm.h"
 #include "view/menus/ShadingPanelMenuView.h"
 #include "view/panel/PanelDrawing.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -187,6 +189,7 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
     splitter->setCollapsible(1, false);
 
     BuildToolBar();
+    InstallToolBarOverflow(toolBar);
     layout->addWidget(toolBar);
     layout->addWidget(splitter, 1);
 
@@ -295,13 +298,19 @@ void ShadingForm::BuildToolBar()
     trackBarSpeed->setObjectName(QStringLiteral("trackBarSpeed"));
     trackBarSpeed->setRange(SpeedBar::Minimum, SpeedBar::Maximum);
     trackBarSpeed->setFixedWidth(80);
+    trackBarSpeed->setToolTip(QStringLiteral("速度"));
     auto* buttonSpeedReset = toolButton(panelCtrl, QStringLiteral("↺"), QStringLiteral("速度を戻す"), false);
     auto* buttonCapture
         = toolButton(panelCtrl, QStringLiteral("キャプチャ"), QStringLiteral("キャプチャ"), false);
     comboBoxFloorHeight = new QComboBox(panelCtrl);
     comboBoxFloorHeight->setObjectName(QStringLiteral("comboBoxFloorHeight"));
     comboBoxFloorHeight->setEditable(true);
-    comboBoxFloorHeight->setFixedWidth(90);
+    comboBoxFloorHeight->setToolTip(QStringLiteral("高さ"));
+    // Wide enough for real storey names; the list opens as wide as its longest name.
+    comboBoxFloorHeight->setMinimumContentsLength(14);
+    comboBoxFloorHeight->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    comboBoxFloorHeight->view()->setTextElideMode(Qt::ElideNone);
+    comboBoxFloorHeight->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView { min-width: 16em; }"));
     checkBoxHeightLock = new QCheckBox(QStringLiteral("高さを固定する"), panelCtrl);
     auto* labelHeight = new QLabel(QStringLiteral("高さ"), panelCtrl);
     auto* buttonController
@@ -668,6 +677,9 @@ void ShadingForm::ApplySpeed()
     hostSettings().SetSpeed(float(speed));
     if (shadingDocument)
         shadingDocument->SetSettings(std::make_shared<Tools::ShadingSettings>(hostSettings()));
+    // One speed: the pad's bar follows (and rescales its click length from the speed it showed).
+    if (controllerDlg && controllerDlg->SpeedBar()->value() != trackBarSpeed->value())
+        controllerDlg->SpeedBar()->setValue(trackBarSpeed->value());
 }
 
 // ---- presets ----
@@ -718,6 +730,8 @@ void ShadingForm::PresetNext()
 void ShadingForm::SetHeightHistory(const std::vector<double>& heights)
 {
     parameters.HeightHistory = heights.empty() ? std::vector<double>{0.0} : heights;
+    if (controllerDlg)
+        controllerDlg->SetHeightHistory(parameters.HeightHistory);
     SetFloorHeight();
 }
 
@@ -759,9 +773,20 @@ void ShadingForm::SelectFloor(const QString& name)
     if (!ok)
         return;
     shadingDocument->SetFloorName(name);
+    LevelForFloor();
     floorMove.Start(shadingPanel->View().Position.Z, base, clock());
     if (floorMove.IsRunning())
         floorTimer.start();
+}
+
+void ShadingForm::LevelForFloor()
+{
+    // On a floor one looks about it, level, not down from where a fit left the eye.
+    ShadingView view = shadingPanel->View();
+    if (view.Elevation == 90)
+        return;
+    view.Elevation = 90;
+    shadingPanel->SetView(view);
 }
 
 void ShadingForm::SetClock(std::function<int64_t()> value)
@@ -827,6 +852,10 @@ void ShadingForm::OpenController()
             [this] { SetMeasureMode(controllerDlg->MeasureChecked()); });
         connect(controllerDlg, &ShadingControllerDialog::SweepCheckChanged, this, &ShadingForm::ArmSweep);
         connect(controllerDlg, &ShadingControllerDialog::ScreenClick, this, &ShadingForm::Capture);
+        connect(controllerDlg, &ShadingControllerDialog::SpeedBarValueChanged, this, [this](int value) {
+            if (value != trackBarSpeed->value())
+                SetSpeedBarValue(value);
+        });
         connect(controllerDlg, &ShadingControllerDialog::Closed, this, [this] {
             if (!parametersStored)
                 parameters.CtrlOpen = false;

@@ -176,6 +176,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void LevelForFloor();
     void BuildToolBar();
     void ReadParameters();
     void StoreParameters();

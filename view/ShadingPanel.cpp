@@ -15,6 +15,7 @@
 #include "view/MoveEntityManager.h"
 #include "view/ShadingDocument.h"
 #include "view/panel/PanelDrawing.h"
+#include "view/panel/KeyNavigation.h"
 #include "view/panel/PanelWindow.h"
 #include "view/panel/ViewFits.h"
 
@@ -1303,6 +1304,8 @@ void ShadingPanel::HideCutPlaneIconTick()
 
 void ShadingPanel::mousePressEvent(QMouseEvent* event)
 {
+    // Keys navigate once the view has been clicked into.
+    setFocus(Qt::MouseFocusReason);
     OnMouseDown(
         Press{event->button(), event->position().toPoint(), 1, IsTouch(event), event->modifiers()}, event);
 }
@@ -1339,7 +1342,7 @@ void ShadingPanel::wheelEvent(QWheelEvent* event)
 
 void ShadingPanel::keyPressEvent(QKeyEvent* event)
 {
-    if (ProcessKey(event->key())) {
+    if (ProcessKey(event->key()) || NavigateByKey(event->key(), event->modifiers())) {
         event->accept();
         return;
     }
@@ -1680,6 +1683,37 @@ bool ShadingPanel::ProcessKey(int key)
     default:
         return false;
     }
+}
+
+bool ShadingPanel::NavigateByKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!shadingDocument || LockedViewByMarkup() || window->MarkupTool() != MarkupMode::Non)
+        return false;
+    const float speed = HostSetting(&Application::ShadingSettings::Speed, 1.0f);
+    KeyNavigation::Steps steps;
+    steps.Length = float(HostSetting(&Application::ShadingSettings::ControllerClickLength, 1000.0) * speed);
+    steps.Angle = float(HostSetting(&Application::ShadingSettings::ControllerClickAngle, 15.0));
+    steps.Height = float(HostSetting(&Application::ShadingSettings::ControllerClickHeight, 500.0));
+    const KeyNavigation::Result result = KeyNavigation::Apply(View(), key, modifiers, steps);
+    switch (result.Action) {
+    case KeyNavigation::Actions::None:
+        return false;
+    case KeyNavigation::Actions::Step:
+        TimerStop();
+        SetView(result.View);
+        RefreshAndRedraw();
+        return true;
+    case KeyNavigation::Actions::ZoomIn:
+    case KeyNavigation::Actions::ZoomOut:
+        wheel.End();
+        OnMouseWheel(rect().center(), result.Action == KeyNavigation::Actions::ZoomIn ? 120 : -120);
+        wheel.End();
+        return true;
+    case KeyNavigation::Actions::Fit:
+        ShadingFit(View());
+        return true;
+    }
+    return false;
 }
 
 // ---- cursors ----

@@ -208,6 +208,8 @@ public:
     void MouseMoveEvent(const QPoint& location);
     // Command keys (Escape, Enter, Back, Space); false when not handled.
     bool ProcessKey(int key);
+    // Arrows, Page Up/Down, +/- and Home move the camera; false for other keys.
+    bool NavigateByKey(int key, Qt::KeyboardModifiers modifiers);
     ClickTimer& LeftButtonClickedTimer() { return leftButtonClickedTimer; }
     ClickTimer& RightButtonClickedTimer() { return rightButtonClickedTimer; }
     bool IsSweepBtnClick = false;
