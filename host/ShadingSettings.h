@@ -127,6 +127,7 @@ public:
     X(int, AlphaOfCover, "Shading.AlphaOfCover", 50)                                                         \
     X(bool, AlphaSpecular, "Shading.AlphaSpecular", false)                                                   \
     X(bool, UseExternalColor, "Shading.UseExternalColor", false)                                             \
+    X(std::uint32_t, SelectColor, "Shading.SelectColor", 0xFF00C8FFu) /* the clicked entity */               \
     /* Camera and light of a view */                                                                         \
     X(float, ZNear, "Shading.ZNear", 100.0f)                                                                 \
     X(float, ZFar, "Shading.ZFar", 10000000.0f)                                                              \

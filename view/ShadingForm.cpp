@@ -963,6 +963,16 @@ void ShadingForm::ShowPropertyForm(uint32_t externalID, uint32_t entityID)
         Application::CommandBuilder::Build(QStringLiteral("Cmd.Property.Shading"), externalID, entityID));
 }
 
+void ShadingForm::SelectionChanged(uint32_t externalID, uint32_t entityID)
+{
+    // An open property window shows the selected entity.
+    if (!propertyForm || (externalID == 0 && entityID == 0))
+        return;
+    propertyForm->SetProperties(host->EntityProperties(externalID, entityID));
+    Host::Current().MainForm().OnCommand(
+        Application::CommandBuilder::Build(QStringLiteral("Cmd.Property.Shading"), externalID, entityID));
+}
+
 QWidget* ShadingForm::PropertyForm() const
 {
     return propertyForm;

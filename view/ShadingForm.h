@@ -121,6 +121,7 @@ public:
     // Parts, entities and properties.
     void UpdatePartsOutline(bool force) override;
     void ShowPropertyForm(uint32_t externalID, uint32_t entityID) override;
+    void SelectionChanged(uint32_t externalID, uint32_t entityID) override;
     QWidget* PropertyForm() const;
     void PartsSearch(const QString& key);
     void PartsSerchEntityID(uint32_t externalID, uint32_t entityID);

@@ -197,6 +197,7 @@ void ShadingPanel::SetShadingDocument(Tarnic::Shading::ShadingDocument* document
     if (document == shadingDocument)
         return;
     EndSelectEntity(true);
+    clickSelection.reset();
     window->HideMarkupInProgress();
     if (measure)
         measure->ClearPending();
@@ -270,6 +271,8 @@ std::vector<IShadingPanel::EntityKey> ShadingPanel::SelectEntityKeys() const
     if (selectEntity)
         for (const Tarnic::Shading::EntityKey& key : selectEntity->Keys())
             keys.emplace_back(key.ExternalID, key.EntityID);
+    if (clickSelection)
+        keys.emplace_back(clickSelection->ExternalID, clickSelection->EntityID);
     return keys;
 }
 
@@ -1435,7 +1438,8 @@ void ShadingPanel::OnNormalMouseDown(const Press& press)
         if (press.Clicks == 1 && !sweepArmed) {
             const bool clickMode = moveEntity || MeasureMode() || tool == MarkupMode::Measure
                 || tool == MarkupMode::Spuit || tool == MarkupMode::SelectEntities || selectEntity;
-            if (idle && clickMode)
+            // A plain click selects, so navigation waits for it as well.
+            if (idle && (clickMode || tool == MarkupMode::Non))
                 leftButtonClickedTimer.Start(press.Location);
             if (click.OnEntity() && tool == MarkupMode::Spuit) {
                 const QString text = drawing->GetShadingRouteInfomationText(
@@ -1612,8 +1616,23 @@ void ShadingPanel::LeftClickElapsed(bool clicked)
             window->MarkupRouteInformation(selectInfoText, ToMarkupPoint(selectInfoPoint));
     } else if (selectEntity) {
         selectEntity->Click(click);
+    } else if (tool == MarkupMode::Non) {
+        SetClickSelection(click.OnEntity() ? std::optional<Tarnic::Shading::EntityKey>(
+                                                 {searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID})
+                                           : std::nullopt);
     }
     UpdateCursor();
+}
+
+void ShadingPanel::SetClickSelection(const std::optional<Tarnic::Shading::EntityKey>& key)
+{
+    if (key == clickSelection)
+        return;
+    clickSelection = key;
+    const uint32_t externalID = key ? key->ExternalID : 0, entityID = key ? key->EntityID : 0;
+    drawing->SelectEntity(externalID, entityID);
+    window->SelectionChanged(externalID, entityID);
+    InvalidateAndRedraw();
 }
 
 void ShadingPanel::RightClickElapsed(bool clicked)
@@ -1664,6 +1683,8 @@ bool ShadingPanel::ProcessKey(int key)
     case Qt::Key_Escape:
         if (PanelInputMode* mode = ActiveMode())
             mode->Escape();
+        else
+            SetClickSelection(std::nullopt);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:

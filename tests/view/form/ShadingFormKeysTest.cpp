@@ -4,6 +4,8 @@
 #include "view/ShadingDocument.h"
 #include "view/ShadingForm.h"
 #include "view/ShadingPanel.h"
+#include "view/form/PropertyForm.h"
+#include "view/form/ShadingFormHost.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -92,6 +94,57 @@ TEST_F(ShadingFormKeysTest, AClickGivesTheViewTheFocusAndKeysNavigate)
     key(Qt::Key_Home);
     EXPECT_LT(Panel().Position().Y, 20000 - 2000); // backed off to see the whole box
     EXPECT_EQ(QApplication::focusWidget(), &Panel());
+}
+
+} // namespace
+
+namespace {
+
+class PropertiesHost : public ShadingFormHost
+{
+public:
+    Properties EntityProperties(uint32_t, uint32_t entityID) const override
+    {
+        Properties rows;
+        for (uint32_t i = 0; i < entityID; ++i)
+            rows.emplace_back(QStringLiteral("row"), QString::number(i));
+        return rows;
+    }
+};
+
+// An open property window follows the entity a left click selects.
+TEST(ShadingFormSelectionTest, PropertyWindowFollowsTheSelection)
+{
+    ScopedTestHost host;
+    host.Parameters.SetDotsScale(1);
+    PropertiesHost properties;
+    ShadingDocument document;
+    ShadingForm form(&properties);
+    ASSERT_TRUE(form.Initialize(std::make_unique<Render::NullDevice>(nullptr)));
+    form.resize(1000, 700);
+    form.SetShadingDocument(&document);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ShadingPanel& panel = *form.ShadingPanel();
+    for (uint32_t id : {2u, 5u}) {
+        auto entity = panel.CreateShadingEntity();
+        entity->ID = id;
+        const double x = id == 2 ? -3000 : 1000;
+        entity->Add(TestGeometry::BoxItem(Point(x, 10000, -1000), Point(x + 2000, 11000, 1000)));
+        document.Entities().Add(std::move(entity));
+    }
+    document.UpdateRange();
+    form.ShowPropertyForm(0, 2);
+    auto* window = qobject_cast<ShadingPropertyForm*>(form.PropertyForm());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->RowCount(), 2);
+    // Right of the middle: the second box.
+    const QPoint onFive = panel.rect().center() + QPoint(panel.height() / 6, 0);
+    QTest::mouseClick(&panel, Qt::LeftButton, {}, onFive);
+    panel.LeftButtonClickedTimer().Expire();
+    ASSERT_TRUE(panel.ClickSelection().has_value());
+    EXPECT_EQ(panel.ClickSelection()->EntityID, 5u);
+    EXPECT_EQ(window->RowCount(), 5);
 }
 
 } // namespace

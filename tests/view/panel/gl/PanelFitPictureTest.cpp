@@ -6,6 +6,8 @@
 #include "view/ShadingPanel.h"
 #include "view/panel/PanelDrawing.h"
 
+#include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <cmath>
@@ -135,6 +137,30 @@ TEST_F(PanelFitPicture, FitFramesTallWideAndFlatModelsCentredAtEveryAspect)
                              fillY = double(e.Bottom - e.Top + 1) / h;
                 EXPECT_GE(std::max(fillX / frameX, fillY / frameY), 0.9) << fillX << " " << fillY;
             }
+}
+
+// A left click on the model draws it in the selection colour of the settings.
+TEST_F(PanelFitPicture, AClickedEntityIsDrawnInTheSelectionColour)
+{
+    auto settings = std::make_shared<Tarnic::Tools::ShadingSettings>(document.Settings());
+    settings->SetSelectColor(0xFF00FF00u);
+    document.SetSettings(settings);
+    SetModel(Point(-3000, 8000, -3000), Point(3000, 9000, 3000));
+    panel.resize(160, 120);
+    document.SetView(ShadingView());
+    const QPoint middle(80, 60);
+    auto send = [&](QEvent::Type type) {
+        QMouseEvent event(type, QPointF(middle), panel.mapToGlobal(QPointF(middle)), Qt::LeftButton,
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(&panel, &event);
+    };
+    EXPECT_GT(panel.grab().toImage().pixelColor(middle).red(), 150);
+    send(QEvent::MouseButtonPress);
+    send(QEvent::MouseButtonRelease);
+    panel.LeftButtonClickedTimer().Expire();
+    const QColor selected = panel.grab().toImage().pixelColor(middle);
+    EXPECT_LT(selected.red(), 100) << selected.name().toStdString();
+    EXPECT_GT(selected.green(), 150) << selected.name().toStdString();
 }
 
 } // namespace
