@@ -709,6 +709,8 @@ void GlRenderer::DrawOverlay(const FrameInput& input, const Mat4& viewProjection
     auto quad = [&](const Math::PointF& origin, float width, float height, GLuint texture) {
         DrawQuad(origin, right * width, up * height, texture);
     };
+    // Measured distances and handles stay readable in front of the model that they measure.
+    glDisable(GL_DEPTH_TEST);
     for (const RenderText& text : overlay.Texts) {
         const TextPicture picture = TextTexture(text.Text, text.Color, {});
         if (!picture.Name)
@@ -717,7 +719,6 @@ void GlRenderer::DrawOverlay(const FrameInput& input, const Mat4& viewProjection
             = text.Height * float(picture.Size.width()) / float(std::max(1, picture.Size.height()));
         quad(text.Anchor - right * (width * 0.5F), width, text.Height, picture.Name);
     }
-    glDisable(GL_DEPTH_TEST);
     const float pixelAtUnit
         = 2.0F * std::tan(camera.FieldOfViewY * 0.5F * degrees) / float(std::max(1, camera.Size.height()));
     for (const RenderOverlay::Marker& marker : overlay.Markers) {
