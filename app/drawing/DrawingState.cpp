@@ -1,12 +1,15 @@
 #include "DrawingState.h"
 
 #include "DrawingDocument.h"
+#include "measure/CutPlanes.h"
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+
+#include <cmath>
 
 namespace Tarnic::Drawing {
 
@@ -47,6 +50,68 @@ void DrawingState::ApplyTo(Document& document) const
             entity->Offset = it->second;
 }
 
+namespace {
+
+QJsonArray pointToArray(const Math::PointF& p)
+{
+    return QJsonArray{double(p.X), double(p.Y), double(p.Z)};
+}
+
+std::optional<Math::PointF> pointFromArray(const QJsonArray& a)
+{
+    if (a.size() != 3)
+        return std::nullopt;
+    const double x = a[0].toDouble(), y = a[1].toDouble(), z = a[2].toDouble();
+    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+        return std::nullopt;
+    return Math::PointF(float(x), float(y), float(z));
+}
+
+QJsonArray cutPlanesToJson(const std::vector<Shading::CutPlane>& planes)
+{
+    QJsonArray list;
+    for (const Shading::CutPlane& plane : planes) {
+        QJsonArray spared;
+        for (const auto& [externalID, layers] : plane.GetLayerMask()) {
+            QJsonArray ids;
+            for (uint32_t id : layers)
+                ids.append(double(id));
+            spared.append(QJsonObject{
+                {QStringLiteral("External"), double(externalID)}, {QStringLiteral("Layers"), ids}});
+        }
+        list.append(QJsonObject{{QStringLiteral("Point"), pointToArray(plane.Point)},
+            {QStringLiteral("Normal"), pointToArray(plane.Normal)}, {QStringLiteral("Spared"), spared}});
+    }
+    return list;
+}
+
+std::vector<Shading::CutPlane> cutPlanesFromJson(const QJsonArray& list)
+{
+    std::vector<Shading::CutPlane> planes;
+    for (const QJsonValue& v : list) {
+        if (int(planes.size()) >= Shading::CutPlanes::MaxCount)
+            break;
+        const QJsonObject o = v.toObject();
+        const auto point = pointFromArray(o.value(QStringLiteral("Point")).toArray());
+        const auto normal = pointFromArray(o.value(QStringLiteral("Normal")).toArray());
+        if (!point || !normal || !(normal->Length() > 1e-6f))
+            continue;
+        Shading::CutPlane plane(*point, normal->Normalize());
+        Shading::UInt32CollectionDictionary mask;
+        for (const QJsonValue& s : o.value(QStringLiteral("Spared")).toArray()) {
+            const QJsonObject e = s.toObject();
+            auto& layers = mask[uint32_t(e.value(QStringLiteral("External")).toDouble())];
+            for (const QJsonValue& id : e.value(QStringLiteral("Layers")).toArray())
+                layers.insert(uint32_t(id.toDouble()));
+        }
+        plane.SetLayerMask(mask);
+        planes.push_back(plane);
+    }
+    return planes;
+}
+
+} // namespace
+
 bool DrawingState::Save(const QString& path, QString& error) const
 {
     QJsonObject root;
@@ -70,6 +135,8 @@ bool DrawingState::Save(const QString& path, QString& error) const
             camera.append(double(v));
         root[QStringLiteral("Camera")] = camera;
     }
+    if (!CutPlanes.empty())
+        root[QStringLiteral("CutPlanes")] = cutPlanesToJson(CutPlanes);
     if (!Scenes.isEmpty())
         root[QStringLiteral("Scenes")] = QString::fromLatin1(Scenes.toBase64());
     if (!Movies.isEmpty())
@@ -135,6 +202,7 @@ std::optional<DrawingState> DrawingState::Open(const QString& path, QString& err
             values[size_t(i)] = float(camera[i].toDouble());
         state.Camera = values;
     }
+    state.CutPlanes = cutPlanesFromJson(root.value(QStringLiteral("CutPlanes")).toArray());
     state.Scenes = QByteArray::fromBase64(root.value(QStringLiteral("Scenes")).toString().toLatin1());
     state.Movies = root.value(QStringLiteral("Movies")).toArray();
     return state;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/Math.h"
+#include "measure/CutPlane.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -9,6 +10,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace Tarnic::Drawing {
 
@@ -30,6 +32,8 @@ struct DrawingState
     std::map<QString, Math::Point> Moves; // entity GUID -> offset
     QString FloorName;
     std::optional<std::array<float, 6>> Camera; // elevation, direction, distance, position x y z
+    // The section planes with the layers each spares; unusable planes are dropped on reading.
+    std::vector<Shading::CutPlane> CutPlanes;
     // The drawing's scenes as scene file bytes (DrawingScenes), empty when none; its movies.
     QByteArray Scenes;
     QJsonArray Movies;

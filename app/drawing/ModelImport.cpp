@@ -1,6 +1,7 @@
 #include "ModelImport.h"
 
 #include "IfcGuid.h"
+#include "ModelFileCheck.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/config.h>
@@ -228,6 +229,10 @@ ImportResult ImportModel(const QString& path)
     const QString name = QDir::toNativeSeparators(path);
     if (!info.exists()) {
         result.Error = QStringLiteral("Cannot read the model \"%1\": the file does not exist.").arg(name);
+        return result;
+    }
+    if (const QString problem = TruncationProblem(path); !problem.isEmpty()) {
+        result.Error = QStringLiteral("Cannot read the model \"%1\": %2").arg(name, problem);
         return result;
     }
     try {

@@ -136,3 +136,45 @@ TEST(ModelImportTest, AnUnreadableModelGivesTheFileAndTheReason)
 }
 
 } // namespace
+
+namespace {
+
+// A file cut short is refused with the reason, not shown as the part that was read.
+TEST(ModelImportTest, ATruncatedFileIsReportedNotShownInPart)
+{
+    QTemporaryDir folder;
+    const QByteArray obj = "v 0 0 0\nv 1000 0 0\nv 1000 1000 0\nv 0 1000 0\nv 0 0 1000\nv 1000 0 1000\n"
+                           "g Duct\nf 1 2 3 4\ng Pipe\nf 1 2 6\nf 1 6 5\n";
+    const QByteArray stl = "solid part\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
+                           "vertex 1 1 0\nendloop\nendfacet\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\n"
+                           "vertex 1 1 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid part\n";
+    const QByteArray ifc = "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n#1=IFCPROJECT('0',$,$,$,$,$,$,$,$);\n"
+                           "ENDSEC;\nEND-ISO-10303-21;\n";
+    struct Case
+    {
+        const char* Name;
+        QByteArray Whole;
+        int Cut;
+    };
+    for (const Case& c : {Case{"cut.obj", obj, 5}, Case{"cut2.obj", obj, 7}, Case{"cut.stl", stl, 30},
+             Case{"cut.ifc", ifc, 20}}) {
+        SCOPED_TRACE(c.Name);
+        const QString path = folder.filePath(QString::fromLatin1(c.Name));
+        write(path, c.Whole.left(c.Whole.size() - c.Cut));
+        const ImportResult result = ImportModel(path);
+        EXPECT_FALSE(result.Model);
+        EXPECT_TRUE(result.Error.startsWith(QStringLiteral("Cannot read the model")))
+            << result.Error.toStdString();
+        EXPECT_TRUE(result.Error.contains(QStringLiteral("cut short"))) << result.Error.toStdString();
+    }
+    // Whole files still read.
+    for (const Case& c : {Case{"whole.obj", obj, 0}, Case{"whole.stl", stl, 0}}) {
+        SCOPED_TRACE(c.Name);
+        const QString path = folder.filePath(QString::fromLatin1(c.Name));
+        write(path, c.Whole);
+        const ImportResult result = ImportModel(path);
+        EXPECT_TRUE(result.Model) << result.Error.toStdString();
+    }
+}
+
+} // namespace

@@ -87,7 +87,9 @@ TEST_F(ScreenshotTest, TheSampleIsDrawnShadedIntoThePicture)
     EXPECT_GT(colours, 200); // lit faces in many shades, not flat fills
 }
 
-TEST_F(ScreenshotTest, AnUnreadableModelIsReportedAndTheSampleShownInstead)
+// A screenshot of a model that cannot be read is refused with the reason: a picture of the
+// sample would pass for the model.
+TEST_F(ScreenshotTest, AnUnreadableModelIsReportedWithoutAPicture)
 {
     const QString model = home.filePath(QStringLiteral("broken.glb"));
     QFile file(model);
@@ -98,10 +100,10 @@ TEST_F(ScreenshotTest, AnUnreadableModelIsReportedAndTheSampleShownInstead)
     const ViewerRun run = runViewer({model, QStringLiteral("--screenshot"), picturePath,
                                         QStringLiteral("--entities"), QStringLiteral("200")},
         home);
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.errors.contains(QStringLiteral("Cannot read the model"))) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(model)) << run.errors.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(picturePath));
+    EXPECT_FALSE(QFileInfo::exists(picturePath));
 }
 
 } // namespace
