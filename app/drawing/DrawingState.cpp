@@ -4,6 +4,7 @@
 #include "measure/CutPlanes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -111,6 +112,13 @@ std::vector<Shading::CutPlane> cutPlanesFromJson(const QJsonArray& list)
 }
 
 } // namespace
+
+QString DrawingState::WithSuffix(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QStringLiteral(".tsdrawing");
+}
 
 bool DrawingState::Save(const QString& path, QString& error) const
 {

@@ -38,6 +38,9 @@ struct DrawingState
     QByteArray Scenes;
     QJsonArray Movies;
 
+    // The path with ".tsdrawing" added when no extension was typed.
+    static QString WithSuffix(const QString& path);
+
     static DrawingState From(const Document& document);
     // Applies the layer states and moves to the document's content (ModelPath is the caller's).
     void ApplyTo(Document& document) const;

@@ -216,8 +216,9 @@ bool Viewer::OpenDrawing(const QString& path)
     return true;
 }
 
-bool Viewer::SaveDrawing(const QString& path)
+bool Viewer::SaveDrawing(const QString& typedPath)
 {
+    const QString path = Tarnic::Drawing::DrawingState::WithSuffix(typedPath);
     Tarnic::Drawing::DrawingState state = Tarnic::Drawing::DrawingState::From(drawing);
     state.FloorName = shadingDocument.FloorName();
     const Shading::ShadingView view = form->ShadingPanel()->View();

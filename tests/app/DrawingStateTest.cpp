@@ -92,6 +92,16 @@ TEST(DrawingStateTest, SectionPlanesAreSavedAndRestored)
     EXPECT_EQ(back->CutPlanes.size(), 1u);
 }
 
+TEST(DrawingStateTest, AnUntypedExtensionBecomesTsdrawing)
+{
+    EXPECT_EQ(DrawingState::WithSuffix(QStringLiteral("/d/plant")), QStringLiteral("/d/plant.tsdrawing"));
+    EXPECT_EQ(
+        DrawingState::WithSuffix(QStringLiteral("/d.v2/plant")), QStringLiteral("/d.v2/plant.tsdrawing"));
+    EXPECT_EQ(
+        DrawingState::WithSuffix(QStringLiteral("/d/plant.tsdrawing")), QStringLiteral("/d/plant.tsdrawing"));
+    EXPECT_EQ(DrawingState::WithSuffix(QStringLiteral("/d/plant.json")), QStringLiteral("/d/plant.json"));
+}
+
 TEST(DrawingStateTest, AFailedSaveKeepsThePreviousFile)
 {
     QTemporaryDir folder;
