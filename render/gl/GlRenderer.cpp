@@ -366,6 +366,7 @@ void GlRenderer::SetMeshUniforms(const FrameInput& input, const Mat4& viewProjec
     glUniform3fv(p.Location("uLines"), 2, lines);
     glUniform1i(p.Location("uSpecularOnAlpha"), s.AlphaSpecular);
     glUniform1i(p.Location("uDrillMode"), 0);
+    glUniform1i(p.Location("uCapPass"), 0);
 }
 
 bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& viewProjection, bool budget,
@@ -487,6 +488,25 @@ bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& 
         return false;
     for (size_t index : perforated)
         DrawPerforated(model, index, input);
+    // Cut solids get their cut faces: only where their inside is what the first pass left in
+    // front (equal depth), so nothing nearer is covered.
+    float cutPlanes[24];
+    const int existing = packCutPlanes(input, cutPlanes);
+    std::vector<size_t> capped;
+    for (size_t index : opaque) {
+        const EntityState& state = index < input.States.size() ? input.States[index] : EntityState{};
+        if (state.CutPlaneFlag & existing)
+            capped.push_back(index);
+    }
+    if (!capped.empty()) {
+        glUniform1i(p.Location("uCapPass"), 1);
+        glDepthFunc(GL_EQUAL);
+        glDepthMask(GL_FALSE);
+        drawRuns(capped, GL_TRIANGLES, triangles, triangleIndices, false);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glUniform1i(p.Location("uCapPass"), 0);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     std::vector<size_t> edged;

@@ -72,10 +72,13 @@ uniform vec4 uCutPlanes[6];            // xyz: normal, w: normal . point
 uniform int uCutPlaneMask;             // planes that exist
 uniform usamplerBuffer uStates;        // one texel per entity, see GlModel::UpdateStates
 out float gl_ClipDistance[6];
+// The cap pass compares depths with the first pass: both must place vertices alike.
+invariant gl_Position;
 
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vColor;
+flat out int vCut;
 flat out float vAlpha;
 flat out int vMaterial;
 flat out float vLineBrightness;
@@ -86,6 +89,7 @@ void main()
     int cut = int(state.z & 63u) & uCutPlaneMask;
     for (int i = 0; i < 6; ++i)
         gl_ClipDistance[i] = (cut & (1 << i)) != 0 ? uCutPlanes[i].w - dot(uCutPlanes[i].xyz, aPosition) : 1.0;
+    vCut = cut;
     int alphaClass = int(aColor.a * 255.0 + 0.5);
     vAlpha = float((state.y >> (8u * uint(clamp(alphaClass, 0, 3)))) & 255u) / 255.0;
     vMaterial = int((state.z >> 8) & 1u);
@@ -101,11 +105,16 @@ const char* const MeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vColor;
+flat in int vCut;
 flat in float vAlpha;
 flat in int vMaterial;
 flat in float vLineBrightness;
 
 uniform int uMode;            // 0 triangles, 1 edge lines, 2 line items
+// Capping: where the nearest surface is the inside (a back face) of a cut solid seen from the cut
+// side, the cut face is shown there instead, lit as facing the eye.
+uniform bool uCapPass;
+uniform vec4 uCutPlanes[6];
 uniform int uPass;            // 0 opaque, 1 see-through
 uniform vec3 uEye;
 uniform vec3 uLight;          // direction towards a parallel light, or a point light's position
@@ -152,8 +161,28 @@ void main()
         discard;
 
     vec3 color = vColor;
-    if (uMode == 0 && dot(vNormal, vNormal) > 1.0e-6) {
-        vec3 n = normalize(vNormal);
+    vec3 capNormal = vec3(0.0);
+    if (uCapPass) {
+        if (gl_FrontFacing || vCut == 0)
+            discard;
+        // Where the sight line enters the kept side of the planes: eye at 0, this fragment at 1.
+        vec3 d = vWorld - uEye;
+        float enter = -1.0;
+        for (int i = 0; i < 6; ++i) {
+            if ((vCut & (1 << i)) == 0)
+                continue;
+            float side = dot(uCutPlanes[i].xyz, uEye) - uCutPlanes[i].w;
+            float along = dot(uCutPlanes[i].xyz, d);
+            if (side > 0.0 && along < 0.0 && -side / along > enter) {
+                enter = -side / along;
+                capNormal = uCutPlanes[i].xyz;
+            }
+        }
+        if (!(enter > 0.0 && enter < 1.0))
+            discard;
+    }
+    if (uMode == 0 && (uCapPass || dot(vNormal, vNormal) > 1.0e-6)) {
+        vec3 n = uCapPass ? normalize(capNormal) : normalize(vNormal);
         vec3 toEye = normalize(uEye - vWorld);
         if (dot(n, toEye) < 0.0)
             n = -n;
