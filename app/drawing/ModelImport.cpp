@@ -37,6 +37,11 @@ uint32_t materialColor(const aiMaterial* material)
         float opacity = 1.0F;
         if (material->Get(AI_MATKEY_OPACITY, opacity) == AI_SUCCESS)
             color.a = std::min(color.a, opacity);
+        // Glass as some formats give it: a transparency rather than an opacity.
+        float transparency = 0.0F;
+        if (material->Get(AI_MATKEY_TRANSPARENCYFACTOR, transparency) == AI_SUCCESS && transparency > 0.0F
+            && transparency <= 1.0F)
+            color.a = std::min(color.a, 1.0F - transparency);
     }
     return toArgb(color, color.a);
 }

@@ -43,6 +43,7 @@ public:
         float Radius = 0;
         uint32_t TriangleCount = 0;
         uint32_t ClassMask = 0; // transparency classes its items use
+        bool OwnSeeThrough = false; // an item has a see-through colour of its own
         bool Architecture = false;
         std::vector<Drill> Drills;
         std::vector<Texture> Textures;

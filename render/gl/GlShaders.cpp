@@ -90,8 +90,12 @@ void main()
     for (int i = 0; i < 6; ++i)
         gl_ClipDistance[i] = (cut & (1 << i)) != 0 ? uCutPlanes[i].w - dot(uCutPlanes[i].xyz, aPosition) : 1.0;
     vCut = cut;
-    int alphaClass = int(aColor.a * 255.0 + 0.5);
-    vAlpha = float((state.y >> (8u * uint(clamp(alphaClass, 0, 3)))) & 255u) / 255.0;
+    // The alpha byte: the transparency class in its low two bits, above them the item's own
+    // opacity in 63rds (0: opaque), as imported glass has.
+    int alphaByte = int(aColor.a * 255.0 + 0.5);
+    int alphaClass = alphaByte & 3;
+    int own = alphaByte >> 2;
+    vAlpha = float((state.y >> (8u * uint(alphaClass))) & 255u) / 255.0 * (own == 0 ? 1.0 : float(own) / 63.0);
     vMaterial = int((state.z >> 8) & 1u);
     vLineBrightness = float((state.z >> 9) & 1u);
     vColor = (state.x >> 24) != 0u ? vec3(uvec3(state.x >> 16, state.x >> 8, state.x) & 255u) / 255.0 : aColor.rgb;

@@ -178,3 +178,37 @@ TEST(ModelImportTest, ATruncatedFileIsReportedNotShownInPart)
 }
 
 } // namespace
+
+namespace {
+
+// Glass keeps its see-through colour: glTF's base colour alpha, OBJ's opacity or transparency.
+TEST(ModelImportTest, TransparentMaterialsKeepTheirAlpha)
+{
+    QTemporaryDir folder;
+    write(folder.filePath(QStringLiteral("glass.mtl")), "newmtl clear\nKd 0.6 0.8 1.0\nTr 0.75\n");
+    write(folder.filePath(QStringLiteral("glass.obj")),
+        "mtllib glass.mtl\nv 0 0 0\nv 1000 0 0\nv 1000 1000 0\ng Pane\nusemtl clear\nf 1 2 3\n");
+    const QByteArray gltf
+        = R"({"asset":{"version":"2.0"},"scenes":[{"nodes":[0]}],"nodes":[{"mesh":0}],)"
+          R"("materials":[{"pbrMetallicRoughness":{"baseColorFactor":[0.5,0.7,0.9,0.3]},"alphaMode":"BLEND"}],)"
+          R"("meshes":[{"primitives":[{"attributes":{"POSITION":0},"material":0}]}],)"
+          R"("buffers":[{"byteLength":36,"uri":"data:application/octet-stream;base64,AAAAAAAAAAAAAAAAAACAPwAAAAAAAAAAAAAAAAAAgD8AAAAA"}],)"
+          R"("bufferViews":[{"buffer":0,"byteLength":36}],)"
+          R"("accessors":[{"bufferView":0,"componentType":5126,"count":3,"type":"VEC3","min":[0,0,0],"max":[1,1,0]}]})";
+    write(folder.filePath(QStringLiteral("glass.gltf")), gltf);
+    struct Case
+    {
+        const char* File;
+        uint32_t Alpha;
+    };
+    for (const Case& c : {Case{"glass.obj", 0x40}, Case{"glass.gltf", 0x4D}}) {
+        SCOPED_TRACE(c.File);
+        const ImportResult result = ImportModel(folder.filePath(QString::fromLatin1(c.File)));
+        ASSERT_TRUE(result.Model) << result.Error.toStdString();
+        ASSERT_FALSE(result.Model->Entities.empty());
+        ASSERT_FALSE(result.Model->Entities.front()->Parts.empty());
+        EXPECT_NEAR(double(result.Model->Entities.front()->Parts.front().Color >> 24), double(c.Alpha), 1.0);
+    }
+}
+
+} // namespace

@@ -65,3 +65,26 @@ TEST_F(GlCapTest, ACutFaceCoversOnlyTheSolid)
 
 } // namespace
 } // namespace Tarnic::Shading::Render::Testing
+
+namespace Tarnic::Shading::Render::Testing {
+namespace {
+
+// An item with a see-through colour of its own (imported glass) lets what is behind it show,
+// while the opaque items of the same entity stay opaque.
+TEST_F(GlCapTest, AnItemsOwnTranslucencyIsDrawnSeeThrough)
+{
+    input.Camera.Position = {0, -10000, 0};
+    const size_t window = AddBox({-3000, -500, -3000}, {0, 0, 3000}, 0x4D8080FF); // glass, 30 %
+    items.push_back(Box({0, -500, -3000}, {3000, 0, 3000}, 0xFF808080)); // its frame
+    entities[window].Solids.push_back(items.back().get());
+    AddBox({-5000, 2000, -5000}, {5000, 2500, 5000}, Green); // a wall behind
+    const QImage picture = Render({96, 72});
+    ASSERT_FALSE(picture.isNull());
+    const QRgb glass = picture.pixel(30, 36), frame = picture.pixel(66, 36);
+    EXPECT_GT(qGreen(glass), qBlue(glass)) << std::hex << glass; // the wall shows through
+    EXPECT_GT(qGreen(glass), 90) << std::hex << glass;
+    EXPECT_NEAR(qRed(frame), qBlue(frame), 6) << std::hex << frame; // the frame covers it
+}
+
+} // namespace
+} // namespace Tarnic::Shading::Render::Testing
