@@ -244,6 +244,9 @@ ImportResult ImportModel(const QString& path)
         Assimp::Importer importer;
         // Normals are made where a file has none, smooth only across shallow edges.
         importer.SetPropertyFloat(AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, 30.0F);
+        // Sliver triangles of a tessellation are dropped, not kept as line segments: those were
+        // drawn unlit over the faces as bright seams.
+        importer.SetPropertyBool(AI_CONFIG_PP_FD_REMOVE, true);
         const aiScene* scene = importer.ReadFile(path.toUtf8().constData(),
             aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals
                 | aiProcess_SortByPType | aiProcess_FindDegenerates | aiProcess_FindInvalidData);

@@ -212,3 +212,26 @@ TEST(ModelImportTest, TransparentMaterialsKeepTheirAlpha)
 }
 
 } // namespace
+
+namespace {
+
+// A sliver (zero-area) triangle of a tessellation is dropped, not turned into a line segment
+// drawn over the faces.
+TEST(ModelImportTest, SliverTrianglesLeaveNoLines)
+{
+    QTemporaryDir folder;
+    write(folder.filePath(QStringLiteral("fan.obj")),
+        "v 0 0 0\nv 1000 0 0\nv 1000 1000 0\nv 500 0 0\ng Plate\nf 1 2 3\nf 1 4 2\n");
+    const ImportResult result = ImportModel(folder.filePath(QStringLiteral("fan.obj")));
+    ASSERT_TRUE(result.Model) << result.Error.toStdString();
+    size_t lines = 0, triangles = 0;
+    for (const auto& entity : result.Model->Entities)
+        for (const MeshPart& part : entity->Parts) {
+            lines += part.Lines.size();
+            triangles += part.Triangles.size();
+        }
+    EXPECT_EQ(lines, 0u);
+    EXPECT_EQ(triangles, 3u);
+}
+
+} // namespace
