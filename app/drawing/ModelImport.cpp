@@ -11,12 +11,14 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QUuid>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 
 namespace Tarnic::Drawing {
 
@@ -61,9 +63,62 @@ QString displayName(const QString& name, const QString& ifcClass, const QString&
     return length > 0 ? name.mid(start, length) : QString();
 }
 
+// Base-colour pictures of a model: embedded ones, or files in the model's folder (never outside
+// it: a name from the file must not reach elsewhere on the disk).
+class Textures
+{
+public:
+    Textures(const aiScene* scene, const QString& folder)
+        : scene(scene)
+        , folder(QDir(folder).canonicalPath())
+    { }
+
+    std::shared_ptr<const QImage> Of(const aiMaterial* material)
+    {
+        aiString name;
+        if (!material
+            || (material->GetTexture(aiTextureType_BASE_COLOR, 0, &name) != AI_SUCCESS
+                && material->GetTexture(aiTextureType_DIFFUSE, 0, &name) != AI_SUCCESS))
+            return nullptr;
+        const QString key = QString::fromUtf8(name.C_Str());
+        if (auto it = cache.find(key); it != cache.end())
+            return it->second;
+        auto picture = Load(name);
+        cache[key] = picture;
+        return picture;
+    }
+
+private:
+    std::shared_ptr<const QImage> Load(const aiString& name) const
+    {
+        QImage image;
+        if (const aiTexture* embedded = scene->GetEmbeddedTexture(name.C_Str())) {
+            if (embedded->mHeight == 0)
+                image.loadFromData(reinterpret_cast<const uchar*>(embedded->pcData), int(embedded->mWidth));
+            else
+                image = QImage(reinterpret_cast<const uchar*>(embedded->pcData), int(embedded->mWidth),
+                    int(embedded->mHeight), QImage::Format_ARGB32)
+                            .copy();
+        } else if (!folder.isEmpty()) {
+            const QString relative = QString::fromUtf8(name.C_Str()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+            const QString path = QFileInfo(QDir(folder).filePath(relative)).canonicalFilePath();
+            if (!path.isEmpty() && path.startsWith(folder + QLatin1Char('/')))
+                image.load(path);
+        }
+        if (image.isNull())
+            return nullptr;
+        return std::make_shared<const QImage>(std::move(image));
+    }
+
+    const aiScene* scene;
+    QString folder;
+    std::map<QString, std::shared_ptr<const QImage>> cache;
+};
+
 struct Importer
 {
     const aiScene* scene = nullptr;
+    Textures* textures = nullptr;
     aiMatrix4x4 toModel; // axis and unit change
     DrawingModel model;
     std::map<QString, double> storeyLevels; // storey -> lowest geometry
@@ -142,9 +197,11 @@ struct Importer
             if (!(mesh->mPrimitiveTypes & (aiPrimitiveType_TRIANGLE | aiPrimitiveType_LINE)))
                 continue;
             MeshPart part;
-            part.Color = materialColor(mesh->mMaterialIndex < scene->mNumMaterials
-                    ? scene->mMaterials[mesh->mMaterialIndex]
-                    : nullptr);
+            const aiMaterial* material
+                = mesh->mMaterialIndex < scene->mNumMaterials ? scene->mMaterials[mesh->mMaterialIndex] : nullptr;
+            part.Color = materialColor(material);
+            if (textures && mesh->mTextureCoords[0])
+                part.Texture = textures->Of(material);
             part.Positions.reserve(mesh->mNumVertices);
             for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
                 const aiVector3D p = transform * mesh->mVertices[v];
@@ -155,6 +212,9 @@ struct Importer
                     n.Normalize();
                     part.Normals.emplace_back(n.x, n.y, n.z);
                 }
+                // The reader's v runs up the picture; the renderer's down it.
+                if (part.Texture)
+                    part.TexCoords.push_back({mesh->mTextureCoords[0][v].x, 1.0F - mesh->mTextureCoords[0][v].y});
             }
             for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
                 const aiFace& face = mesh->mFaces[f];
@@ -257,8 +317,10 @@ ImportResult ImportModel(const QString& path)
             result.Error = QStringLiteral("Cannot read the model \"%1\": %2").arg(name, reason);
             return result;
         }
+        Textures textures(scene, info.absolutePath());
         Importer reader;
         reader.scene = scene;
+        reader.textures = &textures;
         reader.toModel = modelFrame(info.suffix().toLower(), scene);
         reader.fileLayer = info.completeBaseName();
         reader.Visit(scene->mRootNode, aiMatrix4x4(), QString(), QString(), {});

@@ -1,6 +1,8 @@
 #include "app/drawing/ModelImport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -232,6 +234,46 @@ TEST(ModelImportTest, SliverTrianglesLeaveNoLines)
         }
     EXPECT_EQ(lines, 0u);
     EXPECT_EQ(triangles, 3u);
+}
+
+} // namespace
+
+namespace {
+
+// A base-colour picture next to the model reaches the part with a coordinate per position; a
+// picture named outside the model's folder is not read.
+TEST(ModelImportTest, BaseColourTexturesAreTakenFromTheModelsFolderOnly)
+{
+    QTemporaryDir outside;
+    QImage picture(8, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(outside.filePath(QStringLiteral("secret.png"))));
+    const QString folder = outside.filePath(QStringLiteral("model"));
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/maps")));
+    ASSERT_TRUE(picture.save(folder + QStringLiteral("/maps/brick.png")));
+    write(folder + QStringLiteral("/wall.mtl"),
+        "newmtl brick\nKd 1 1 1\nmap_Kd maps/brick.png\nnewmtl stolen\nKd 1 1 1\nmap_Kd ../secret.png\n");
+    const QByteArray geometry = "v 0 0 0\nv 1000 0 0\nv 1000 1000 0\nvt 0 0\nvt 1 0\nvt 1 1\n";
+    write(folder + QStringLiteral("/wall.obj"),
+        "mtllib wall.mtl\n" + geometry + "g Wall\nusemtl brick\nf 1/1 2/2 3/3\n");
+    write(folder + QStringLiteral("/stolen.obj"),
+        "mtllib wall.mtl\n" + geometry + "g Wall\nusemtl stolen\nf 1/1 2/2 3/3\n");
+
+    const ImportResult wall = ImportModel(folder + QStringLiteral("/wall.obj"));
+    ASSERT_TRUE(wall.Model) << wall.Error.toStdString();
+    const MeshPart& part = wall.Model->Entities.front()->Parts.front();
+    ASSERT_TRUE(part.Texture);
+    EXPECT_EQ(part.Texture->size(), QSize(8, 4));
+    ASSERT_EQ(part.TexCoords.size(), part.Positions.size());
+    // v runs down the picture: the file's v = 0 is its bottom row.
+    bool bottom = false;
+    for (const auto& t : part.TexCoords)
+        bottom = bottom || (t[0] == 0 && t[1] == 1);
+    EXPECT_TRUE(bottom);
+
+    const ImportResult stolen = ImportModel(folder + QStringLiteral("/stolen.obj"));
+    ASSERT_TRUE(stolen.Model) << stolen.Error.toStdString();
+    EXPECT_FALSE(stolen.Model->Entities.front()->Parts.front().Texture);
 }
 
 } // namespace
