@@ -148,3 +148,34 @@ TEST(ShadingFormSelectionTest, PropertyWindowFollowsTheSelection)
 }
 
 } // namespace
+
+namespace {
+
+// The host's fit about a point: the whole model in view, the point straight ahead, and the view's
+// target at that point (no distance left over from an earlier camera).
+TEST(ShadingFormFitTest, FitAboutAPointTargetsThePoint)
+{
+    ScopedTestHost host;
+    host.Parameters.SetDotsScale(1);
+    ShadingDocument document;
+    ShadingForm form(nullptr);
+    ASSERT_TRUE(form.Initialize(std::make_unique<Render::NullDevice>(nullptr)));
+    form.resize(1000, 700);
+    form.SetShadingDocument(&document);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    auto entity = form.ShadingPanel()->CreateShadingEntity();
+    entity->ID = 1;
+    entity->Add(TestGeometry::BoxItem(Point(0, 0, 0), Point(20000, 10000, 3000)));
+    document.Entities().Add(std::move(entity));
+    document.UpdateRange();
+    const PointF point(12000, 4000, 1000);
+    ASSERT_TRUE(form.ShadingFit(-45, 60, 0, point));
+    const ShadingView view = form.ShadingPanel()->View();
+    EXPECT_EQ(view.Elevation, 60);
+    EXPECT_EQ(view.Direction, 45);
+    EXPECT_NEAR((point - view.Position).Normalize().Dot(view.ViewVector()), 1.0, 1e-5);
+    EXPECT_NEAR(view.TargetPoint().Distance(point), 0, 1);
+}
+
+} // namespace
