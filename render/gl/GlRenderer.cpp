@@ -367,6 +367,8 @@ void GlRenderer::SetMeshUniforms(const FrameInput& input, const Mat4& viewProjec
     glUniform1i(p.Location("uSpecularOnAlpha"), s.AlphaSpecular);
     glUniform1i(p.Location("uDrillMode"), 0);
     glUniform1i(p.Location("uCapPass"), 0);
+    glUniform1i(p.Location("uOutline"), 0);
+    glUniform2f(p.Location("uScreenShift"), 0, 0);
 }
 
 bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& viewProjection, bool budget,
@@ -506,6 +508,39 @@ bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& 
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LEQUAL);
         glUniform1i(p.Location("uCapPass"), 0);
+    }
+    // Selected entities get an outline: their visible pixels are marked, then their picture,
+    // moved a little each way, is drawn in the outline colour where it leaves the marks.
+    std::vector<size_t> selected;
+    for (size_t index : opaque)
+        if (index < input.States.size() && input.States[index].Selected)
+            selected.push_back(index);
+    if (!selected.empty()) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+        drawRuns(selected, GL_TRIANGLES, triangles, triangleIndices, false);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glUniform1i(p.Location("uOutline"), 1);
+        uniform(p, "uOutlineColor", ColorF::FromArgb(input.Settings.SelectColor).Scaled(0.55F));
+        GLint viewport[4] = {0, 0, 1, 1}; // the tile being drawn
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const float px = 2.0F / float(std::max(1, viewport[2])), py = 2.0F / float(std::max(1, viewport[3]));
+        for (const auto& [dx, dy] : {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {2, 2}, {-2, 2}, {2, -2}, {-2, -2}}) {
+            glUniform2f(p.Location("uScreenShift"), float(dx) * px, float(dy) * py);
+            drawRuns(selected, GL_TRIANGLES, triangles, triangleIndices, false);
+        }
+        glUniform2f(p.Location("uScreenShift"), 0, 0);
+        glUniform1i(p.Location("uOutline"), 0);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_STENCIL_TEST);
     }
     glDisable(GL_POLYGON_OFFSET_FILL);
 

@@ -71,6 +71,7 @@ uniform mat4 uViewProjection;
 uniform vec4 uCutPlanes[6];            // xyz: normal, w: normal . point
 uniform int uCutPlaneMask;             // planes that exist
 uniform usamplerBuffer uStates;        // one texel per entity, see GlModel::UpdateStates
+uniform vec2 uScreenShift;             // the selection outline: the picture moved, in NDC
 out float gl_ClipDistance[6];
 // The cap pass compares depths with the first pass: both must place vertices alike.
 invariant gl_Position;
@@ -102,6 +103,7 @@ void main()
     vNormal = aNormal.xyz;
     vWorld = aPosition;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    gl_Position.xy += uScreenShift * gl_Position.w;
 }
 )";
 
@@ -119,6 +121,8 @@ uniform int uMode;            // 0 triangles, 1 edge lines, 2 line items
 // side, the cut face is shown there instead, lit as facing the eye.
 uniform bool uCapPass;
 uniform vec4 uCutPlanes[6];
+uniform bool uOutline;        // the selection outline: one flat colour
+uniform vec3 uOutlineColor;
 uniform int uPass;            // 0 opaque, 1 see-through
 uniform vec3 uEye;
 uniform vec3 uLight;          // direction towards a parallel light, or a point light's position
@@ -164,6 +168,10 @@ void main()
     if (uDrillMode == 2 && (any(lessThan(vWorld, uHostMin)) || any(greaterThan(vWorld, uHostMax))))
         discard;
 
+    if (uOutline) {
+        fragColor = vec4(uOutlineColor, 1.0);
+        return;
+    }
     vec3 color = vColor;
     vec3 capNormal = vec3(0.0);
     if (uCapPass) {

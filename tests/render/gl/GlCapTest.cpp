@@ -88,3 +88,30 @@ TEST_F(GlCapTest, AnItemsOwnTranslucencyIsDrawnSeeThrough)
 
 } // namespace
 } // namespace Tarnic::Shading::Render::Testing
+
+namespace Tarnic::Shading::Render::Testing {
+namespace {
+
+// A selected entity is drawn in the selection colour with a darker outline just outside it.
+TEST_F(GlCapTest, ASelectedEntityIsOutlined)
+{
+    input.Camera.Position = {0, -10000, 0};
+    const size_t box = AddBox({-2000, -1000, -2000}, {2000, 1000, 2000}, Grey);
+    input.Settings.SelectColor = 0xFF00C8FF;
+    const QImage plain = Render({96, 72});
+    input.States[box].Selected = true;
+    const QImage selected = Render({96, 72});
+    ASSERT_FALSE(selected.isNull());
+    // The box's left edge at this distance: about a quarter in from the middle.
+    int edge = 48;
+    while (edge > 0 && plain.pixel(edge - 1, 36) != input.BackColor)
+        --edge;
+    ASSERT_GT(edge, 10);
+    const QRgb outline = selected.pixel(edge - 1, 36);
+    EXPECT_NE(outline, input.BackColor);
+    EXPECT_GT(qBlue(outline), qRed(outline)) << std::hex << outline;
+    EXPECT_EQ(selected.pixel(edge - 6, 36), input.BackColor); // only a thin line
+}
+
+} // namespace
+} // namespace Tarnic::Shading::Render::Testing
