@@ -13,6 +13,7 @@ std::unique_ptr<Shading::ShadingTextureItem> TexturedItem(const MeshPart& part, 
         points.push_back(p + offset);
     auto item = std::make_unique<Shading::ShadingTextureItem>();
     item->Bitmap = *part.Texture;
+    item->Lit = true;
     if (!item->AddMesh(points, part.TexCoords, part.Triangles))
         return nullptr;
     return item;

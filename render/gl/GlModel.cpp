@@ -167,6 +167,7 @@ GlModel::Texture uploadTexture(const ShadingTextureItem& item, const Math::Point
     glBindVertexArray(0);
     texture.Count = static_cast<GLsizei>(indices.size());
     texture.HideBack = item.HideBack;
+    texture.Lit = item.Lit;
     return texture;
 }
 

@@ -34,6 +34,7 @@ public:
         GLuint Array = 0, Buffer = 0, Indices = 0;
         GLsizei Count = 0;
         bool HideBack = false;
+        bool Lit = false;
     };
     struct Entity
     {

@@ -643,6 +643,7 @@ int GlRenderer::UsePictureProgram(const FrameInput& input, const Mat4& viewProje
     const int mask = packCutPlanes(input, planes);
     glUniform4fv(p.Location("uCutPlanes"), 6, planes);
     glUniform1i(p.Location("uPicture"), 0);
+    glUniform1i(p.Location("uLit"), 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -668,12 +669,21 @@ void GlRenderer::DrawTextures(const GlModel& model, const std::vector<size_t>& e
         return;
     const GlProgram& p = textureProgram;
     const int mask = UsePictureProgram(input, viewProjection);
+    const RenderSettings& s = input.Settings;
+    const Math::PointF toward = towardLight(input);
+    const bool pointLight = !s.OtherMaterial.LineLight;
+    glUniform1i(p.Location("uPointLight"), pointLight);
+    uniform(p, "uLight", pointLight ? input.Camera.Position + toward * s.LightDistance : toward);
+    uniform(p, "uEye", input.Camera.Position);
     for (size_t index : entities) {
         const EntityState& state = index < input.States.size() ? input.States[index] : EntityState{};
         glUniform1i(p.Location("uCutPlaneFlag"), state.CutPlaneFlag & mask);
         glUniform1f(p.Location("uAlpha"),
             input.Settings.EffectiveAlpha(state.Opacity, RenderSettings::AlphaClass::Normal));
+        const RenderMaterial& m = model.Entities()[index].Architecture ? s.ArchitectureMaterial : s.OtherMaterial;
+        glUniform2f(p.Location("uLightMaterial"), m.Ambient / 100.0F, m.Diffuse / 100.0F);
         for (const GlModel::Texture& t : model.Entities()[index].Textures) {
+            glUniform1i(p.Location("uLit"), t.Lit);
             if (t.HideBack) {
                 glEnable(GL_CULL_FACE);
                 glCullFace(GL_BACK);
@@ -684,6 +694,7 @@ void GlRenderer::DrawTextures(const GlModel& model, const std::vector<size_t>& e
             glDisable(GL_CULL_FACE);
         }
     }
+    glUniform1i(p.Location("uLit"), 0);
     glDisable(GL_BLEND);
 }
 

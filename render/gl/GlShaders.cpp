@@ -222,25 +222,41 @@ uniform vec4 uCutPlanes[6];
 uniform int uCutPlaneFlag;
 out float gl_ClipDistance[6];
 out vec2 vTexture;
+out vec3 vWorld;
 void main()
 {
     for (int i = 0; i < 6; ++i)
         gl_ClipDistance[i] = (uCutPlaneFlag & (1 << i)) != 0 ? uCutPlanes[i].w - dot(uCutPlanes[i].xyz, aPosition) : 1.0;
     vTexture = aTexture;
+    vWorld = aPosition;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const TextureFragment = R"(#version 330 core
 in vec2 vTexture;
+in vec3 vWorld;
 uniform sampler2D uPicture;
 uniform float uAlpha;
+// A material's picture is lit as the faces are, by the face's own plane.
+uniform bool uLit;
+uniform vec3 uEye;
+uniform vec3 uLight;
+uniform bool uPointLight;
+uniform vec2 uLightMaterial; // ambient, diffuse
 out vec4 fragColor;
 void main()
 {
     vec4 c = texture(uPicture, vTexture);
     if (c.a * uAlpha <= 0.01)
         discard;
+    if (uLit) {
+        vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        if (dot(n, uEye - vWorld) < 0.0)
+            n = -n;
+        vec3 l = uPointLight ? normalize(uLight - vWorld) : uLight;
+        c.rgb = clamp(c.rgb * (uLightMaterial.x + uLightMaterial.y * max(dot(n, l), 0.0)), 0.0, 1.0);
+    }
     fragColor = vec4(c.rgb, c.a * uAlpha);
 }
 )";

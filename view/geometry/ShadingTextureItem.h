@@ -17,6 +17,8 @@ class ShadingTextureItem : public IndexedItem<POSITION_TEXTURE, 3>
 public:
     QImage Bitmap;
     bool HideBack = false;
+    // Shaded by the light like the model's faces (a material's picture); else shown as it is.
+    bool Lit = false;
     AlphaTypes AlphaType = AlphaTypes::Normal;
 
     bool AddRectangle(const Math::Rectangle& rectangle);

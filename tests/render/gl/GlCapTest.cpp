@@ -1,5 +1,7 @@
 #include "GlTestSupport.h"
 
+#include "view/geometry/ShadingTextureItem.h"
+
 namespace Tarnic::Shading::Render::Testing {
 namespace {
 
@@ -111,6 +113,50 @@ TEST_F(GlCapTest, ASelectedEntityIsOutlined)
     EXPECT_NE(outline, input.BackColor);
     EXPECT_GT(qBlue(outline), qRed(outline)) << std::hex << outline;
     EXPECT_EQ(selected.pixel(edge - 6, 36), input.BackColor); // only a thin line
+}
+
+} // namespace
+} // namespace Tarnic::Shading::Render::Testing
+
+namespace Tarnic::Shading::Render::Testing {
+namespace {
+
+// A material's picture is shaded by the light as the faces are: two faces turned differently
+// show it in different brightness; a plain picture (not lit) shows it as it is on both.
+TEST_F(GlCapTest, MaterialPicturesAreLit)
+{
+    input.Camera.Position = {0, -10000, 0};
+    QImage white(4, 4, QImage::Format_RGB32);
+    white.fill(Qt::white);
+    // Facing the eye on the left, turned away on the right.
+    const std::vector<Math::PointF> points{{-3000, 0, -1500}, {-200, 0, -1500}, {-200, 0, 1500},
+        {-3000, 0, 1500}, {200, 0, -1500}, {3000, 2500, -1500}, {3000, 2500, 1500}, {200, 0, 1500}};
+    const std::vector<std::array<float, 2>> coordinates(points.size(), {0.5F, 0.5F});
+    const std::vector<uint32_t> triangles{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7};
+    std::vector<std::unique_ptr<ShadingTextureItem>> pictures;
+    for (bool lit : {false, true}) {
+        SCOPED_TRACE(lit);
+        auto item = std::make_unique<ShadingTextureItem>();
+        item->Bitmap = white;
+        item->Lit = lit;
+        ASSERT_TRUE(item->AddMesh(points, coordinates, triangles));
+        entities.clear();
+        input.States.clear();
+        ModelEntity e;
+        e.ID = 1;
+        e.Textures.push_back(item.get());
+        entities.push_back(e);
+        input.States.emplace_back();
+        pictures.push_back(std::move(item));
+        Build();
+        const QImage picture = Render({96, 72});
+        ASSERT_FALSE(picture.isNull());
+        const int left = qGray(picture.pixel(28, 36)), right = qGray(picture.pixel(60, 36));
+        if (lit)
+            EXPECT_GT(std::abs(left - right), 10) << left << " " << right;
+        else
+            EXPECT_EQ(left, right);
+    }
 }
 
 } // namespace
