@@ -7,6 +7,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <limits>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -172,6 +173,43 @@ bool GlRenderer::Initialize(QString& error)
     return glGetError() == GL_NO_ERROR;
 }
 
+float GlRenderer::SceneNear(const FrameInput& input, const GlModel& model, const std::vector<ExtraModel>& extras)
+{
+    // Depth precision follows the near plane: from outside everything drawn, the near plane moves
+    // up to half the distance to it, so that faces close together far away do not fight.
+    const RenderCamera& camera = input.Camera;
+    const float big = std::numeric_limits<float>::max();
+    Math::PointF low(big, big, big), high(-big, -big, -big);
+    bool any = false;
+    auto take = [&](const Math::PointF& a, const Math::PointF& b) {
+        low = {std::min(low.X, a.X), std::min(low.Y, a.Y), std::min(low.Z, a.Z)};
+        high = {std::max(high.X, b.X), std::max(high.Y, b.Y), std::max(high.Z, b.Z)};
+        any = true;
+    };
+    for (const GlModel::Entity& e : model.Entities())
+        take(e.Min, e.Max);
+    for (const ExtraModel& extra : extras)
+        if (extra.Model)
+            for (const GlModel::Entity& e : extra.Model->Entities())
+                take(e.Min, e.Max);
+    for (const OverlayLine& l : input.Overlay.Lines) {
+        take(l.A, l.A);
+        take(l.B, l.B);
+    }
+    for (const RenderText& t : input.Overlay.Texts)
+        take(t.Anchor - Math::PointF(t.Height * 20, t.Height * 20, t.Height * 20),
+            t.Anchor + Math::PointF(t.Height * 20, t.Height * 20, t.Height * 20));
+    for (const RenderOverlay::Marker& m : input.Overlay.Markers)
+        take(m.Point, m.Point);
+    if (!any)
+        return camera.ZNear;
+    const Math::PointF eye = camera.Position;
+    const Math::PointF outside(std::max({low.X - eye.X, 0.0F, eye.X - high.X}),
+        std::max({low.Y - eye.Y, 0.0F, eye.Y - high.Y}), std::max({low.Z - eye.Z, 0.0F, eye.Z - high.Z}));
+    const float distance = outside.Length();
+    return std::clamp(distance * 0.5F, camera.ZNear, std::max(camera.ZNear, camera.ZFar * 0.01F));
+}
+
 QImage GlRenderer::RenderImage(GlModel& model, const std::vector<ExtraModel>& extras, const FrameInput& input,
     QSize size, bool antiAliasing, const Interrupt& interrupt)
 {
@@ -183,6 +221,7 @@ QImage GlRenderer::RenderImage(GlModel& model, const std::vector<ExtraModel>& ex
         return {};
     FrameInput frame = input;
     frame.Camera.Size = size;
+    frame.Camera.ZNear = SceneNear(frame, model, extras);
     model.UpdateStates(frame.States, frame.Settings);
     for (const ExtraModel& extra : extras)
         extra.Model->UpdateStates(extra.States, frame.Settings);

@@ -161,3 +161,30 @@ TEST_F(GlCapTest, MaterialPicturesAreLit)
 
 } // namespace
 } // namespace Tarnic::Shading::Render::Testing
+
+namespace Tarnic::Shading::Render::Testing {
+namespace {
+
+// Faces a hand's breadth apart seen from far away do not fight: the nearer one is drawn whole.
+TEST_F(GlCapTest, FacesCloseTogetherFarAwayDoNotFight)
+{
+    input.Camera.Position = {0, -400000, 0};
+    input.Camera.ZFar = 10000000;
+    AddBox({-80000, 0, -80000}, {80000, 10, 80000}, 0xFFE00000);
+    AddBox({-80000, 15, -80000}, {80000, 25, 80000}, 0xFF0000E0);
+    const QImage picture = Render({96, 72});
+    ASSERT_FALSE(picture.isNull());
+    int blue = 0;
+    for (int y = 16; y < 56; ++y)
+        for (int x = 20; x < 76; ++x)
+            if (qBlue(picture.pixel(x, y)) > qRed(picture.pixel(x, y)))
+                ++blue;
+    EXPECT_EQ(blue, 0);
+    EXPECT_FLOAT_EQ(GlRenderer::SceneNear(input, *model, {}), 100000); // at most a hundredth of the far plane
+    // From inside the model the camera's own near plane stays.
+    input.Camera.Position = {0, 5, 0};
+    EXPECT_FLOAT_EQ(GlRenderer::SceneNear(input, *model, {}), input.Camera.ZNear);
+}
+
+} // namespace
+} // namespace Tarnic::Shading::Render::Testing
