@@ -19,10 +19,10 @@
 #include "view/menus/ShadingPanelMenuView.h"
 #include "view/panel/PanelDrawing.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>

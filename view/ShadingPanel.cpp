@@ -14,8 +14,8 @@
 #include "scenes/SceneCommentTarget.h"
 #include "view/MoveEntityManager.h"
 #include "view/ShadingDocument.h"
-#include "view/panel/PanelDrawing.h"
 #include "view/panel/KeyNavigation.h"
+#include "view/panel/PanelDrawing.h"
 #include "view/panel/PanelWindow.h"
 #include "view/panel/ViewFits.h"
 
@@ -1054,7 +1054,8 @@ float ShadingPanel::WheelStep(ShadingView& v, const QPoint& location, bool locke
           });
     v.Position += direction * moved;
     // The target (the pivot of orbiting) stays where it was as the eye approaches it.
-    v.Distance = std::max(v.Distance - moved * direction.Dot(v.ViewVector()), shadingDocument->Settings().ZNear());
+    v.Distance
+        = std::max(v.Distance - moved * direction.Dot(v.ViewVector()), shadingDocument->Settings().ZNear());
     return moved;
 }
 
@@ -1618,7 +1619,7 @@ void ShadingPanel::LeftClickElapsed(bool clicked)
         selectEntity->Click(click);
     } else if (tool == MarkupMode::Non) {
         SetClickSelection(click.OnEntity() ? std::optional<Tarnic::Shading::EntityKey>(
-                                                 {searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID})
+                              {searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID})
                                            : std::nullopt);
     }
     UpdateCursor();

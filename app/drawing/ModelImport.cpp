@@ -100,7 +100,8 @@ private:
                     int(embedded->mHeight), QImage::Format_ARGB32)
                             .copy();
         } else if (!folder.isEmpty()) {
-            const QString relative = QString::fromUtf8(name.C_Str()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+            const QString relative
+                = QString::fromUtf8(name.C_Str()).replace(QLatin1Char('\\'), QLatin1Char('/'));
             const QString path = QFileInfo(QDir(folder).filePath(relative)).canonicalFilePath();
             if (!path.isEmpty() && path.startsWith(folder + QLatin1Char('/')))
                 image.load(path);
@@ -197,8 +198,9 @@ struct Importer
             if (!(mesh->mPrimitiveTypes & (aiPrimitiveType_TRIANGLE | aiPrimitiveType_LINE)))
                 continue;
             MeshPart part;
-            const aiMaterial* material
-                = mesh->mMaterialIndex < scene->mNumMaterials ? scene->mMaterials[mesh->mMaterialIndex] : nullptr;
+            const aiMaterial* material = mesh->mMaterialIndex < scene->mNumMaterials
+                ? scene->mMaterials[mesh->mMaterialIndex]
+                : nullptr;
             part.Color = materialColor(material);
             if (textures && mesh->mTextureCoords[0])
                 part.Texture = textures->Of(material);
@@ -214,7 +216,8 @@ struct Importer
                 }
                 // The reader's v runs up the picture; the renderer's down it.
                 if (part.Texture)
-                    part.TexCoords.push_back({mesh->mTextureCoords[0][v].x, 1.0F - mesh->mTextureCoords[0][v].y});
+                    part.TexCoords.push_back(
+                        {mesh->mTextureCoords[0][v].x, 1.0F - mesh->mTextureCoords[0][v].y});
             }
             for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
                 const aiFace& face = mesh->mFaces[f];

@@ -52,7 +52,8 @@ uint32_t ownOpacityLevel(uint32_t color)
 uint32_t vertexColor(uint32_t color, uint32_t fallback, int alphaClass)
 {
     const uint32_t argb = color != 0 ? color : fallback;
-    const uint32_t alphaByte = static_cast<uint32_t>(std::clamp(alphaClass, 0, 3)) | ownOpacityLevel(argb) << 2;
+    const uint32_t alphaByte
+        = static_cast<uint32_t>(std::clamp(alphaClass, 0, 3)) | ownOpacityLevel(argb) << 2;
     return (argb & 0xFFFFFFu) | alphaByte << 24;
 }
 

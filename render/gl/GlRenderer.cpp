@@ -7,9 +7,9 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <limits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 namespace Tarnic::Shading::Render {
@@ -173,7 +173,8 @@ bool GlRenderer::Initialize(QString& error)
     return glGetError() == GL_NO_ERROR;
 }
 
-float GlRenderer::SceneNear(const FrameInput& input, const GlModel& model, const std::vector<ExtraModel>& extras)
+float GlRenderer::SceneNear(
+    const FrameInput& input, const GlModel& model, const std::vector<ExtraModel>& extras)
 {
     // Depth precision follows the near plane: from outside everything drawn, the near plane moves
     // up to half the distance to it, so that faces close together far away do not fight.
@@ -572,7 +573,8 @@ bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& 
         GLint viewport[4] = {0, 0, 1, 1}; // the tile being drawn
         glGetIntegerv(GL_VIEWPORT, viewport);
         const float px = 2.0F / float(std::max(1, viewport[2])), py = 2.0F / float(std::max(1, viewport[3]));
-        for (const auto& [dx, dy] : {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {2, 2}, {-2, 2}, {2, -2}, {-2, -2}}) {
+        for (const auto& [dx, dy] :
+            {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {2, 2}, {-2, 2}, {2, -2}, {-2, -2}}) {
             glUniform2f(p.Location("uScreenShift"), float(dx) * px, float(dy) * py);
             drawRuns(selected, GL_TRIANGLES, triangles, triangleIndices, false);
         }
@@ -719,7 +721,8 @@ void GlRenderer::DrawTextures(const GlModel& model, const std::vector<size_t>& e
         glUniform1i(p.Location("uCutPlaneFlag"), state.CutPlaneFlag & mask);
         glUniform1f(p.Location("uAlpha"),
             input.Settings.EffectiveAlpha(state.Opacity, RenderSettings::AlphaClass::Normal));
-        const RenderMaterial& m = model.Entities()[index].Architecture ? s.ArchitectureMaterial : s.OtherMaterial;
+        const RenderMaterial& m
+            = model.Entities()[index].Architecture ? s.ArchitectureMaterial : s.OtherMaterial;
         glUniform2f(p.Location("uLightMaterial"), m.Ambient / 100.0F, m.Diffuse / 100.0F);
         for (const GlModel::Texture& t : model.Entities()[index].Textures) {
             glUniform1i(p.Location("uLit"), t.Lit);
