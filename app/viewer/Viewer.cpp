@@ -164,6 +164,7 @@ bool Viewer::OpenModel(const QString& path)
     scenes.Clear(); // the scenes, movies and section planes of the drawing that is replaced
     movies.Clear();
     shadingDocument.CutPlanes().Clear();
+    form->ShadingPanel()->SetClickSelection(std::nullopt);
     drawing.BuildShadingEntities();
     shadingDocument.SetFloorName(QString());
     form->SetFloorHeight();
