@@ -1,6 +1,7 @@
 #include "DrawingState.h"
 
 #include "DrawingDocument.h"
+#include "JsonValues.h"
 #include "measure/CutPlanes.h"
 
 #include <QFile>
@@ -11,6 +12,7 @@
 #include <QSaveFile>
 
 #include <cmath>
+#include <limits>
 
 namespace Tarnic::Drawing {
 
@@ -62,10 +64,11 @@ std::optional<Math::PointF> pointFromArray(const QJsonArray& a)
 {
     if (a.size() != 3)
         return std::nullopt;
-    const double x = a[0].toDouble(), y = a[1].toDouble(), z = a[2].toDouble();
-    if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z))
+    const float bad = std::numeric_limits<float>::quiet_NaN();
+    const Math::PointF p(JsonFloat(a[0], bad), JsonFloat(a[1], bad), JsonFloat(a[2], bad));
+    if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z))
         return std::nullopt;
-    return Math::PointF(float(x), float(y), float(z));
+    return p;
 }
 
 QJsonArray cutPlanesToJson(const std::vector<Shading::CutPlane>& planes)
@@ -101,9 +104,9 @@ std::vector<Shading::CutPlane> cutPlanesFromJson(const QJsonArray& list)
         Shading::UInt32CollectionDictionary mask;
         for (const QJsonValue& s : o.value(QStringLiteral("Spared")).toArray()) {
             const QJsonObject e = s.toObject();
-            auto& layers = mask[uint32_t(e.value(QStringLiteral("External")).toDouble())];
+            auto& layers = mask[JsonUInt32(e.value(QStringLiteral("External")))];
             for (const QJsonValue& id : e.value(QStringLiteral("Layers")).toArray())
-                layers.insert(uint32_t(id.toDouble()));
+                layers.insert(JsonUInt32(id));
         }
         plane.SetLayerMask(mask);
         planes.push_back(plane);
@@ -175,6 +178,13 @@ std::optional<DrawingState> DrawingState::Open(const QString& path, QString& err
         error = QStringLiteral("Cannot open \"%1\": %2").arg(path, file.errorString());
         return std::nullopt;
     }
+    // Far beyond any drawing's state (scenes with thumbnails included): refused before it is read.
+    if (file.size() > MaxFileBytes) {
+        error = QStringLiteral("Cannot open \"%1\": at %2 MB it is too large to be a drawing of this viewer.")
+                    .arg(path)
+                    .arg(file.size() >> 20);
+        return std::nullopt;
+    }
     QJsonParseError parse;
     const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parse);
     const QJsonObject root = json.object();
@@ -192,7 +202,7 @@ std::optional<DrawingState> DrawingState::Open(const QString& path, QString& err
     for (const QJsonValue& v : root.value(QStringLiteral("Layers")).toArray()) {
         const QJsonObject o = v.toObject();
         state.Layers[o.value(QStringLiteral("Name")).toString()]
-            = {uint32_t(o.value(QStringLiteral("CGColor")).toDouble()),
+            = {JsonUInt32(o.value(QStringLiteral("CGColor"))),
                 int16_t(std::clamp(o.value(QStringLiteral("Opacity")).toInt(100), 0, 100))};
     }
     for (const QJsonValue& v : root.value(QStringLiteral("Moves")).toArray()) {
@@ -207,7 +217,7 @@ std::optional<DrawingState> DrawingState::Open(const QString& path, QString& err
     if (camera.size() == 6) {
         std::array<float, 6> values{};
         for (int i = 0; i < 6; ++i)
-            values[size_t(i)] = float(camera[i].toDouble());
+            values[size_t(i)] = JsonFloat(camera[i]);
         state.Camera = values;
     }
     state.CutPlanes = cutPlanesFromJson(root.value(QStringLiteral("CutPlanes")).toArray());
