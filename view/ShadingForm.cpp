@@ -6,6 +6,7 @@
 #include "host/Images.h"
 #include "host/ValueLists.h"
 #include "measure/MeasureState.h"
+#include "parts/panel/ShadingPartsPanel.h"
 #include "view/ShadingDocument.h"
 #include "view/ShadingPanel.h"
 #include "view/controller/ShadingControllerDialog.h"
@@ -13,11 +14,14 @@
 #include "view/form/PropertyForm.h"
 #include "view/form/SeparatePanelForm.h"
 #include "view/form/ShadingFormHost.h"
+#include "view/form/ShadingFormParts.h"
 #include "view/form/SpeedBar.h"
+#include "view/form/ToolBarOverflow.h"
 #include "view/menus/AlphaDropDownForm.h"
 #include "view/menus/ShadingPanelMenuView.h"
 #include "view/panel/PanelDrawing.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -141,6 +145,9 @@ ShadingForm::ShadingForm(ShadingFormHost* formHost, QWidget* parent)
 
 ShadingForm::~ShadingForm()
 {
+    // The parts panel reaches the view through the window; it goes before either does.
+    delete partsPanel;
+    partsPanel = nullptr;
     floorTimer.stop();
     if (controllerDlg)
         controllerDlg->SetShadingPanel(nullptr);
@@ -199,6 +206,7 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
     connect(shadingPanel, &ShadingPanel::ViewElevationChanged, this, &ShadingForm::ChangeViewAngles);
     connect(shadingPanel, &ShadingPanel::ViewDirectionAngleChanged, this, &ShadingForm::ChangeViewAngles);
     connect(shadingPanel, &ShadingPanel::ViewPositionZChanged, this, &ShadingForm::ChangeEyeHeight);
+    CreatePartsPanel();
 
     splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(leftPane);
@@ -207,10 +215,12 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
     splitter->setCollapsible(1, false);
 
     BuildToolBar();
+    InstallToolBarOverflow(toolBar);
     layout->addWidget(toolBar);
     layout->addWidget(splitter, 1);
 
     ReadParameters();
+    partsPanel->AcquireParameters();
     setGeometry(parameters.Bounds);
     restoreMaximized = parameters.Maximized;
     if (parameters.Maximized)
@@ -238,15 +248,13 @@ void ShadingForm::BuildToolBar()
     toolBar->setIconSize(QSize(24, 24));
 
     // panels
-    buttonDocking_s
-        = toolButton(toolBar, QStringLiteral("ドック"), QStringLiteral("パネルのドッキング"), true);
+    buttonDocking_s = toolButton(toolBar, tr("ドック"), tr("パネルのドッキング"), true);
     buttonDocking_s->setObjectName(QStringLiteral("buttonDocking_s"));
-    buttonParts = toolButton(toolBar, QStringLiteral("部材"), QStringLiteral("部材一覧"), true);
-    buttonScene = toolButton(toolBar, QStringLiteral("シーン"), QStringLiteral("シーン"), true);
-    auto* buttonOption = toolButton(toolBar, QStringLiteral("設定"), QStringLiteral("オプション"), false);
-    auto* buttonLayer
-        = toolButton(toolBar, QStringLiteral("レイヤー"), QStringLiteral("レイヤー設定"), false);
-    buttonMovie = toolButton(toolBar, QStringLiteral("ムービー"), QStringLiteral("ムービー"), true);
+    buttonParts = toolButton(toolBar, tr("部材"), tr("部材一覧"), true);
+    buttonScene = toolButton(toolBar, tr("シーン"), tr("シーン"), true);
+    auto* buttonOption = toolButton(toolBar, tr("設定"), tr("オプション"), false);
+    auto* buttonLayer = toolButton(toolBar, tr("レイヤー"), tr("レイヤー設定"), false);
+    buttonMovie = toolButton(toolBar, tr("ムービー"), tr("ムービー"), true);
     for (QToolButton* b : {buttonDocking_s, buttonParts, buttonScene, buttonOption, buttonLayer, buttonMovie})
         toolBar->addWidget(b);
     connect(buttonDocking_s, &QToolButton::toggled, this, [this](bool on) { SetIsDocking(on); });
@@ -262,7 +270,7 @@ void ShadingForm::BuildToolBar()
     toolBar->addSeparator();
 
     // display
-    buttonAlpha = toolButton(toolBar, QString(), QStringLiteral("透過モード"), false);
+    buttonAlpha = toolButton(toolBar, QString(), tr("透過モード"), false);
     buttonAlpha->setObjectName(QStringLiteral("buttonAlpha"));
     buttonAlpha->setPopupMode(QToolButton::MenuButtonPopup);
     // The arrow opens the transparency drop-down under the picture.
@@ -273,7 +281,7 @@ void ShadingForm::BuildToolBar()
         ShowAlphaDropDown();
     });
     connect(buttonAlpha, &QToolButton::clicked, this, &ShadingForm::CycleAlphaMode);
-    buttonPin = toolButton(toolBar, QString(), QStringLiteral("ピン留め"), true);
+    buttonPin = toolButton(toolBar, QString(), tr("ピン留め"), true);
     buttonPin->setIcon(toolIcon(QStringLiteral("CG\\form-pin-1"), QStringLiteral("Pin")));
     connect(buttonPin, &QToolButton::toggled, this, [this](bool on) { SetIsPin(on); });
     if (!host->MainWindow()) {
@@ -286,15 +294,15 @@ void ShadingForm::BuildToolBar()
     toolBar->addSeparator();
 
     // presets
-    auto* buttonPrevious = toolButton(toolBar, QStringLiteral("◀"), QStringLiteral("前の視点"), false);
+    auto* buttonPrevious = toolButton(toolBar, QStringLiteral("◀"), tr("前の視点"), false);
     comboBoxPreset = new QComboBox(toolBar);
     comboBoxPreset->setObjectName(QStringLiteral("comboBoxPreset"));
     comboBoxPreset->setMaximumWidth(170);
     comboBoxPreset->addItem(fitName());
     if (const Tools::ValueList* presets = viewPresets())
         comboBoxPreset->addItems(presets->Names());
-    auto* buttonNext = toolButton(toolBar, QStringLiteral("▶"), QStringLiteral("次の視点"), false);
-    auto* buttonFit = toolButton(toolBar, QStringLiteral("フィット"), QStringLiteral("フィット"), false);
+    auto* buttonNext = toolButton(toolBar, QStringLiteral("▶"), tr("次の視点"), false);
+    auto* buttonFit = toolButton(toolBar, tr("フィット"), tr("フィット"), false);
     toolBar->addWidget(buttonPrevious);
     toolBar->addWidget(comboBoxPreset);
     toolBar->addWidget(buttonNext);
@@ -309,10 +317,10 @@ void ShadingForm::BuildToolBar()
     // controls
     // Each control is its own toolbar item, so a narrow window hides only the last ones.
     QWidget* panelCtrl = toolBar;
-    auto* buttonPrint = toolButton(panelCtrl, QStringLiteral("印刷"), QStringLiteral("印刷"), false);
+    auto* buttonPrint = toolButton(panelCtrl, tr("印刷"), tr("印刷"), false);
     buttonPrint->setEnabled(false); // printing comes with its own window
     buttonPrint->setToolTip(DisabledTip(tr("印刷"), NoPrintingReason()));
-    buttonMeasure = toolButton(panelCtrl, QStringLiteral("計測"), QStringLiteral("計測"), true);
+    buttonMeasure = toolButton(panelCtrl, tr("計測"), tr("計測"), true);
     buttonMeasure->setObjectName(QStringLiteral("buttonMeasure"));
     labelSpeed = new QLabel(panelCtrl);
     labelSpeed->setObjectName(QStringLiteral("labelSpeed"));
@@ -321,17 +329,21 @@ void ShadingForm::BuildToolBar()
     trackBarSpeed->setObjectName(QStringLiteral("trackBarSpeed"));
     trackBarSpeed->setRange(SpeedBar::Minimum, SpeedBar::Maximum);
     trackBarSpeed->setFixedWidth(80);
-    auto* buttonSpeedReset = toolButton(panelCtrl, QStringLiteral("↺"), QStringLiteral("速度を戻す"), false);
-    auto* buttonCapture
-        = toolButton(panelCtrl, QStringLiteral("キャプチャ"), QStringLiteral("キャプチャ"), false);
+    trackBarSpeed->setToolTip(tr("速度"));
+    auto* buttonSpeedReset = toolButton(panelCtrl, QStringLiteral("↺"), tr("速度を戻す"), false);
+    auto* buttonCapture = toolButton(panelCtrl, tr("キャプチャ"), tr("キャプチャ"), false);
     comboBoxFloorHeight = new QComboBox(panelCtrl);
     comboBoxFloorHeight->setObjectName(QStringLiteral("comboBoxFloorHeight"));
     comboBoxFloorHeight->setEditable(true);
-    comboBoxFloorHeight->setFixedWidth(90);
-    checkBoxHeightLock = new QCheckBox(QStringLiteral("高さを固定する"), panelCtrl);
-    auto* labelHeight = new QLabel(QStringLiteral("高さ"), panelCtrl);
-    auto* buttonController
-        = toolButton(panelCtrl, QStringLiteral("パッド"), QStringLiteral("コントローラを開く"), false);
+    comboBoxFloorHeight->setToolTip(tr("高さ"));
+    // Wide enough for real storey names; the list opens as wide as its longest name.
+    comboBoxFloorHeight->setMinimumContentsLength(14);
+    comboBoxFloorHeight->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    comboBoxFloorHeight->view()->setTextElideMode(Qt::ElideNone);
+    comboBoxFloorHeight->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView { min-width: 16em; }"));
+    checkBoxHeightLock = new QCheckBox(tr("高さを固定する"), panelCtrl);
+    auto* labelHeight = new QLabel(tr("高さ"), panelCtrl);
+    auto* buttonController = toolButton(panelCtrl, tr("パッド"), tr("コントローラを開く"), false);
     connect(buttonController, &QToolButton::clicked, this, &ShadingForm::OpenController);
     for (QWidget* w : std::initializer_list<QWidget*>{buttonPrint, buttonMeasure, labelSpeed, trackBarSpeed,
              buttonSpeedReset, buttonCapture, labelHeight, comboBoxFloorHeight, checkBoxHeightLock,
@@ -366,6 +378,15 @@ void ShadingForm::BuildToolBar()
         }
         MoveToHeight(height);
     });
+    // Names that do not change with the language, for input recordings and tests.
+    const std::pair<QWidget*, const char*> names[] = {{buttonParts, "buttonParts"},
+        {buttonScene, "buttonScene"}, {buttonOption, "buttonOption"}, {buttonLayer, "buttonLayer"},
+        {buttonMovie, "buttonMovie"}, {buttonPin, "buttonPin"}, {buttonPrevious, "buttonPrevious"},
+        {buttonNext, "buttonNext"}, {buttonFit, "buttonFit"}, {buttonPrint, "buttonPrint"},
+        {buttonSpeedReset, "buttonSpeedReset"}, {buttonCapture, "buttonCapture"},
+        {checkBoxHeightLock, "checkBoxHeightLock"}, {buttonController, "buttonController"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
 }
 
 // ---- parameters and layout ----
@@ -553,7 +574,10 @@ void ShadingForm::SetShadingDocument(Tarnic::Shading::ShadingDocument* document)
         SetMeasureMode(false);
     shadingPanel->SetCelestialSphereInfo(nullptr);
     shadingPanel->SetMeasurement(nullptr);
+    if (shadingDocument)
+        partsPanel->UpdateExpand();
     shadingDocument = document;
+    UpdatePartsOutline();
     // The document owns the measuring state, so the renderer draws what the panel measures.
     shadingPanel->SetMeasurement(document ? &document->Measure() : nullptr);
     shadingPanel->SetShadingDocument(document);
@@ -621,6 +645,7 @@ bool ShadingForm::ShadingFit(
     float hostDirection, float hostElevation, float planRotation, const Math::PointF& point)
 {
     ShadingView view;
+    view.Distance = 0;
     view.Direction = -hostDirection;
     view.Elevation = hostElevation;
     if (hostDirection == 0 && hostElevation == 0)
@@ -632,6 +657,10 @@ bool ShadingForm::ShadingFit(
     const Math::PointF forward = fitted.ViewVector();
     const Math::PointF toPoint = point - fitted.Position;
     fitted.Position = fitted.Position + (toPoint - forward * toPoint.Dot(forward));
+    // The point ahead is the pivot of orbiting.
+    const float depth = toPoint.Dot(forward);
+    if (depth > 0)
+        fitted.Distance = depth;
     shadingPanel->SetView(fitted);
     return true;
 }
@@ -652,9 +681,9 @@ void ShadingForm::UpdateAlphaButton()
     const QString name = mode == AlphaModes::Hide ? QStringLiteral("CG\\Alpha1")
         : mode == AlphaModes::Alpha               ? QStringLiteral("CG\\Alpha2")
                                                   : QStringLiteral("CG\\Alpha3");
-    const QString text = mode == AlphaModes::Hide ? QStringLiteral("非表示")
-        : mode == AlphaModes::Alpha               ? QStringLiteral("透過")
-                                                  : QStringLiteral("不透過");
+    const QString text = mode == AlphaModes::Hide ? tr("非表示")
+        : mode == AlphaModes::Alpha               ? tr("透過")
+                                                  : tr("不透過");
     buttonAlpha->setIcon(toolIcon(name, text.left(2)));
     buttonAlpha->setText(text);
     buttonAlpha->setProperty("imageName", name);
@@ -697,6 +726,9 @@ void ShadingForm::ApplySpeed()
     hostSettings().SetSpeed(float(speed));
     if (shadingDocument)
         shadingDocument->SetSettings(std::make_shared<Tools::ShadingSettings>(hostSettings()));
+    // One speed: the pad's bar follows (and rescales its click length from the speed it showed).
+    if (controllerDlg && controllerDlg->SpeedBar()->value() != trackBarSpeed->value())
+        controllerDlg->SpeedBar()->setValue(trackBarSpeed->value());
 }
 
 // ---- presets ----
@@ -747,6 +779,8 @@ void ShadingForm::PresetNext()
 void ShadingForm::SetHeightHistory(const std::vector<double>& heights)
 {
     parameters.HeightHistory = heights.empty() ? std::vector<double>{0.0} : heights;
+    if (controllerDlg)
+        controllerDlg->SetHeightHistory(parameters.HeightHistory);
     SetFloorHeight();
 }
 
@@ -790,6 +824,7 @@ void ShadingForm::SelectFloor(const QString& name)
     if (!ok)
         return;
     shadingDocument->SetFloorName(name);
+    LevelForFloor();
     floorMove.Start(shadingPanel->View().Position.Z, base, clock());
     if (floorMove.IsRunning())
         floorTimer.start();
@@ -800,9 +835,20 @@ void ShadingForm::MoveToHeight(double height)
     if (!shadingPanel || !shadingDocument)
         return;
     floorTimer.stop();
+    LevelForFloor();
     floorMove.Start(shadingPanel->View().Position.Z, height, clock());
     if (floorMove.IsRunning())
         floorTimer.start();
+}
+
+void ShadingForm::LevelForFloor()
+{
+    // On a floor one looks about it, level, not down from where a fit left the eye.
+    ShadingView view = shadingPanel->View();
+    if (view.Elevation == 90)
+        return;
+    view.Elevation = 90;
+    shadingPanel->SetView(view);
 }
 
 void ShadingForm::SetClock(std::function<int64_t()> value)
@@ -872,6 +918,10 @@ void ShadingForm::OpenController()
             print->setEnabled(false);
             print->setToolTip(DisabledTip(tr("印刷"), NoPrintingReason()));
         }
+        connect(controllerDlg, &ShadingControllerDialog::SpeedBarValueChanged, this, [this](int value) {
+            if (value != trackBarSpeed->value())
+                SetSpeedBarValue(value);
+        });
         connect(controllerDlg, &ShadingControllerDialog::Closed, this, [this] {
             if (!parametersStored)
                 parameters.CtrlOpen = false;
@@ -950,8 +1000,7 @@ void ShadingForm::SetMeasureMode(bool value)
 void ShadingForm::Capture()
 {
     if (IsRendering()) {
-        Host::Current().MessageBox().ShowWarning(
-            QString::fromLatin1(CannotCaptureWhileDrawing), QStringLiteral("Capture"));
+        Host::Current().MessageBox().ShowWarning(tr(CannotCaptureWhileDrawing), tr("Capture"));
         return;
     }
     int mode = 0, ratio = 1;
@@ -963,11 +1012,6 @@ void ShadingForm::ShowLayerSetting()
 {
     if (ShadingPanelDrawing* drawing = host->Drawing())
         drawing->OnCommand(QStringLiteral("Cmd.Drawing.ShadingLayersSetting"));
-}
-
-void ShadingForm::UpdatePartsOutline(bool)
-{
-    // The parts panel comes with its own window; the outline has nobody to show it yet.
 }
 
 void ShadingForm::ShowPropertyForm(uint32_t externalID, uint32_t entityID)
@@ -985,15 +1029,19 @@ void ShadingForm::ShowPropertyForm(uint32_t externalID, uint32_t entityID)
         Application::CommandBuilder::Build(QStringLiteral("Cmd.Property.Shading"), externalID, entityID));
 }
 
+void ShadingForm::SelectionChanged(uint32_t externalID, uint32_t entityID)
+{
+    // An open property window shows the selected entity.
+    if (!propertyForm || (externalID == 0 && entityID == 0))
+        return;
+    propertyForm->SetProperties(host->EntityProperties(externalID, entityID));
+    Host::Current().MainForm().OnCommand(
+        Application::CommandBuilder::Build(QStringLiteral("Cmd.Property.Shading"), externalID, entityID));
+}
+
 QWidget* ShadingForm::PropertyForm() const
 {
     return propertyForm;
-}
-
-void ShadingForm::PartsSearch(const QString&)
-{
-    if (buttonParts->isVisible())
-        SetShowPartsPanel(true);
 }
 
 void ShadingForm::PartsSerchEntityID(uint32_t externalID, uint32_t entityID)
@@ -1080,8 +1128,7 @@ void ShadingForm::closeEvent(QCloseEvent* event)
     if (IsRendering()) {
         if (!systemShuttingDown) {
             event->ignore();
-            Host::Current().MessageBox().ShowWarning(
-                QString::fromLatin1(CannotCloseWhileDrawing), QStringLiteral("Close"));
+            Host::Current().MessageBox().ShowWarning(tr(CannotCloseWhileDrawing), tr("Close"));
             return;
         }
         // The session ends: the frame is cut short and the close repeated once it has returned,
@@ -1107,6 +1154,7 @@ void ShadingForm::closeEvent(QCloseEvent* event)
     floorTimer.stop();
     shadingPanel->SetShadingFormClosed(true);
     StoreParameters();
+    partsPanel->UpdateParameters();
     if (propertyForm)
         propertyForm->close();
     if (controllerDlg) {

@@ -1,5 +1,7 @@
 #include "DrawingDocument.h"
+#include "TexturedParts.h"
 
+#include "DrawingParts.h"
 #include "host/Host.h"
 #include "host/IShadingPanel.h"
 #include "host/ShadingEntity.h"
@@ -10,8 +12,10 @@
 #include "view/geometry/ShadingItem.h"
 #include "view/geometry/ShadingLineItem.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <algorithm>
@@ -57,7 +61,9 @@ void addVertices(Item& item, const MeshPart& part, const Math::PointF& offset, b
 
 } // namespace
 
-Document::Document() = default;
+Document::Document()
+    : parts(std::make_unique<DrawingParts>(*this))
+{ }
 
 Document::~Document()
 {
@@ -90,8 +96,8 @@ void Document::SetContent(DrawingModel model, const QString& path)
     content = std::move(model);
     externals.clear();
     modelPath = path;
+    parts->Reset();
     selected.reset();
-    undo.Clear();
     pendingMove = Math::Point();
     moving = false;
     dirty = false;
@@ -235,7 +241,9 @@ void Document::FillStore(const DrawingModel& model, Shading::ShadingEntities& st
         const Math::PointF offset(float(shift.X), float(shift.Y), float(shift.Z));
         for (const MeshPart& part : source->Parts) {
             const uint32_t color = part.Color ? part.Color : entity->DefaultColor;
-            if (!part.Triangles.empty()) {
+            if (auto textured = TexturedItem(part, offset)) {
+                entity->Add(std::move(textured));
+            } else if (!part.Triangles.empty()) {
                 auto item = std::make_unique<Shading::ShadingItem>();
                 item->Color = color;
                 addVertices(*item, part, offset, true);
@@ -314,6 +322,31 @@ QString Document::GetShadingRouteInfomationText(uint32_t externalID, uint32_t en
     return lines.join(QLatin1Char('\n'));
 }
 
+QString Document::PartsSearchKey() const
+{
+    return parts->SearchKey();
+}
+
+void Document::SetPartsSearchKey(const QString& key)
+{
+    parts->SetSearchKey(key);
+}
+
+void Document::ClearPartsSearch()
+{
+    parts->ClearSearch();
+}
+
+void Document::Undo()
+{
+    parts->Undo();
+}
+
+void Document::Redo()
+{
+    parts->Redo();
+}
+
 Drawing::HyperLinks Document::GetHyperLinks(const Shading::MenuEntity& menuEntity) const
 {
     const DrawingEntity* entity = FindEntity(menuEntity.ExternalID, menuEntity.EntityID);
@@ -349,6 +382,8 @@ void Document::OnCommand(const QString& text)
     const Application::ParsedCommand command = Application::ParseCommand(text);
     const QString& name = command.Name;
     const QStringList& args = command.Arguments;
+    if (parts->OnCommand(name, args))
+        return;
     if (name == QLatin1String("Cmd.Drawing.ShadingColorChange")) {
         ChangeColor(args);
     } else if (name == QLatin1String("Cmd.Drawing.ShadingOpacityChange")) {
@@ -443,7 +478,7 @@ void Document::ChangeColor(const QStringList& args)
         entity->Color = color;
         entity->Edited = true;
     }
-    undo.Push(QStringLiteral("Colour"), std::move(before), DrawingUndo::Capture(*this, {{0, entity->ID}}));
+    RecordEdit(QCoreApplication::translate("Document", "Colour"), std::move(before), {{0, entity->ID}});
     dirty = true;
     Changed(false);
 }
@@ -470,7 +505,7 @@ void Document::ChangeOpacity(const QStringList& args)
     } else if (Layer* layer = model->FindLayer(entity->LayerID)) {
         layer->Opacity = value;
     }
-    undo.Push(QStringLiteral("Opacity"), std::move(before), DrawingUndo::Capture(*this, {}));
+    RecordEdit(QCoreApplication::translate("Document", "Opacity"), std::move(before));
     dirty = true;
     Changed(false);
 }
@@ -522,7 +557,7 @@ void Document::ConfirmMove()
         return;
     DrawingSnapshot before = DrawingUndo::Capture(*this, {{0, entity->ID}});
     entity->Offset = entity->Offset + vector;
-    undo.Push(QStringLiteral("Move"), std::move(before), DrawingUndo::Capture(*this, {{0, entity->ID}}));
+    RecordEdit(QCoreApplication::translate("Document", "Move"), std::move(before), {{0, entity->ID}});
     dirty = true;
     Changed(true);
 }
@@ -534,14 +569,21 @@ bool Document::CanMove(const Shading::MenuEntity& menuEntity) const
     return entity && entity->Movable;
 }
 
-void Document::Undo()
+bool Document::CanUndo() const
 {
-    undo.Undo(*this);
+    return parts->UndoStack().canUndo();
 }
 
-void Document::Redo()
+bool Document::CanRedo() const
 {
-    undo.Redo(*this);
+    return parts->UndoStack().canRedo();
+}
+
+void Document::RecordEdit(
+    const QString& text, DrawingSnapshot before, const std::vector<DrawingUndo::EntityKey>& entities)
+{
+    DrawingUndo::Push(
+        parts->UndoStack(), *this, text, std::move(before), DrawingUndo::Capture(*this, entities));
 }
 
 void Document::EditsApplied()

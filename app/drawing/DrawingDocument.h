@@ -23,6 +23,8 @@ class ShadingEntities;
 
 namespace Tarnic::Drawing {
 
+class DrawingParts;
+
 // The sample host's drawing: layers, layer groups, entities with their host data, floors and
 // external references. It builds the shading document's renderer entities, rebuilds them when the
 // view asks, and serves the commands the view sends. Its own state (model path, layer states,
@@ -81,6 +83,13 @@ public:
     std::optional<Shading::MoveEntityInfo> GetMoveEntityInfo(
         const Shading::ShadingEntity& entity) const override;
     QString GetShadingRouteInfomationText(uint32_t externalID, uint32_t entityID) const override;
+    QString PartsSearchKey() const override;
+    void SetPartsSearchKey(const QString& key) override;
+    void ClearPartsSearch() override;
+
+    // The parts outline, its settings and the property edits of the drawing.
+    DrawingParts& Parts() { return *parts; }
+    const DrawingParts& Parts() const { return *parts; }
 
     // ContextMenuDrawing: what the view's menus show of an entity.
     Drawing::HyperLinks GetHyperLinks(const Shading::MenuEntity& entity) const override;
@@ -98,13 +107,15 @@ public:
     QString CurrentViewportID() const override;
     void LookAt(const QString& viewportID) override;
     Application::SettingsProvider* Parameters() override { return &menuParameters; }
+    // One undo stack for the drawing: colour, opacity, visibility and move edits as well as the
+    // parts' property edits.
     void Undo() override;
     void Redo() override;
-    bool CanUndo() const override { return undo.CanUndo(); }
-    bool CanRedo() const override { return undo.CanRedo(); }
-
-    // Colour, opacity and move edits, undone and redone from the view's menus.
-    DrawingUndo& UndoStack() { return undo; }
+    bool CanUndo() const override;
+    bool CanRedo() const override;
+    // Records an edit made since before was captured (DrawingUndo::Capture with those entities).
+    void RecordEdit(const QString& text, DrawingSnapshot before,
+        const std::vector<DrawingUndo::EntityKey>& entities = {});
     // After the undo stack set values back: the entities are made again.
     void EditsApplied();
 
@@ -165,6 +176,7 @@ private:
 
     DrawingModel content;
     std::vector<ExternalReference> externals;
+    std::unique_ptr<DrawingParts> parts;
     QString modelPath;
     Shading::ShadingDocument* shadingDocument = nullptr;
     bool dirty = false;
@@ -173,7 +185,6 @@ private:
     Math::Point pendingMove;
     bool moving = false;
     uint32_t moveTarget = 0;
-    DrawingUndo undo;
     Application::SettingsProvider menuParameters;
 };
 

@@ -2,14 +2,17 @@
 
 #include "host/HyperLinks.h"
 #include "host/Math.h"
+#include "measure/CutPlane.h"
 
 #include <QByteArray>
 #include <QJsonArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace Tarnic::Drawing {
 
@@ -38,9 +41,18 @@ struct DrawingState
     std::map<QString, EntityState> Entities;
     QString FloorName;
     std::optional<std::array<float, 6>> Camera; // elevation, direction, distance, position x y z
+    // The section planes with the layers each spares; unusable planes are dropped on reading.
+    std::vector<Shading::CutPlane> CutPlanes;
     // The drawing's scenes as scene file bytes (DrawingScenes), empty when none; its movies.
     QByteArray Scenes;
     QJsonArray Movies;
+    // Property values edited in the parts panel (entity GUID -> key -> value), and the user's
+    // order of the parts tree.
+    std::map<QString, std::map<QString, QString>> PropertyEdits;
+    QStringList PartsOrder;
+
+    // The path with ".tsdrawing" added when no extension was typed.
+    static QString WithSuffix(const QString& path);
 
     static DrawingState From(const Document& document);
     // Applies the layer states and moves to the document's content (ModelPath is the caller's).

@@ -2,6 +2,10 @@
 
 #include "DrawingDocument.h"
 
+#include <QUndoStack>
+
+#include <utility>
+
 namespace Tarnic::Drawing {
 
 DrawingSnapshot DrawingUndo::Capture(const Document& document, const std::vector<EntityKey>& entities)
@@ -20,39 +24,41 @@ DrawingSnapshot DrawingUndo::Capture(const Document& document, const std::vector
     return snapshot;
 }
 
-void DrawingUndo::Push(const QString& text, DrawingSnapshot before, DrawingSnapshot after)
+namespace {
+
+class SnapshotCommand final : public QUndoCommand
+{
+public:
+    SnapshotCommand(Document& document, const QString& text, DrawingSnapshot before, DrawingSnapshot after)
+        : document(document)
+        , before(std::move(before))
+        , after(std::move(after))
+    {
+        setText(text);
+    }
+    void undo() override { DrawingUndo::Apply(document, before); }
+    void redo() override
+    {
+        // Pushed after the edit was made: only a later redo sets the values again.
+        if (std::exchange(made, false))
+            return;
+        DrawingUndo::Apply(document, after);
+    }
+
+private:
+    Document& document;
+    DrawingSnapshot before, after;
+    bool made = true;
+};
+
+} // namespace
+
+void DrawingUndo::Push(
+    QUndoStack& stack, Document& document, const QString& text, DrawingSnapshot before, DrawingSnapshot after)
 {
     if (before == after)
         return;
-    entries.resize(size_t(index));
-    entries.push_back({text, std::move(before), std::move(after)});
-    if (int(entries.size()) > Limit)
-        entries.erase(entries.begin());
-    index = int(entries.size());
-}
-
-bool DrawingUndo::Undo(Document& document)
-{
-    if (!CanUndo())
-        return false;
-    --index;
-    Apply(document, entries[size_t(index)].Before);
-    return true;
-}
-
-bool DrawingUndo::Redo(Document& document)
-{
-    if (!CanRedo())
-        return false;
-    Apply(document, entries[size_t(index)].After);
-    ++index;
-    return true;
-}
-
-void DrawingUndo::Clear()
-{
-    entries.clear();
-    index = 0;
+    stack.push(new SnapshotCommand(document, text, std::move(before), std::move(after)));
 }
 
 void DrawingUndo::Apply(Document& document, const DrawingSnapshot& snapshot)

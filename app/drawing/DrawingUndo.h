@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class QUndoStack;
+
 #include <cstdint>
 #include <vector>
 
@@ -35,7 +37,7 @@ struct DrawingSnapshot
     bool operator==(const DrawingSnapshot&) const = default;
 };
 
-// The drawing's undo stack: each edit is kept as the state before and after it, so undoing and
+// The drawing's edits kept on its undo stack as the state before and after each, so undoing and
 // redoing only set values back and never replay commands.
 class DrawingUndo
 {
@@ -44,33 +46,14 @@ public:
     {
         uint32_t ExternalID = 0, EntityID = 0;
     };
-    static constexpr int Limit = 200;
 
     // The layers of every model and those entities, as they are now.
     static DrawingSnapshot Capture(const Document& document, const std::vector<EntityKey>& entities);
-    // Records an edit; nothing when the edit changed nothing. Clears what could be redone.
-    void Push(const QString& text, DrawingSnapshot before, DrawingSnapshot after);
-
-    bool CanUndo() const { return index > 0; }
-    bool CanRedo() const { return index < int(entries.size()); }
-    QString UndoText() const { return CanUndo() ? entries[size_t(index - 1)].Text : QString(); }
-    QString RedoText() const { return CanRedo() ? entries[size_t(index)].Text : QString(); }
-    int Count() const { return int(entries.size()); }
-    // Sets the document back (or forward); false when there is nothing to do.
-    bool Undo(Document& document);
-    bool Redo(Document& document);
-    void Clear();
-
-private:
-    struct Entry
-    {
-        QString Text;
-        DrawingSnapshot Before, After;
-    };
+    // Records an edit already made on the stack; nothing when it changed nothing.
+    static void Push(QUndoStack& stack, Document& document, const QString& text, DrawingSnapshot before,
+        DrawingSnapshot after);
+    // Sets the document to a snapshot and has its entities made again.
     static void Apply(Document& document, const DrawingSnapshot& snapshot);
-
-    std::vector<Entry> entries;
-    int index = 0; // entries below it are done
 };
 
 } // namespace Tarnic::Drawing

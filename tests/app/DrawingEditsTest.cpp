@@ -2,6 +2,7 @@
 #include "app/drawing/DrawingBaseLines.h"
 #include "app/drawing/DrawingCutPlanes.h"
 #include "app/drawing/DrawingDocument.h"
+#include "app/drawing/DrawingParts.h"
 #include "app/drawing/DrawingState.h"
 #include "app/drawing/SampleDrawing.h"
 #include "host/IShadingPanel.h"
@@ -12,6 +13,7 @@
 #include "view/geometry/ShadingItem.h"
 
 #include <QTemporaryDir>
+#include <QUndoStack>
 
 #include <gtest/gtest.h>
 
@@ -92,7 +94,7 @@ TEST_F(DrawingEditsTest, ColourOpacityAndMoveAreUndoneAndRedoneInOrder)
     drawing.OnCommand(QStringLiteral("Cmd.Operation.CGMove|100,0,0"));
     drawing.OnCommand(QStringLiteral("Cmd.Operation.CGMoveFlush"));
     drawing.OnCommand(QStringLiteral("Cmd.Operation.Enter"));
-    ASSERT_EQ(drawing.UndoStack().Count(), 3);
+    ASSERT_EQ(drawing.Parts().UndoStack().count(), 3);
     const DrawingEntity* duct = drawing.Content().FindEntity(3);
     EXPECT_EQ(duct->Offset, (Point{100, 0, 0}));
 
@@ -114,7 +116,7 @@ TEST_F(DrawingEditsTest, ColourOpacityAndMoveAreUndoneAndRedoneInOrder)
     // A new edit drops what could still be redone.
     drawing.OnCommand(QStringLiteral("Cmd.Drawing.ShadingColorChange|Layer|3|4278255360"));
     EXPECT_FALSE(drawing.CanRedo());
-    EXPECT_EQ(drawing.UndoStack().Count(), 3);
+    EXPECT_EQ(drawing.Parts().UndoStack().count(), 3);
 }
 
 TEST_F(DrawingEditsTest, MovePreviewShowsTheEntityMovedAndCancelPutsItBack)
