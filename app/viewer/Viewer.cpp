@@ -8,6 +8,8 @@
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
 #include "movie/MoviePlayer.h"
+#include "scenes/panel/ShadingFormScenePanelWindow.h"
+#include "scenes/panel/ShadingScenePanel.h"
 #include "view/ShadingForm.h"
 #include "view/ShadingPanel.h"
 
@@ -124,6 +126,12 @@ bool Viewer::Start()
     AddFileMenu();
     form->SetShadingDocument(&shadingDocument);
     drawing.SetShadingDocument(&shadingDocument);
+    scenePanel = Shading::ShadingFormScenePanelWindow::Attach(*form,
+        {[this] {
+             drawing.SetDirty(true);
+             UpdateTitle();
+         },
+            [this] { drawing.ApplyLayerStates(); }});
     if (!options.Screenshot.isEmpty())
         form->resize(options.Size);
     form->show();
@@ -154,6 +162,10 @@ bool Viewer::OpenModel(const QString& path)
     drawing.SetContent(std::move(model), path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath());
     scenes.Clear(); // the scenes and movies of the drawing that is replaced
     movies.Clear();
+    if (scenePanel) {
+        scenePanel->SetScenes(nullptr);
+        scenePanel->SetScenes(&scenes);
+    }
     drawing.BuildShadingEntities();
     shadingDocument.SetFloorName(QString());
     form->SetFloorHeight();
@@ -182,6 +194,10 @@ bool Viewer::OpenDrawing(const QString& path)
     state->ApplyTo(drawing);
     if (!state->Scenes.isEmpty())
         Tarnic::Drawing::DrawingScenes::ReadScenes(scenes, state->Scenes, drawing.LayerNameToIdConverters());
+    if (scenePanel) {
+        scenePanel->SetScenes(nullptr);
+        scenePanel->SetScenes(&scenes);
+    }
     Tarnic::Drawing::DrawingScenes::ReadMovies(movies, state->Movies);
     drawing.BuildShadingEntities();
     if (!state->FloorName.isEmpty())

@@ -14,6 +14,7 @@
 
 namespace Tarnic::Shading {
 class ShadingForm;
+class ShadingScenePanel;
 }
 
 namespace Tarnic::Viewer {
@@ -77,6 +78,7 @@ public:
     // The drawing's scenes and movies, saved with it.
     Shading::Scenes& Scenes() { return scenes; }
     Shading::MovieScenes& MovieScenes() { return movies; }
+    Shading::ShadingScenePanel* ScenePanel() const { return scenePanel; }
 
     // ICommandTarget: the host main form's commands go to the drawing.
     void OnCommand(const QString& text) override { drawing.OnCommand(text); }
@@ -103,6 +105,7 @@ private:
     Shading::MovieScenes movies;
     Shading::ShadingDocument shadingDocument;
     std::unique_ptr<Shading::ShadingForm> form;
+    Shading::ShadingScenePanel* scenePanel = nullptr; // the window's child
     QString drawingPath;
 };
 
