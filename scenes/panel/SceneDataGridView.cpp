@@ -497,6 +497,17 @@ void SceneDataGridView::scrollContentsBy(int dx, int dy)
     viewport()->update(); // the add area spans the scrolled width
 }
 
+QModelIndex SceneDataGridView::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    const QModelIndex index = QTableView::moveCursor(cursorAction, modifiers);
+    // The add row never takes the selection: the cursor stays on the scene it was on.
+    if (index.isValid() && gridModel->IsAddRow(index.row()) && Count() > 0)
+        return currentIndex().isValid() && !gridModel->IsAddRow(currentIndex().row())
+            ? currentIndex()
+            : gridModel->index(Count() - 1, index.column());
+    return index;
+}
+
 void SceneDataGridView::mousePressEvent(QMouseEvent* event)
 {
     const QPoint point = event->position().toPoint();

@@ -255,7 +255,7 @@ void ShadingScenePanel::UpdateThumbnail(const SceneList& list)
         scene->NeedSaveByViewer = true;
         sceneDataGridView->RemoveSceneImage(*scene);
         thumbnailList->Delegate()->DropCachedImage(scene.get());
-        if (progress && !progress->PerformStep())
+        if (progress && progress->PerformStep()) // the user stopped it
             break;
     }
     window->SetCurrentStatus(remembered, false);
