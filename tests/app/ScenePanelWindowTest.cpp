@@ -86,10 +86,12 @@ TEST(ScenePanelWindowTest, TwoScenesAddedInTheWindowSwitchTheViewAndTravelWithTh
     drawing.Host.SetView = [&form](const ShadingView& view) { form.ShadingPanel()->SetView(view); };
     drawing.BuildShadingEntities();
     int dirty = 0;
-    ShadingScenePanel* panel = ShadingFormScenePanelWindow::Attach(form, {[&] {
-        ++dirty;
-        drawing.SetDirty(true);
-    }, {}});
+    ShadingScenePanel* panel = ShadingFormScenePanelWindow::Attach(form,
+        {[&] {
+             ++dirty;
+             drawing.SetDirty(true);
+         },
+            {}});
     ASSERT_TRUE(panel);
     EXPECT_EQ(ShadingFormScenePanelWindow::Of(form), panel);
     form.resize(1200, 800);

@@ -145,7 +145,8 @@ TEST_F(SceneDataGridViewTest, ColumnsFollowTheListOrder)
 {
     ShadingSceneListDetail detail;
     detail.ListOrder = {{ListDetail::Author, QStringLiteral("Creator"), true},
-        {ListDetail::SceneName, QStringLiteral("Scene name"), true}, {ListDetail::Thumbnail, QString(), false}};
+        {ListDetail::SceneName, QStringLiteral("Scene name"), true},
+        {ListDetail::Thumbnail, QString(), false}};
     grid.ListDetail = &detail;
     grid.UpdateColumns();
     QHeaderView* header = grid.horizontalHeader();

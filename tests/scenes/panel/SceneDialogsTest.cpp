@@ -133,7 +133,8 @@ TEST(SceneDialogsTest, TheFilterDropDownWritesBackAllNoneOrTheUncheckedValues)
 {
     SceneFilterSetting setting;
     {
-        ShadingSceneFilterDropDown dropDown(setting, {QStringLiteral("Open"), QString(), QStringLiteral(" ")});
+        ShadingSceneFilterDropDown dropDown(
+            setting, {QStringLiteral("Open"), QString(), QStringLiteral(" ")});
         ASSERT_EQ(dropDown.StatusList()->count(), 2); // "Empty" once, first
         EXPECT_EQ(dropDown.StatusList()->item(0)->text(), QStringLiteral("Empty"));
         dropDown.StatusList()->item(0)->setCheckState(Qt::Unchecked);

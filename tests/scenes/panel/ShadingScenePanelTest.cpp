@@ -18,7 +18,8 @@ using namespace ScenePanelFixture;
 using Tarnic::Forms::DialogResult;
 
 class ShadingScenePanelTest : public PanelTest
-{ };
+{
+};
 
 TEST_F(ShadingScenePanelTest, DeletingTheOnlySceneOfATabLeavesTheAddItemWithEditAndDeleteOff)
 {
@@ -121,7 +122,8 @@ TEST_F(ShadingScenePanelTest, DeletingTheFirstOfThreeTabsSelectsTheNewFirstAndTh
     AddScene(scenes, "B", "Two");
     Show();
     std::vector<QString> removed;
-    QObject::connect(panel.get(), &ShadingScenePanel::SceneRemoved, [&](const auto& s) { removed.push_back(s->Name); });
+    QObject::connect(
+        panel.get(), &ShadingScenePanel::SceneRemoved, [&](const auto& s) { removed.push_back(s->Name); });
     panel->SetCurrentTabName(QStringLiteral("One"));
 
     host.MessageBox.Answer(DialogResult::Yes);
@@ -214,7 +216,8 @@ TEST_F(ShadingScenePanelTest, ASceneChosenInTheTreeWhileTheFilterHidesItSwitches
 TEST_F(ShadingScenePanelTest, ThumbnailsAreTakenAtTheChosenCaptureSize)
 {
     EXPECT_EQ(ShadingScenePanel::ThumbnailSize(), QSize(800, 600));
-    const std::pair<int, QSize> cases[] = {{0, {800, 600}}, {1, {1600, 1200}}, {2, {2400, 1800}}, {5, {800, 600}}};
+    const std::pair<int, QSize> cases[]
+        = {{0, {800, 600}}, {1, {1600, 1200}}, {2, {2400, 1800}}, {5, {800, 600}}};
     for (const auto& [type, size] : cases) {
         host.Parameters.SetValue(QStringLiteral("SceneCaptureSizeType"), type);
         EXPECT_EQ(ShadingScenePanel::ThumbnailSize(), size) << type;
@@ -240,7 +243,8 @@ TEST_F(ShadingScenePanelTest, ThumbnailUpdatesAreRefusedWhileTheViewDraws)
     window.Rendering = true;
     EXPECT_FALSE(panel->UpdateSelectedThumbnail());
     EXPECT_EQ(host.MessageBox.Texts().back(),
-        QStringLiteral("Cannot update a thumbnail during drawing.\n Please go again after drawing was finished."));
+        QStringLiteral(
+            "Cannot update a thumbnail during drawing.\n Please go again after drawing was finished."));
     EXPECT_TRUE(window.ThumbnailSizes.empty());
 }
 
@@ -334,7 +338,8 @@ TEST_F(ShadingScenePanelTest, SceneLayersGoOutEscapedSoABarInATabNameKeepsItsFie
     Show();
     panel->SelectRows({0, 1});
     panel->SendSceneLayers();
-    const Tarnic::Application::ParsedCommand command = Tarnic::Application::ParseCommand(host.MainForm.Last());
+    const Tarnic::Application::ParsedCommand command
+        = Tarnic::Application::ParseCommand(host.MainForm.Last());
     EXPECT_EQ(command.Name, QStringLiteral("Cmd.Drawing.ShadingLayersSetting"));
     EXPECT_EQ(command.Arguments, QStringList({"A|B", a->Guid(), b->Guid()}));
 }
@@ -403,8 +408,9 @@ TEST_F(ShadingScenePanelTest, TheSceneMenuFollowsTheSelection)
     for (QAction* action : menu->actions())
         if (!action->isSeparator() && action->isEnabled())
             enabled << action->text();
-    EXPECT_EQ(enabled, QStringList({"対象要素の強調表示", "対象要素のみを表示", "サムネイルの更新", "タブの移動",
-                           "シーンのレイヤー編集", "削除"}));
+    EXPECT_EQ(enabled,
+        QStringList({"対象要素の強調表示", "対象要素のみを表示", "サムネイルの更新", "タブの移動",
+            "シーンのレイヤー編集", "削除"}));
 
     panel->SetShowTargetsOnly(true);
     EXPECT_TRUE(window.OnlyTargets);
@@ -440,7 +446,8 @@ TEST_F(ShadingScenePanelTest, AViewpointButtonShowsThatViewpoint)
     Show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
     SceneThumbnailList* list = panel->ThumbnailList();
-    const auto buttons = list->Delegate()->BarButtons(list->visualRect(list->model()->index(0, 0)), *a, list->font());
+    const auto buttons
+        = list->Delegate()->BarButtons(list->visualRect(list->model()->index(0, 0)), *a, list->font());
     ASSERT_EQ(buttons.size(), 2u);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, buttons[1].center());
     EXPECT_EQ(a->Viewpoints.CurrentIndex(), 1);
