@@ -128,6 +128,11 @@ TEST(ScenePanelWindowTest, TwoScenesAddedInTheWindowSwitchTheViewAndTravelWithTh
     QTest::keyClick(list, Qt::Key_Space);
     EXPECT_EQ(form.ShadingPanel()->View(), camera(120, 8000));
 
+    // The host asks the window to show a scene: the panel focuses it.
+    form.ShadingScenePanelUpdate(scenes[0]->Guid(), scenes[0]->TabName());
+    ASSERT_EQ(panel->SelectedScenes().size(), 1u);
+    EXPECT_EQ(panel->SelectedScenes().front(), scenes[0]);
+
     const QString shots = QStringLiteral(TARNIC_BINARY_DIR "/test-output/scenes");
     QDir().mkpath(shots);
     form.grab().save(shots + QStringLiteral("/scene-panel-window.png"));
