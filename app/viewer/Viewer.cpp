@@ -1,6 +1,7 @@
 #include "Viewer.h"
 
 #include "InputReplay.h"
+#include "SceneListDefaults.h"
 
 #include "app/drawing/DrawingScenes.h"
 #include "app/drawing/DrawingState.h"
@@ -49,6 +50,7 @@ Viewer::Viewer(const ViewerOptions& options)
     : options(options)
 {
     parameters.Load();
+    SeedSceneListDetail(parameters);
     settings.Load(Application::ShadingSettings::DefaultFilePath());
     host.SetParameters(&parameters);
     host.SetShadingSettings(&settings);

@@ -488,7 +488,8 @@ void SceneDataGridView::paintEvent(QPaintEvent* event)
     painter.setPen(QPen(color, AddItemBorderWidth));
     painter.drawRoundedRect(box, 5, 5);
     painter.setFont(boldFont(font()));
-    painter.drawText(box, Qt::AlignCenter, SceneGridModel::tr("Addition of scene"));
+    // The text stays in sight when the columns are wider than the grid.
+    painter.drawText(box.intersected(viewport()->rect()), Qt::AlignCenter, SceneGridModel::tr("Addition of scene"));
 }
 
 void SceneDataGridView::scrollContentsBy(int dx, int dy)

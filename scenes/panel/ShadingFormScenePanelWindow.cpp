@@ -160,6 +160,18 @@ void ShadingFormScenePanelWindow::UpdateShadingEntityByLayer()
     }
 }
 
+void ShadingFormScenePanelWindow::BackupPaintImageForProgress()
+{
+    if (form.ShadingPanel())
+        form.ShadingPanel()->BackupPaintImageForProgress();
+}
+
+void ShadingFormScenePanelWindow::DeletePaintImageForProgress()
+{
+    if (form.ShadingPanel())
+        form.ShadingPanel()->DeletePaintImageForProgress();
+}
+
 void ShadingFormScenePanelWindow::ClearSceneCommentTargets()
 {
     if (form.ShadingPanel())

@@ -46,6 +46,8 @@ public:
     void UpdateView() override;
     void EndMeasureMode() override;
     void UpdateShadingEntityByLayer() override;
+    void BackupPaintImageForProgress() override;
+    void DeletePaintImageForProgress() override;
     void ClearSceneCommentTargets() override;
     void AddSceneCommentTargets(const SceneCommentTargets& targets, bool onlyTargets) override;
     void ReleaseViewMarkups(const Scene* scene) override;

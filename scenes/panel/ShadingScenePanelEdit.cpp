@@ -244,6 +244,7 @@ void ShadingScenePanel::UpdateThumbnail(const SceneList& list)
     if (!window || list.empty())
         return;
     window->EndMeasureMode();
+    window->BackupPaintImageForProgress();
     Forms::ProgressBar* progress = Host::IsInstalled() ? &Host::Current().ProgressBar() : nullptr;
     if (progress)
         progress->Start(text("Update of thumbnail"), int(list.size()));
@@ -261,10 +262,11 @@ void ShadingScenePanel::UpdateThumbnail(const SceneList& list)
     window->SetCurrentStatus(remembered, false);
     window->UpdateShadingEntityByLayer();
     MarkDirty();
-    window->UpdateView();
-    InvalidateSceneLists();
     if (progress)
         progress->End();
+    window->DeletePaintImageForProgress();
+    window->UpdateView();
+    InvalidateSceneLists();
 }
 
 bool ShadingScenePanel::MoveSelectedToTab(const QString& tabName)

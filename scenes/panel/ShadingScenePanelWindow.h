@@ -44,6 +44,9 @@ public:
     // Paints the view now, without interruption.
     virtual void UpdateView() = 0;
     virtual void EndMeasureMode() = 0;
+    // The view shows a still picture while a progress window runs, and its live frame again.
+    virtual void BackupPaintImageForProgress() { }
+    virtual void DeletePaintImageForProgress() { }
     // Layer-dependent entities follow the current layer opacities.
     virtual void UpdateShadingEntityByLayer() = 0;
     virtual void ClearSceneCommentTargets() = 0;

@@ -136,6 +136,12 @@ TEST(ScenePanelWindowTest, TwoScenesAddedInTheWindowSwitchTheViewAndTravelWithTh
     const QString shots = QStringLiteral(TARNIC_BINARY_DIR "/test-output/scenes");
     QDir().mkpath(shots);
     form.grab().save(shots + QStringLiteral("/scene-panel-window.png"));
+    panel->SetIsThumbnailStyle(false);
+    scenes[1]->TopicStatus = QStringLiteral("Open");
+    scenes[1]->Comment = QStringLiteral("Duct crosses the beam\r\nat grid C-4");
+    form.grab().save(shots + QStringLiteral("/scene-panel-grid.png"));
+    EXPECT_EQ(panel->SelectedScenes().front(), scenes[0]); // the selection travels with the style
+    panel->SetIsThumbnailStyle(true);
 
     // Saved with the drawing and read back: scenes, tab, order, thumbnails and filter.
     scenes.TabOrder().Add(QStringLiteral("Second"));
