@@ -101,8 +101,12 @@ ShadingSceneCommentDialog::ShadingSceneCommentDialog(QWidget* parent)
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setStretchLastSection(true);
+    // The comment column takes what the date and viewpoint columns leave.
+    grid->horizontalHeader()->setStretchLastSection(false);
+    grid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     grid->setSortingEnabled(true);
+    grid->setWordWrap(false);
+    grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     layout->addWidget(grid, 1);
 
     auto* group = new QGroupBox(tr("BCF情報(コメント)"), this);
@@ -189,12 +193,23 @@ void ShadingSceneCommentDialog::SetScene(const std::shared_ptr<Tarnic::Shading::
         grid->sortItems(sortColumn, sortOrder);
     else
         grid->sortItems(1, Qt::DescendingOrder);
-    const int width = std::max(100, grid->viewport()->width());
-    grid->setColumnWidth(0, width * 51 / 100);
-    grid->setColumnWidth(1, width * 33 / 100);
+    FitColumns();
     if (grid->rowCount() > 0)
         grid->selectRow(0);
     ShowComment(grid->rowCount() > 0 ? 0 : -1);
+}
+
+void ShadingSceneCommentDialog::FitColumns()
+{
+    const int width = std::max(100, grid->viewport()->width());
+    grid->setColumnWidth(1, width * 33 / 100);
+    grid->setColumnWidth(2, width * 16 / 100);
+}
+
+void ShadingSceneCommentDialog::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitColumns();
 }
 
 void ShadingSceneCommentDialog::ShowComment(int row)

@@ -56,8 +56,11 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    // Comment, date and viewpoint columns about 51 : 33 : 16 of the width.
+    void FitColumns();
     void ShowComment(int row);
     void RebuildViewpointBar();
 

@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -125,6 +126,10 @@ TEST(SceneDialogsTest, TheCommentWindowListsNewestFirstAndAnUnlinkedCommentLeave
     EXPECT_EQ(dialog.CheckedViewpoint(), 0);
     dialog.ActivateRow(1);
     EXPECT_EQ(dialog.CheckedViewpoint(), 1);
+    const QString shots = QStringLiteral(TARNIC_BINARY_DIR "/test-output/scenes");
+    QDir().mkpath(shots);
+    dialog.resize(520, 380);
+    dialog.grab().save(shots + QStringLiteral("/comment-window.png"));
     dialog.SetScene(nullptr);
     EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Comment"));
 }
@@ -175,6 +180,7 @@ TEST(SceneDialogsTest, TheFilterDropDownStartsFromTheSetting)
     EXPECT_EQ(dropDown.StatusList()->item(0)->checkState(), Qt::Checked);
     EXPECT_EQ(dropDown.StatusList()->item(1)->checkState(), Qt::Unchecked);
     dropDown.show();
+    dropDown.grab().save(QStringLiteral(TARNIC_BINARY_DIR "/test-output/scenes/filter-drop-down.png"));
     QTest::keyClick(&dropDown, Qt::Key_Escape);
     EXPECT_TRUE(dropDown.ClosedByEscape());
 }
