@@ -232,7 +232,8 @@ bool Viewer::SaveDrawing(const QString& path)
     state.Camera = std::array<float, 6>{
         view.Elevation, view.Direction, view.Distance, view.Position.X, view.Position.Y, view.Position.Z};
     QString error;
-    if (scenes.Count() > 0
+    // Tabs of their own are kept even without scenes.
+    if ((scenes.Count() > 0 || scenes.TabOrder().ToArray() != QStringList{QStringLiteral("Tab")})
         && !Tarnic::Drawing::DrawingScenes::WriteScenes(
             scenes, drawing.LayerNameToIdConverters(), state.Scenes, error)) {
         messageBox.ShowError(error, QStringLiteral("Save"));

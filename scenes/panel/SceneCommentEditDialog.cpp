@@ -11,6 +11,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -98,6 +99,7 @@ SceneCommentEditDialog::SceneCommentEditDialog(
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
 
+    dateTime->installEventFilter(this);
     connect(buttonUpdate, &QPushButton::clicked, this, &SceneCommentEditDialog::UpdateThumnailButtonClick);
     connect(buttonDelete, &QPushButton::clicked, this, &SceneCommentEditDialog::DeleteThumnail);
     connect(buttonCaptureSize, &QToolButton::clicked, this, [this] {
@@ -170,6 +172,19 @@ void SceneCommentEditDialog::ShowImage()
                          image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation))
                               : QPixmap());
     buttonDelete->setEnabled(hasImage);
+}
+
+bool SceneCommentEditDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter in the date goes on to the author instead of closing the dialog.
+    if (watched == dateTime && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            comboAuthor->setFocus();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void SceneCommentEditDialog::accept()
