@@ -489,7 +489,8 @@ void SceneDataGridView::paintEvent(QPaintEvent* event)
     painter.drawRoundedRect(box, 5, 5);
     painter.setFont(boldFont(font()));
     // The text stays in sight when the columns are wider than the grid.
-    painter.drawText(box.intersected(viewport()->rect()), Qt::AlignCenter, SceneGridModel::tr("Addition of scene"));
+    painter.drawText(
+        box.intersected(viewport()->rect()), Qt::AlignCenter, SceneGridModel::tr("Addition of scene"));
 }
 
 void SceneDataGridView::scrollContentsBy(int dx, int dy)

@@ -526,6 +526,16 @@ void ShadingScenePanel::resizeEvent(QResizeEvent* event)
     thumbnailList->UpdateItemHeight();
 }
 
+void ShadingScenePanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The comment window left open last time comes back with the panel.
+    if (!shownOnce) {
+        shownOnce = true;
+        CommentPanelActivate(true);
+    }
+}
+
 std::optional<QString> ShadingScenePanel::AskTabNameDialog(
     const QString& title, const QString& proposed, const QStringList& names)
 {

@@ -143,6 +143,7 @@ signals:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildControls();
@@ -177,6 +178,7 @@ private:
     bool highlightTargets = false;
     bool showTargetsOnly = false;
     bool commentPanelWasVisible = false;
+    bool shownOnce = false;
 
     QTabBar* tabBar = nullptr;
     QStackedWidget* styleStack = nullptr;

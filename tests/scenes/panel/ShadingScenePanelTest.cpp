@@ -394,6 +394,54 @@ TEST_F(ShadingScenePanelTest, TabCommandsAddRenameAndMoveTabs)
     delete menu;
 }
 
+TEST_F(ShadingScenePanelTest, ThePageAddAsksForATabAndCancellingKeepsThePageSelected)
+{
+    Tabs({"One", "Two"});
+    Show();
+    panel->SetCurrentTabName(QStringLiteral("Two"));
+    std::optional<QString> answer;
+    panel->AskTabName = [&](const QString&, const QString&, const QStringList&) { return answer; };
+    panel->TabBar()->setCurrentIndex(2); // "追加"
+    EXPECT_EQ(panel->TabBar()->currentIndex(), 1);
+    EXPECT_EQ(panel->CurrentTabName(), QStringLiteral("Two"));
+    answer = QStringLiteral("Three");
+    panel->TabBar()->setCurrentIndex(2);
+    EXPECT_EQ(scenes.TabOrder().ToArray(), QStringList({"One", "Two", "Three"}));
+    EXPECT_EQ(panel->CurrentTabName(), QStringLiteral("Three"));
+    EXPECT_EQ(panel->TabBar()->count(), 4);
+    EXPECT_EQ(panel->TabBar()->tabText(3), QStringLiteral("追加"));
+}
+
+TEST_F(ShadingScenePanelTest, TheCommentWindowFollowsTheSelectionAndRemembersItWasOpen)
+{
+    Tabs({"Tab"});
+    const auto a = AddScene(scenes, "A", "Tab");
+    const auto b = AddScene(scenes, "B", "Tab");
+    Show();
+    panel->SelectRows({0});
+    panel->ButtonComment()->click();
+    ASSERT_TRUE(panel->CommentDialog());
+    EXPECT_EQ(panel->CommentDialog()->CurrentScene(), a);
+    panel->ClearSelectionsInSceneListBox();
+    EXPECT_EQ(panel->CommentDialog()->CurrentScene(), nullptr);
+    QTest::mouseClick(panel->ThumbnailList()->viewport(), Qt::LeftButton, {},
+        panel->ThumbnailList()->visualRect(panel->ThumbnailList()->model()->index(1, 0)).center());
+    EXPECT_EQ(panel->CommentDialog()->CurrentScene(), b);
+
+    // Hidden by the window (markup editing) and back.
+    panel->CommentPanelActivate(false);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(panel->CommentDialog());
+    panel->CommentPanelActivate(true);
+    ASSERT_TRUE(panel->CommentDialog());
+    panel->UpdateParameters();
+    EXPECT_TRUE(host.Parameters.GetBoolean(QStringLiteral("ShadingScenePanel.CommentPanelVisible"), false));
+    // Closed by the user: not open next time.
+    panel->CommentDialog()->close();
+    EXPECT_FALSE(panel->ButtonComment()->isChecked());
+    EXPECT_FALSE(host.Parameters.GetBoolean(QStringLiteral("ShadingScenePanel.CommentPanelVisible"), true));
+}
+
 TEST_F(ShadingScenePanelTest, TheSceneMenuFollowsTheSelection)
 {
     Tabs({"One", "Two"});
