@@ -540,6 +540,9 @@ void SceneDataGridView::mouseDoubleClickEvent(QMouseEvent* event)
 
 void SceneDataGridView::contextMenuEvent(QContextMenuEvent* event)
 {
+    // The column header has no menu.
+    if (ContainsColumnHeader(event->pos()))
+        return;
     emit ContextMenuRequested(event->globalPos());
 }
 
