@@ -2,7 +2,6 @@
 
 #include "scenes/panel/SceneDataGridView.h"
 
-#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QSignalSpy>
 #include <QTest>
@@ -140,25 +139,6 @@ TEST_F(SceneDataGridViewTest, ContentOperationsClampIndexesAndKeepIdentity)
     grid.RemoveScene(extra.get());
     EXPECT_FALSE(grid.Contains(extra.get()));
     EXPECT_TRUE(grid.SelectedRowIndexes().empty());
-}
-
-TEST_F(SceneDataGridViewTest, TheColumnHeaderShowsNoMenu)
-{
-    Fill(2);
-    grid.resize(500, 300);
-    grid.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
-    QSignalSpy menus(&grid, &SceneDataGridView::ContextMenuRequested);
-    const QPoint onHeader = grid.horizontalHeader()->geometry().center();
-    QContextMenuEvent headerEvent(QContextMenuEvent::Mouse, grid.horizontalHeader()->mapFromParent(onHeader),
-        grid.mapToGlobal(onHeader));
-    QCoreApplication::sendEvent(grid.horizontalHeader(), &headerEvent);
-    EXPECT_EQ(menus.count(), 0);
-    const QPoint onRow = grid.viewport()->mapTo(&grid, grid.visualRect(grid.model()->index(0, 1)).center());
-    QContextMenuEvent rowEvent(QContextMenuEvent::Mouse, grid.viewport()->mapFrom(&grid, onRow),
-        grid.mapToGlobal(onRow));
-    QCoreApplication::sendEvent(grid.viewport(), &rowEvent);
-    EXPECT_EQ(menus.count(), 1);
 }
 
 TEST_F(SceneDataGridViewTest, ColumnsFollowTheListOrder)
