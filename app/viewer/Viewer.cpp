@@ -1,6 +1,7 @@
 #include "Viewer.h"
 
 #include "InputReplay.h"
+#include "SceneLayers.h"
 #include "SceneListDefaults.h"
 
 #include "app/drawing/DrawingScenes.h"
@@ -392,6 +393,20 @@ QString Viewer::ComponentsGuid(uint32_t externalID, uint32_t entityID) const
 {
     const Tarnic::Drawing::DrawingEntity* entity = drawing.FindEntity(externalID, entityID);
     return entity ? entity->Guid : QString();
+}
+
+void Viewer::OnCommand(const QString& text)
+{
+    // The scene panel's layer command edits those scenes' layers, not the drawing's.
+    bool changed = false;
+    if (EditSceneLayers(text, drawing, scenes, form.get(), changed)) {
+        if (changed)
+            UpdateTitle();
+        if (form)
+            form->InvalidateAndRedraw();
+        return;
+    }
+    drawing.OnCommand(text);
 }
 
 bool Viewer::eventFilter(QObject* watched, QEvent* event)

@@ -87,7 +87,7 @@ public:
     Shading::ShadingScenePanel* ScenePanel() const { return scenePanel; }
 
     // ICommandTarget: the host main form's commands go to the drawing.
-    void OnCommand(const QString& text) override { drawing.OnCommand(text); }
+    void OnCommand(const QString& text) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
