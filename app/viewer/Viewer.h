@@ -15,7 +15,7 @@
 namespace Tarnic::Shading {
 class ShadingForm;
 class ShadingScenePanel;
-}
+} // namespace Tarnic::Shading
 
 namespace Tarnic::Viewer {
 
