@@ -210,12 +210,13 @@ QPixmap SceneThumbnailDelegate::ScaledThumbnail(const Scene& scene, int height) 
 {
     if (scene.Thumbnail.isNull())
         return {};
-    auto it = cache.find(&scene);
-    if (it != cache.end() && it->Key == scene.Thumbnail.cacheKey() && it->Height == height)
-        return it->Image;
+    const CachedImage* cached = cache.object(&scene);
+    if (cached && cached->Key == scene.Thumbnail.cacheKey() && cached->Height == height)
+        return cached->Image;
     const QPixmap image
         = QPixmap::fromImage(scene.Thumbnail.scaledToHeight(height, Qt::SmoothTransformation));
-    cache.insert(&scene, {scene.Thumbnail.cacheKey(), height, image});
+    const qsizetype kilobytes = std::max<qsizetype>(1, qsizetype(image.width()) * image.height() * 4 / 1024);
+    cache.insert(&scene, new CachedImage{scene.Thumbnail.cacheKey(), height, image}, kilobytes);
     return image;
 }
 

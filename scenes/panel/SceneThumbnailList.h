@@ -3,7 +3,7 @@
 #include "scenes/ShadingSceneListDetail.h"
 
 #include <QAbstractListModel>
-#include <QHash>
+#include <QCache>
 #include <QListView>
 #include <QPixmap>
 #include <QStyledItemDelegate>
@@ -57,13 +57,15 @@ private:
 };
 
 // Draws the scene items (name, thumbnail, viewpoint bar, text lines, the "NEW ! " mark) and the add
-// item. Scaled thumbnails are cached per scene until the thumbnail or the item size changes.
+// item. Scaled thumbnails are cached per scene until the thumbnail or the item size changes; the
+// cache keeps the images most recently drawn, up to CacheKilobytes.
 class SceneThumbnailDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
     static constexpr int Margin = 3;
     static constexpr int MaxVisibleViewpoints = 5;
+    static constexpr int CacheKilobytes = 96 * 1024;
 
     explicit SceneThumbnailDelegate(const ShadingSceneListDetail* listDetail, QObject* parent = nullptr);
 
@@ -80,7 +82,7 @@ public:
     QRect ImageRect(const QRect& itemRect, const QFont& font) const;
     void DropCachedImage(const Scene* scene);
     void ClearCache() { cache.clear(); }
-    int CachedImageCount() const { return int(cache.size()); }
+    int CachedImageCount() const { return int(cache.count()); }
 
 private:
     struct CachedImage
@@ -93,7 +95,7 @@ private:
     void PaintAddItem(QPainter* painter, const QRect& rect, const QFont& font) const;
 
     const ShadingSceneListDetail* listDetail;
-    mutable QHash<const Scene*, CachedImage> cache;
+    mutable QCache<const Scene*, CachedImage> cache{CacheKilobytes};
 };
 
 // The thumbnail style of the scene panel: an owner-drawn list with extended selection, the add
