@@ -173,11 +173,16 @@ int SceneThumbnailDelegate::ItemHeight(int listWidth, const QFont& font) const
     return std::max(std::min(height, 255), barHeight + 2 * Margin);
 }
 
-QSize SceneThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
+QSize SceneThumbnailDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const auto* view = qobject_cast<const QListView*>(option.widget);
     const int width = view ? view->viewport()->width() : option.rect.width();
-    return {std::max(1, width), ItemHeight(width, option.font)};
+    const int height = ItemHeight(width, option.font);
+    // The add item needs only room for its frame and text.
+    const auto* model = qobject_cast<const SceneListModel*>(index.model());
+    if (model && model->IsAddRow(index.row()))
+        return {std::max(1, width), std::min(height, AddItemHeight)};
+    return {std::max(1, width), height};
 }
 
 QRect SceneThumbnailDelegate::ImageRect(const QRect& itemRect, const QFont& font) const
@@ -334,7 +339,6 @@ SceneThumbnailList::SceneThumbnailList(const ShadingSceneListDetail* listDetail,
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setUniformItemSizes(true);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(true);

@@ -66,6 +66,7 @@ public:
     static constexpr int Margin = 3;
     static constexpr int MaxVisibleViewpoints = 5;
     static constexpr int CacheKilobytes = 96 * 1024;
+    static constexpr int AddItemHeight = 96;
 
     explicit SceneThumbnailDelegate(const ShadingSceneListDetail* listDetail, QObject* parent = nullptr);
 
