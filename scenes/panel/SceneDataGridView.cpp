@@ -6,6 +6,7 @@
 #include <QContextMenuEvent>
 #include <QDataStream>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
 #include <QRegularExpression>
@@ -536,6 +537,16 @@ void SceneDataGridView::mouseDoubleClickEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton && event->modifiers() == Qt::NoModifier && index.isValid()
         && !gridModel->IsAddRow(index.row()) && IsActive())
         emit ItemDoubleClicked(index.row());
+}
+
+void SceneDataGridView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && IsActive()
+        && !SelectedRowIndexes().empty()) {
+        emit DeleteRequested();
+        return;
+    }
+    QTableView::keyPressEvent(event);
 }
 
 void SceneDataGridView::contextMenuEvent(QContextMenuEvent* event)

@@ -143,11 +143,13 @@ signals:
     void ItemMoveInsert(const std::vector<int>& rows, int target);
     void ItemMoveInserted(const std::vector<int>& rows, int target);
     void ContextMenuRequested(const QPoint& globalPos);
+    void DeleteRequested();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;

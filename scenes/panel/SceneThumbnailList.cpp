@@ -433,6 +433,10 @@ void SceneThumbnailList::mouseDoubleClickEvent(QMouseEvent* event)
 
 void SceneThumbnailList::keyPressEvent(QKeyEvent* event)
 {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier && !SelectedRows().empty()) {
+        emit DeleteRequested();
+        return;
+    }
     if (event->modifiers() == Qt::NoModifier && SelectedRows().size() == 1) {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             emit EditRequested();

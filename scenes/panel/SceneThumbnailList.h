@@ -123,6 +123,7 @@ signals:
     void ViewpointClicked(int row, int viewpoint);
     void EditRequested();
     void ShowRequested();
+    void DeleteRequested();
     void ContextMenuRequested(const QPoint& globalPos);
     void SelectionChangedByUser();
 

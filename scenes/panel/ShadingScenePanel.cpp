@@ -172,6 +172,8 @@ void ShadingScenePanel::BuildControls()
     connect(thumbnailList, &SceneThumbnailList::ItemDoubleClicked, this, [this] { ShowSelectedScene(); });
     connect(thumbnailList, &SceneThumbnailList::ShowRequested, this, &ShadingScenePanel::ShowSelectedScene);
     connect(thumbnailList, &SceneThumbnailList::EditRequested, this, [this] { EditScene(); });
+    connect(thumbnailList, &SceneThumbnailList::DeleteRequested, this, [this] { DeleteSelectedScenes(); });
+    connect(sceneDataGridView, &SceneDataGridView::DeleteRequested, this, [this] { DeleteSelectedScenes(); });
     connect(thumbnailList, &SceneThumbnailList::ViewpointClicked, this, [this](int row, int viewpoint) {
         if (currentList && row >= 0 && row < int(currentList->size()))
             ShowSceneViewpoint((*currentList)[std::size_t(row)], viewpoint);

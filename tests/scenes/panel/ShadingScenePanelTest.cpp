@@ -472,7 +472,7 @@ TEST_F(ShadingScenePanelTest, TheSceneMenuFollowsTheSelection)
     EXPECT_TRUE(window.Targets.IsEmpty());
 }
 
-TEST_F(ShadingScenePanelTest, EnterEditsAndSpaceShowsTheSelectedScene)
+TEST_F(ShadingScenePanelTest, EnterEditsSpaceShowsAndDeleteDeletesTheSelectedScene)
 {
     Tabs({"Tab"});
     const auto a = AddScene(scenes, "A", "Tab");
@@ -484,6 +484,9 @@ TEST_F(ShadingScenePanelTest, EnterEditsAndSpaceShowsTheSelectedScene)
     QTest::keyClick(panel->ThumbnailList(), Qt::Key_Return);
     EXPECT_EQ(window.MarkupScene, a);
     EXPECT_FALSE(a->IsNew);
+    host.MessageBox.Answer(DialogResult::OK);
+    QTest::keyClick(panel->ThumbnailList(), Qt::Key_Delete);
+    EXPECT_EQ(scenes.Count(), 0);
 }
 
 TEST_F(ShadingScenePanelTest, AViewpointButtonShowsThatViewpoint)
