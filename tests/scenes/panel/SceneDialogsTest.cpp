@@ -191,6 +191,8 @@ TEST(SceneDialogsTest, TheListDetailDropDownNeverEndsWithAllRowsUnticked)
     detail.ThumbnailOrder = {{ListDetail::DateTime, QStringLiteral("Date and time"), true}};
     ShadingSceneListDetailDropDown dropDown(detail, true);
     QListWidget* list = dropDown.List();
+    dropDown.adjustSize();
+    dropDown.grab().save(QStringLiteral(TARNIC_BINARY_DIR "/test-output/scenes/list-detail.png"));
     ASSERT_EQ(list->count(), int(ShadingSceneListDetailDropDown::ThumbnailKeys().size()));
     EXPECT_EQ(list->item(0)->text(), QStringLiteral("Date and time"));
     list->item(0)->setCheckState(Qt::Unchecked);

@@ -199,6 +199,8 @@ TEST_F(ShadingScenePanelTest, ASceneChosenInTheTreeWhileTheFilterHidesItSwitches
 
     ShadingSceneTreeDropDown tree(QStringLiteral("Test.Tree."));
     tree.BuildSceneTree(scenes);
+    tree.resize(240, 200);
+    tree.grab().save(QStringLiteral(TARNIC_BINARY_DIR "/test-output/scenes/scene-tree.png"));
     QTreeWidgetItem* node = tree.FindViewpointNumber(QStringLiteral("Tab"), QStringLiteral("Closed"), 2);
     ASSERT_TRUE(node);
     tree.ClickItem(node);
