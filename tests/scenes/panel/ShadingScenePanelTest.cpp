@@ -491,6 +491,21 @@ TEST_F(ShadingScenePanelTest, EnterEditsSpaceShowsAndDeleteDeletesTheSelectedSce
     EXPECT_EQ(scenes.Count(), 0);
 }
 
+TEST_F(ShadingScenePanelTest, DownPageDownAndEndStopAtTheLastScene)
+{
+    Tabs({"Tab"});
+    AddScene(scenes, "A", "Tab");
+    AddScene(scenes, "B", "Tab");
+    Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    SceneThumbnailList* list = panel->ThumbnailList();
+    list->setFocus();
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End}) {
+        QTest::keyClick(list, key);
+        EXPECT_EQ(panel->SelectedRows(), std::vector<int>{1}) << key;
+    }
+}
+
 TEST_F(ShadingScenePanelTest, AViewpointButtonShowsThatViewpoint)
 {
     Tabs({"Tab"});
