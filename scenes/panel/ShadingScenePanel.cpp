@@ -10,6 +10,7 @@
 #include "scenes/panel/ShadingSceneTabDialogs.h"
 
 #include <QButtonGroup>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -60,6 +61,9 @@ ShadingScenePanel::ShadingScenePanel(ShadingScenePanelWindow* window, QWidget* p
     };
     AskMoveTab
         = [this](const QStringList& tabs, const QString& current) { return AskMoveTabDialog(tabs, current); };
+    AskPngFile = [this](const QString& proposed) {
+        return QFileDialog::getSaveFileName(this, QString(), proposed, tr(" PNGファイル(*.png)"));
+    };
     BuildControls();
     UpdateButtons();
 }

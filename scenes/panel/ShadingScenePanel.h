@@ -118,6 +118,16 @@ public:
         const QString& title, const QString& proposed, const QStringList& names)>
         AskTabName;
     std::function<std::optional<QString>(const QStringList& tabs, const QString& current)> AskMoveTab;
+    // The file a parts picture is saved to, proposed in the remembered folder; empty: cancelled.
+    std::function<QString(const QString& proposedPath)> AskPngFile;
+
+    // Parts pictures (a debug feature of the host switch "部材HP作成"): the selected scene drawn at
+    // that pixel size and saved as PNG. False when nothing was saved.
+    static constexpr const char* PartsPictureDebugSwitch = "部材HP作成";
+    bool SavePartsPicture(QSize size);
+    // The scene name as a file name (no folder parts or reserved characters), numbered when the
+    // folder has it already.
+    static QString UniquePngName(const QString& folder, const QString& sceneName);
 
     // Controls.
     QTabBar* TabBar() const { return tabBar; }

@@ -15,7 +15,12 @@
 #include "scenes/panel/ShadingScenePanelWindow.h"
 #include "scenes/panel/ShadingSceneTreeDropDown.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMenu>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <QTabBar>
 #include <QToolButton>
 
@@ -74,6 +79,14 @@ QMenu* ShadingScenePanel::BuildSceneMenu(QWidget* parent)
     menu->addAction(tr("シーンのレイヤー編集"), this, &ShadingScenePanel::SendSceneLayers)->setEnabled(any);
     menu->addSeparator();
     menu->addAction(tr("削除"), this, [this] { DeleteSelectedScenes(); })->setEnabled(any);
+    if (Host::IsInstalled()
+        && Host::Current().Message().IsDebug(QString::fromUtf8(PartsPictureDebugSwitch))) {
+        menu->addSeparator();
+        for (const QSize size : {QSize(190, 110), QSize(80, 85), QSize(32, 32), QSize(64, 48)})
+            menu->addAction(tr("部材HP用画像の出力(%1×%2)").arg(size.width()).arg(size.height()), this,
+                    [this, size] { SavePartsPicture(size); })
+                ->setEnabled(one);
+    }
     return menu;
 }
 
@@ -108,6 +121,58 @@ void ShadingScenePanel::tabBar_ContextMenu(const QPoint& pos)
     QMenu* menu = BuildTabMenu(index, this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(tabBar->mapToGlobal(pos));
+}
+
+// --- parts pictures ---
+
+QString ShadingScenePanel::UniquePngName(const QString& folder, const QString& sceneName)
+{
+    // Only a plain name: separators, reserved characters and leading dots cannot reach the path.
+    QString base = sceneName;
+    static const QRegularExpression reserved(QStringLiteral("[\\\\/:*?\"<>|\\x00-\\x1f]"));
+    base.replace(reserved, QStringLiteral("_"));
+    while (base.startsWith(QLatin1Char('.')))
+        base.remove(0, 1);
+    base = base.trimmed();
+    if (base.isEmpty())
+        base = QStringLiteral("scene");
+    const QDir dir(folder);
+    QString name = base + QStringLiteral(".png");
+    for (int n = 2; dir.exists(name) && n < 10000; ++n)
+        name = QStringLiteral("%1(%2).png").arg(base).arg(n);
+    return name;
+}
+
+bool ShadingScenePanel::SavePartsPicture(QSize size)
+{
+    const SceneList selected = SelectedScenes();
+    if (selected.size() != 1 || !window || !Host::IsInstalled())
+        return false;
+    const QString caption = tr("部材HP用画像の出力(%1×%2)").arg(size.width()).arg(size.height());
+    if (window->IsRendering()) {
+        Host::Current().MessageBox().ShowWarning(
+            QCoreApplication::translate("Tarnic::Shading::ShadingScenePanel",
+                "Cannot update a thumbnail during drawing.\n Please go again after drawing was finished."),
+            caption);
+        return false;
+    }
+    Application::Parameters& parameters = Host::Current().Parameters();
+    const QString folderKey = QStringLiteral("ShadingScene.PartsPngFolder");
+    const QString folder = parameters.GetString(folderKey, QDir::homePath());
+    const QString path = AskPngFile(QDir(folder).filePath(UniquePngName(folder, selected.front()->Name)));
+    if (path.isEmpty())
+        return false;
+    window->ChangeScene(selected.front(), SelectedRows().front());
+    window->UpdateView();
+    const QImage picture = window->GetThumbnail(size);
+    QSaveFile file(path);
+    if (picture.isNull() || !file.open(QIODevice::WriteOnly) || !picture.save(&file, "PNG")
+        || !file.commit()) {
+        Host::Current().MessageBox().ShowError(tr("Failed in save of picture file."), caption);
+        return false;
+    }
+    parameters.SetValue(folderKey, QFileInfo(path).absolutePath());
+    return true;
 }
 
 // --- targets and layers ---

@@ -8,6 +8,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -504,6 +505,34 @@ TEST_F(ShadingScenePanelTest, DownPageDownAndEndStopAtTheLastScene)
         QTest::keyClick(list, key);
         EXPECT_EQ(panel->SelectedRows(), std::vector<int>{1}) << key;
     }
+}
+
+TEST_F(ShadingScenePanelTest, PartsPicturesAreOfferedOnlyWithTheDebugSwitchAndStayInTheirFolder)
+{
+    Tabs({"Tab"});
+    AddScene(scenes, "../Duct/A:1", "Tab");
+    Show();
+    std::unique_ptr<QMenu> plain(panel->BuildSceneMenu(nullptr));
+    host.Message.SetDebug(QString::fromUtf8(ShadingScenePanel::PartsPictureDebugSwitch), true);
+    std::unique_ptr<QMenu> debug(panel->BuildSceneMenu(nullptr));
+    EXPECT_EQ(debug->actions().size(), plain->actions().size() + 5);
+
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    EXPECT_EQ(ShadingScenePanel::UniquePngName(folder.path(), QStringLiteral("../Duct/A:1")),
+        QStringLiteral("_Duct_A_1.png"));
+    host.Parameters.SetValue(QStringLiteral("ShadingScene.PartsPngFolder"), folder.path());
+    QString proposed;
+    panel->AskPngFile = [&](const QString& path) {
+        proposed = path;
+        return path;
+    };
+    ASSERT_TRUE(panel->SavePartsPicture({80, 85}));
+    EXPECT_EQ(proposed, folder.filePath(QStringLiteral("_Duct_A_1.png")));
+    EXPECT_EQ(QImage(proposed).size(), QSize(80, 85));
+    // The next one is numbered.
+    EXPECT_EQ(ShadingScenePanel::UniquePngName(folder.path(), QStringLiteral("../Duct/A:1")),
+        QStringLiteral("_Duct_A_1(2).png"));
 }
 
 TEST_F(ShadingScenePanelTest, AViewpointButtonShowsThatViewpoint)
