@@ -20,15 +20,6 @@
 
 namespace Tarnic::Shading {
 
-namespace {
-
-QString text(const char* source)
-{
-    return QCoreApplication::translate("Tarnic::Shading::ShadingScenePanel", source);
-}
-
-} // namespace
-
 bool ShadingScenePanel::AddScene()
 {
     if (!scenes || !currentList || CurrentTabName().isEmpty())
@@ -96,10 +87,10 @@ bool ShadingScenePanel::DeleteSelectedScenes()
         return false;
     if (Host::IsInstalled()
         && !Host::Current().MessageBox().ShowOKCancel(
-            text("Delete {0}pcs scenes.\nText and line written in disappear when scene is deleted\n Are you "
-                 "sure ?")
+            tr("Delete {0}pcs scenes.\nText and line written in disappear when scene is deleted\n Are you "
+               "sure ?")
                 .replace(QStringLiteral("{0}"), QString::number(selected.size())),
-            text("Deletion of scene")))
+            tr("Deletion of scene")))
         return false;
     const int scroll = thumbnailList->verticalScrollBar() ? thumbnailList->verticalScrollBar()->value() : 0;
     for (const ScenePtr& scene : selected) {
@@ -216,8 +207,8 @@ bool ShadingScenePanel::UpdateSelectedThumbnail()
         return false;
     if (window->IsRendering()) {
         if (Host::IsInstalled())
-            Host::Current().MessageBox().ShowWarning(text("Cannot update a thumbnail during drawing.\n "
-                                                          "Please go again after drawing was finished."),
+            Host::Current().MessageBox().ShowWarning(tr("Cannot update a thumbnail during drawing.\n "
+                                                        "Please go again after drawing was finished."),
                 tr("サムネイルの更新"));
         return false;
     }
@@ -247,7 +238,7 @@ void ShadingScenePanel::UpdateThumbnail(const SceneList& list)
     window->BackupPaintImageForProgress();
     Forms::ProgressBar* progress = Host::IsInstalled() ? &Host::Current().ProgressBar() : nullptr;
     if (progress)
-        progress->Start(text("Update of thumbnail"), int(list.size()));
+        progress->Start(tr("Update of thumbnail"), int(list.size()));
     const ScenePtr remembered = window->GetCurrentStatus();
     for (const ScenePtr& scene : list) {
         window->SetCurrentStatus(scene, false);
@@ -281,7 +272,7 @@ bool ShadingScenePanel::MoveSelectedToTab(const QString& tabName)
     if (!clashing.empty()) {
         if (!Host::IsInstalled()
             || !Host::Current().MessageBox().ShowYesNo(
-                text("There is a scene with the same GUID. Change GUID and move?"), text("Movement of tab")))
+                tr("There is a scene with the same GUID. Change GUID and move?"), tr("Movement of tab")))
             return false;
         for (const ScenePtr& scene : clashing)
             scene->SetGuid(QString()); // a new one
@@ -317,7 +308,7 @@ bool ShadingScenePanel::AddTab(int afterIndex)
     const QString proposed = order.GetNumberedTabName(Scene::DefaultTabName);
     if (proposed.isEmpty())
         return false; // every numbered name is taken
-    const std::optional<QString> name = AskTabName(text("Addition of tab"), proposed, order.ToArray());
+    const std::optional<QString> name = AskTabName(tr("Addition of tab"), proposed, order.ToArray());
     const QString trimmed = name ? name->trimmed() : QString();
     if (trimmed.isEmpty() || order.Contains(trimmed))
         return false;
@@ -337,7 +328,7 @@ bool ShadingScenePanel::RenameTab(int index)
     const QString oldName = order[index];
     QStringList names = order.ToArray();
     names.removeAll(oldName); // keeping the name is allowed
-    const std::optional<QString> name = AskTabName(text("Change of tab name"), oldName, names);
+    const std::optional<QString> name = AskTabName(tr("Change of tab name"), oldName, names);
     const QString trimmed = name ? name->trimmed() : QString();
     if (trimmed.isEmpty() || trimmed == oldName || names.contains(trimmed))
         return false;
@@ -361,8 +352,8 @@ bool ShadingScenePanel::DeleteTab(int index)
         return false;
     if (Host::IsInstalled()
         && !Host::Current().MessageBox().ShowYesNo(
-            text("Do delete tab?\nThe scene where it is enrolled in a tab is deleted when you delete it."),
-            text("Delete of tab")))
+            tr("Do delete tab?\nThe scene where it is enrolled in a tab is deleted when you delete it."),
+            tr("Delete of tab")))
         return false;
     TabOrderInfo& order = scenes->TabOrder();
     const QString tabName = order[index];

@@ -151,8 +151,7 @@ bool ShadingScenePanel::SavePartsPicture(QSize size)
     const QString caption = tr("部材HP用画像の出力(%1×%2)").arg(size.width()).arg(size.height());
     if (window->IsRendering()) {
         Host::Current().MessageBox().ShowWarning(
-            QCoreApplication::translate("Tarnic::Shading::ShadingScenePanel",
-                "Cannot update a thumbnail during drawing.\n Please go again after drawing was finished."),
+            tr("Cannot update a thumbnail during drawing.\n Please go again after drawing was finished."),
             caption);
         return false;
     }
