@@ -396,8 +396,8 @@ int MovieCommand(int argc, char** argv)
     }
 
     const QSize size = BoundedMovieSize(options.Size);
-    const MovieExportResult result = ExportFormMovie(*session.form, &session.drawing, *movie, options.Output,
-        size, options.Quality, options.Speed, true);
+    const MovieExportResult result = ExportFormMovie(
+        *session.form, &session.drawing, *movie, options.Output, size, options.Quality, options.Speed, true);
     if (result.State != MovieExportResult::States::Written) {
         err << "tarnic-shading movie: Error occurred by the making of file. " << result.Error << "\n";
         return 1;

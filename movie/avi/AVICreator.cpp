@@ -117,7 +117,8 @@ bool AVICreator::Impl::Open(const QString& fileName, int w, int h, int rate, int
     int code = avformat_alloc_output_context2(&format, nullptr, "avi", path.constData());
     const AVCodec* encoder = avcodec_find_encoder(AV_CODEC_ID_MJPEG);
     if (code < 0 || !format || !encoder) {
-        Fail(tr("The AVI writer is not available: %1").arg(code < 0 ? avError(code) : tr("no MJPEG encoder")));
+        Fail(
+            tr("The AVI writer is not available: %1").arg(code < 0 ? avError(code) : tr("no MJPEG encoder")));
         Free();
         return false;
     }
@@ -298,8 +299,8 @@ bool AVICreator::Impl::Close()
     if (ok) {
         // Replaces an older file of the target's name in one step.
         std::error_code fault;
-        std::filesystem::rename(QFile::encodeName(partial).toStdString(),
-            QFile::encodeName(target).toStdString(), fault);
+        std::filesystem::rename(
+            QFile::encodeName(partial).toStdString(), QFile::encodeName(target).toStdString(), fault);
         if (fault) {
             error = tr("\"%1\" cannot be written: %2")
                         .arg(QDir::toNativeSeparators(target), QString::fromStdString(fault.message()));

@@ -52,8 +52,9 @@ MovieExportResult ExportMovie(const std::vector<MoviePicture>& pictures, const Q
         QImage image = target.Render(size);
         if (image.isNull()) {
             writer.Abort();
-            result.Error = QCoreApplication::translate("MovieExport", "Picture %1 of the movie could not be drawn.")
-                               .arg(i + 1);
+            result.Error
+                = QCoreApplication::translate("MovieExport", "Picture %1 of the movie could not be drawn.")
+                      .arg(i + 1);
             return result;
         }
         if (!writer.SetBitmap(int(i), image)) {

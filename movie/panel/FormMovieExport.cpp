@@ -45,8 +45,9 @@ MovieExportResult ExportFormMovie(ShadingForm& form, ShadingPanelDrawing* drawin
     Tarnic::Shading::ShadingDocument* document = form.ShadingDocument();
     ShadingPanel* view = form.ShadingPanel();
     const MovieQuality quality = MovieQuality::FromIndex(qualityIndex);
-    const std::vector<MoviePicture> pictures = GetMoviePictures(movie, document ? document->Scenes() : nullptr,
-        quality.FramesPerSecond, float(speed), Host::Current().ShadingSettings());
+    const std::vector<MoviePicture> pictures
+        = GetMoviePictures(movie, document ? document->Scenes() : nullptr, quality.FramesPerSecond,
+            float(speed), Host::Current().ShadingSettings());
 
     Forms::ProgressBar* bar = progress ? &Host::Current().ProgressBar() : nullptr;
     if (view && view->isVisible())
@@ -62,7 +63,8 @@ MovieExportResult ExportFormMovie(ShadingForm& form, ShadingPanelDrawing* drawin
     FormMovieExportTarget target(form, drawing);
     MovieExportResult result;
     try {
-        result = ExportMovie(pictures, fileName, size, quality, target, [bar] { return bar && bar->PerformStep(); });
+        result = ExportMovie(
+            pictures, fileName, size, quality, target, [bar] { return bar && bar->PerformStep(); });
     } catch (const std::exception& e) {
         result.State = MovieExportResult::States::Failed;
         result.Error = QString::fromLocal8Bit(e.what());
