@@ -35,6 +35,7 @@ class ShadingPanelControllerView;
 class ShadingPanelMenuView;
 class ShadingDocument;
 class ShadingFormHost;
+class ShadingMoviePanel;
 class ShadingPanel;
 class ShadingPropertyForm;
 class ShadingSeparatePanelForm;
@@ -145,6 +146,16 @@ public:
     Tarnic::Shading::MarkupItems* ViewMarkupItems() const;
     bool HasMarkups() const override;
 
+    // The movie panel (ShadingFormMovie.cpp): the document's movies, and what the player asks.
+    void InitializeMovieFrame() override;
+    void UpdateInterferenceMovieFrame() override;
+    void StopMovie() override;
+    int MovieSpeed() const override;
+    bool MovieRepeatPlay() const override;
+    bool MovieNextTabPlay() const override;
+    void SelectMovieTab(int index) override;
+    void SelectFrameRow(int row) override;
+
     // Window.
     void ResetFormPosition();
     bool IsActive() const override;
@@ -191,6 +202,7 @@ private:
     void ShowAlphaDropDown();
     void ArmSweep();
     SidePanelKind ShownKind(bool& any) const;
+    void CreateMoviePanel();
     // Scene switching (ShadingFormScenes.cpp).
     void SendSceneCommand(const Scene& scene, int viewpointIndex, bool noUpdateView);
     void SetViewMarkups(const std::shared_ptr<Scene>& scene, int viewpointIndex);
@@ -205,6 +217,7 @@ private:
     std::unique_ptr<ShadingPanelControllerView> controllerView;
     QPointer<ShadingControllerDialog> controllerDlg;
     Tarnic::Shading::ShadingPanel* shadingPanel = nullptr;
+    ShadingMoviePanel* moviePanel = nullptr;
     ShadingFormParameters parameters;
     QPointer<ShadingPropertyForm> propertyForm;
     QPointer<ShadingSeparatePanelForm> separatePanelForm;

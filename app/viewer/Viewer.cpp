@@ -8,6 +8,7 @@
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
 #include "movie/MoviePlayer.h"
+#include "movie/panel/ShadingMoviePanel.h"
 #include "view/ShadingForm.h"
 #include "view/ShadingPanel.h"
 
@@ -154,6 +155,7 @@ bool Viewer::OpenModel(const QString& path)
     drawing.SetContent(std::move(model), path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath());
     scenes.Clear(); // the scenes and movies of the drawing that is replaced
     movies.Clear();
+    form->InitializeMovieFrame();
     drawing.BuildShadingEntities();
     shadingDocument.SetFloorName(QString());
     form->SetFloorHeight();
@@ -183,6 +185,7 @@ bool Viewer::OpenDrawing(const QString& path)
     if (!state->Scenes.isEmpty())
         Tarnic::Drawing::DrawingScenes::ReadScenes(scenes, state->Scenes, drawing.LayerNameToIdConverters());
     Tarnic::Drawing::DrawingScenes::ReadMovies(movies, state->Movies);
+    form->InitializeMovieFrame();
     drawing.BuildShadingEntities();
     if (!state->FloorName.isEmpty())
         shadingDocument.SetFloorName(state->FloorName);
@@ -428,6 +431,13 @@ int Viewer::RunMovie()
     form->activateWindow();
     QApplication::processEvents();
     Shading::ShadingPanel& panel = *form->ShadingPanel();
+    // This one movie once, whatever the movie page's repeat options are; they are kept.
+    auto* moviePanel = form->MoviePanel()->findChild<Shading::ShadingMoviePanel*>();
+    const bool repeat = moviePanel && moviePanel->RepeatPlay(), nextTab = moviePanel && moviePanel->NextTabPlay();
+    if (moviePanel) {
+        moviePanel->SetRepeatPlay(false);
+        moviePanel->SetNextTabPlay(false);
+    }
     if (!panel.PlayMovie(options.PlayMovie - 1, -1)) {
         printError(QStringLiteral("movie %1 cannot be played").arg(options.PlayMovie));
         return 1;
@@ -436,6 +446,10 @@ int Viewer::RunMovie()
     timer.start();
     while (panel.MoviePlayer().IsPlaying() && timer.elapsed() < 600000)
         QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (moviePanel) {
+        moviePanel->SetRepeatPlay(repeat);
+        moviePanel->SetNextTabPlay(nextTab);
+    }
     const Shading::ShadingView end = (*movie)[movie->Count() - 1]->View;
     if (panel.MoviePlayer().IsPlaying() || !panel.View().Position.IsNear(end.Position, 1.0f)) {
         printError(QStringLiteral("movie %1 stopped before its end").arg(options.PlayMovie));
