@@ -148,6 +148,7 @@ public:
     { }
     void Start(const QString& title, int steps, bool) override
     {
+        label = title;
         total = std::max(steps, 1);
         done = 0;
         shown = -1;
@@ -159,7 +160,7 @@ public:
         const int tenth = ++done * 10 / total;
         if (tenth != shown) {
             shown = tenth;
-            err << "\r" << done << "/" << total << " pictures";
+            err << "\r" << label << ": " << done << "/" << total;
             err.flush();
         }
         return false;
@@ -174,6 +175,7 @@ public:
 
 private:
     QTextStream& err;
+    QString label;
     int total = 1, done = 0, shown = -1;
     bool running = false;
 };
@@ -297,6 +299,7 @@ bool openDrawing(Session& session, const QString& path, QString& error)
         return false;
     }
     Drawing::DrawingScenes::ReadMovies(session.movies, state->Movies);
+    session.form->InitializeMovieFrame();
     session.drawing.BuildShadingEntities();
     if (!state->FloorName.isEmpty())
         session.document.SetFloorName(state->FloorName);
@@ -387,8 +390,10 @@ int MovieCommand(int argc, char** argv)
             err << "tarnic-shading movie: " << error << "\n";
             return 1;
         }
+        // Beside the empty movie the window's movie page gives a drawing without movies.
         session.movies.Add(MovieFromScenes(session.scenes, QFileInfo(options.Input).completeBaseName()));
-        movie = session.movies.Item(0);
+        session.form->InitializeMovieFrame();
+        movie = session.movies.Item(session.movies.Count() - 1);
         if (movie->Count() == 0) {
             err << "tarnic-shading movie: " << options.Input << " has no viewpoints\n";
             return 1;

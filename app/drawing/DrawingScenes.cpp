@@ -1,5 +1,6 @@
 #include "DrawingScenes.h"
 
+#include "movie/MovieFrameValues.h"
 #include "movie/MovieScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/ScenesFile.h"
@@ -8,6 +9,7 @@
 #include <QJsonObject>
 
 #include <array>
+#include <cmath>
 
 namespace Tarnic::Drawing::DrawingScenes {
 
@@ -111,9 +113,12 @@ void ReadMovies(Shading::MovieScenes& movies, const QJsonArray& json)
             if (!f.isObject())
                 continue;
             const QJsonObject o = f.toObject();
-            auto frame = std::make_shared<Shading::MovieFrame>(
-                readView(o), o.value(QStringLiteral("Name")).toString());
+            // Values that are not finite (a damaged or hand-edited file) never reach the camera.
+            auto frame = std::make_shared<Shading::MovieFrame>(Shading::MovieFrameValues::FiniteView(readView(o)),
+                o.value(QStringLiteral("Name")).toString());
             frame->FrameSpeed = float(o.value(QStringLiteral("FrameSpeed")).toDouble());
+            if (!std::isfinite(frame->FrameSpeed))
+                frame->FrameSpeed = 0;
             frame->InterferenceID = uint32_t(o.value(QStringLiteral("InterferenceID")).toDouble());
             frame->InterferenceNo = o.value(QStringLiteral("InterferenceNo")).toInt();
             const QJsonObject scene = o.value(QStringLiteral("Scene")).toObject();

@@ -44,7 +44,8 @@ TEST_F(MoviePanelExportTest, AWrittenMovieIsShownInItsFolder)
     EXPECT_EQ(shown, QStringList{target});
     EXPECT_TRUE(host.MessageBox.Messages().empty());
     ASSERT_EQ(host.ProgressBar.Runs().size(), 1u);
-    EXPECT_EQ(host.ProgressBar.Runs()[0].Messages, std::vector<QString>{QStringLiteral("Be outputting it to AVI file...")});
+    EXPECT_EQ(host.ProgressBar.Runs()[0].Messages,
+        std::vector<QString>{QStringLiteral("Be outputting it to AVI file...")});
     EXPECT_TRUE(host.ProgressBar.Runs()[0].Ended);
 }
 
