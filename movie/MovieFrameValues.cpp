@@ -122,7 +122,13 @@ QString FrameSpeedText(float frameSpeed)
 
 QString PositionText(float value)
 {
-    return QString::number(double(value), 'g', 10);
+    // Positions are kept to 2 decimals; the float's own digits beyond them are noise.
+    QString text = QString::number(Math::Calc::Round(double(value), 2), 'f', 2);
+    while (text.endsWith(QLatin1Char('0')))
+        text.chop(1);
+    if (text.endsWith(QLatin1Char('.')))
+        text.chop(1);
+    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
 QString AngleText(float value)

@@ -225,7 +225,7 @@ void ShadingMoviePanel::BuildLayout()
     table->setColumnHidden(Col::ColIdxFrame, true);
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->setDefaultSectionSize(table->fontMetrics().height() + 8);
-    const int widths[] = {0, 90, 72, 72, 72, 60, 60, 160, 80};
+    const int widths[] = {0, 90, 80, 80, 80, 60, 60, 160, 80};
     for (int c = Col::ColIdxName; c < Col::ColIdxFiller; ++c)
         table->setColumnWidth(c, widths[c]);
     table->setMouseTracking(true);

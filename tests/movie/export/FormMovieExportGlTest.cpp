@@ -5,8 +5,10 @@
 #include "host/DirectX.h"
 #include "host/Host.h"
 #include "movie/MoviePictures.h"
+#include "movie/MoviePlayer.h"
 #include "movie/MovieScene.h"
 #include "movie/panel/FormMovieExport.h"
+#include "movie/panel/ShadingMoviePanel.h"
 #include "scenes/Scenes.h"
 #include "view/ShadingDocument.h"
 #include "view/ShadingForm.h"
@@ -14,6 +16,10 @@
 #include "view/form/ShadingFormHost.h"
 
 #include <QFileInfo>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -148,6 +154,61 @@ TEST_F(FormMovieExportGl, ACancelledExportLeavesNoFile)
     EXPECT_FALSE(QFileInfo::exists(file));
     EXPECT_FALSE(QFileInfo::exists(file + QStringLiteral(".part")));
     EXPECT_TRUE(host.ProgressBar.Runs().back().Ended);
+}
+
+// What a person does in the viewer: the toolbar's movie button opens the movie page, two
+// frames are added from two views, the movie plays, and the save button writes the AVI file.
+TEST_F(FormMovieExportGl, FromTheToolbarsMovieButtonToAnAviFile)
+{
+    form->resize(1200, 800);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    QToolButton* movieButton = nullptr;
+    for (QToolButton* b : form->ToolBar()->findChildren<QToolButton*>())
+        if (b->text() == QStringLiteral("ムービー"))
+            movieButton = b;
+    ASSERT_NE(movieButton, nullptr);
+    movieButton->click();
+    auto* panel = form->MoviePanel()->findChild<ShadingMoviePanel*>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
+    auto button = [panel](const char* text) {
+        for (QPushButton* b : panel->findChildren<QPushButton*>())
+            if (b->text() == QString::fromUtf8(text))
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    ShadingView view = form->ShadingPanel()->View();
+    button("追加")->click();
+    view.Direction += 60;
+    view.Position.Z += 3000;
+    form->ShadingPanel()->SetView(view);
+    button("追加")->click();
+    ASSERT_EQ(movies.Item(0)->Count(), 2);
+    EXPECT_TRUE(drawing.IsDirty());
+
+    form->activateWindow();
+    panel->SelectRow(-1);
+    panel->Play();
+    EXPECT_TRUE(form->ShadingPanel()->MoviePlayer().IsPlaying());
+    panel->Stop();
+
+    const QString file = dir.filePath(QStringLiteral("walk.avi"));
+    QString shown;
+    panel->ChooseSaveFile = [&](const QString&) { return file; };
+    panel->ChooseExportSettings = [] { return ShadingMoviePanel::ExportSettings{QSize(320, 240), 1}; };
+    panel->ShowFile = [&](const QString& f) { shown = f; };
+    button("ムービーの保存")->click();
+    EXPECT_EQ(shown, file);
+    const auto stream = VideoProbe::Stream(file);
+    EXPECT_EQ(stream.value("codec_name"), "mjpeg");
+    EXPECT_EQ(stream.value("width"), "320");
+    EXPECT_EQ(stream.value("r_frame_rate"), "20/1");
+    const auto pictures = GetMoviePictures(*movies.Item(0), &scenes, 20, float(panel->Speed()), host.ShadingSettings);
+    EXPECT_EQ(stream.value("nb_read_frames"), QString::number(pictures.size()));
+    form->grab().save(dir.filePath(QStringLiteral("window.png")));
+    if (qEnvironmentVariableIsSet("TARNIC_KEEP_SCREENSHOT"))
+        form->grab().save(qEnvironmentVariable("TARNIC_KEEP_SCREENSHOT"));
 }
 
 } // namespace
