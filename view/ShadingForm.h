@@ -70,6 +70,8 @@ public:
     QWidget* ScenePanel() const { return sidePanels[1]; }
     QWidget* MarkupPanel() const { return sidePanels[2]; }
     QWidget* PartsPanel() const { return sidePanels[3]; }
+    // The movie page in MoviePanel(); the scene side keeps its scene references up to date.
+    ShadingMoviePanel* MovieFramePanel() const { return moviePanel; }
     bool RestoreMaximized() const { return restoreMaximized; }
     bool IsPin() const { return parameters.IsPin; }
     void SetIsPin(bool value);

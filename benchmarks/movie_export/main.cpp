@@ -127,7 +127,8 @@ int main(int argc, char** argv)
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("benchmark.avi"));
     timer.restart();
-    const MovieExportResult result = ExportMovie(pictures, file, size, MovieQuality::FromIndex(quality), target);
+    const MovieExportResult result
+        = ExportMovie(pictures, file, size, MovieQuality::FromIndex(quality), target);
     const double exportSeconds = timer.elapsed() / 1000.0;
     if (result.State != MovieExportResult::States::Written) {
         std::fprintf(stderr, "the export failed: %s\n", qPrintable(result.Error));
@@ -135,8 +136,11 @@ int main(int argc, char** argv)
     }
     std::printf("movie export of the sample (%d entities, %d triangles), %d pictures at %dx%d, quality %s\n",
         entities, int(drawing.Content().TriangleCount()), frames, size.width(), size.height(),
-        quality == 0 ? "low" : quality == 1 ? "middle" : "high");
-    std::printf("  rendering only:        %7.2f s  %7.1f pictures/s\n", renderSeconds, frames / renderSeconds);
+        quality == 0       ? "low"
+            : quality == 1 ? "middle"
+                           : "high");
+    std::printf(
+        "  rendering only:        %7.2f s  %7.1f pictures/s\n", renderSeconds, frames / renderSeconds);
     std::printf("  rendering + encoding:  %7.2f s  %7.1f pictures/s  (%.1f MB written)\n", exportSeconds,
         frames / exportSeconds, QFileInfo(file).size() / 1.0e6);
     form->SetShadingDocument(nullptr);

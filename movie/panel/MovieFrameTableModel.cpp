@@ -6,6 +6,7 @@
 #include "scenes/Scenes.h"
 
 #include <QCoreApplication>
+#include <QMimeData>
 
 namespace Tarnic::Shading {
 
@@ -148,11 +149,57 @@ QVariant MovieFrameTableModel::headerData(int section, Qt::Orientation orientati
     }
 }
 
+namespace {
+
+const QString FrameRowType = QStringLiteral("application/x-tarnic-movie-frame-row");
+
+int draggedRow(const QMimeData* data)
+{
+    bool ok = false;
+    const int row = data && data->hasFormat(FrameRowType) ? data->data(FrameRowType).toInt(&ok) : -1;
+    return ok ? row : -1;
+}
+
+} // namespace
+
+QStringList MovieFrameTableModel::mimeTypes() const
+{
+    return {FrameRowType};
+}
+
+QMimeData* MovieFrameTableModel::mimeData(const QModelIndexList& indexes) const
+{
+    if (indexes.isEmpty())
+        return nullptr;
+    auto* data = new QMimeData;
+    data->setData(FrameRowType, QByteArray::number(indexes.first().row()));
+    return data;
+}
+
+bool MovieFrameTableModel::canDropMimeData(
+    const QMimeData* data, Qt::DropAction, int, int, const QModelIndex&) const
+{
+    return movie && draggedRow(data) >= 0 && draggedRow(data) < movie->Count();
+}
+
+bool MovieFrameTableModel::dropMimeData(
+    const QMimeData* data, Qt::DropAction action, int row, int column, const QModelIndex& parent)
+{
+    if (!canDropMimeData(data, action, row, column, parent))
+        return false;
+    // Dropped on a row: before it; between rows: before the next; below the last: at the end.
+    const int to = parent.isValid() ? parent.row() : row >= 0 ? row : movie->Count();
+    if (MoveRequested)
+        MoveRequested(draggedRow(data), to);
+    return false;
+}
+
 Qt::ItemFlags MovieFrameTableModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
-        return Qt::NoItemFlags;
-    Qt::ItemFlags f = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
+        return movie ? Qt::ItemIsDropEnabled : Qt::NoItemFlags;
+    Qt::ItemFlags f
+        = Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled;
     const int c = index.column();
     const bool editable = (c >= ColIdxName && c <= ColIdxElevAngle) || (c == ColIdxSpeed && index.row() > 0);
     return editable ? f | Qt::ItemIsEditable : f;

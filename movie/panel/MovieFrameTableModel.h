@@ -53,8 +53,20 @@ public:
     // Takes the typed text; false (frame unchanged) when it is not a number.
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
+    // Rows are dragged by their frame's row number; a drop asks for the move and takes nothing
+    // itself, so the grid never removes the dragged row.
+    QStringList mimeTypes() const override;
+    QMimeData* mimeData(const QModelIndexList& indexes) const override;
+    Qt::DropActions supportedDropActions() const override { return Qt::MoveAction; }
+    bool canDropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+        const QModelIndex& parent) const override;
+    bool dropMimeData(const QMimeData* data, Qt::DropAction action, int row, int column,
+        const QModelIndex& parent) override;
+
     // A frame was edited through a cell.
     std::function<void(int row)> FrameEdited;
+    // A row was dropped before row to (the row count: after the last), counted before the move.
+    std::function<void(int from, int to)> MoveRequested;
 
 private:
     MovieScene* movie = nullptr;

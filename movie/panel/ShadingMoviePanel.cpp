@@ -229,6 +229,12 @@ void ShadingMoviePanel::BuildLayout()
     for (int c = Col::ColIdxName; c < Col::ColIdxFiller; ++c)
         table->setColumnWidth(c, widths[c]);
     table->setMouseTracking(true);
+    // Rows are moved by dragging them as by the arrow buttons.
+    table->setDragEnabled(true);
+    table->setAcceptDrops(true);
+    table->setDragDropMode(QAbstractItemView::InternalMove);
+    table->setDropIndicatorShown(true);
+    table->setDragDropOverwriteMode(false);
     table->viewport()->installEventFilter(this);
     layout->addWidget(table, 1);
 
@@ -300,6 +306,11 @@ void ShadingMoviePanel::BuildLayout()
     });
     connect(table->selectionModel(), &QItemSelectionModel::selectionChanged, this,
         &ShadingMoviePanel::RowSelectionChanged);
+    model->MoveRequested = [this](int from, int to) {
+        // After the drop has finished with the rows it was given.
+        QMetaObject::invokeMethod(
+            this, [this, from, to] { MoveFrame(from, to); }, Qt::QueuedConnection);
+    };
     model->FrameEdited = [this](int row) {
         if (row == 0 || IndexFrame() == row)
             model->RefreshSceneColumn();

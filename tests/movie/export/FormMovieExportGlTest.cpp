@@ -17,10 +17,10 @@
 
 #include <QFileInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -204,7 +204,8 @@ TEST_F(FormMovieExportGl, FromTheToolbarsMovieButtonToAnAviFile)
     EXPECT_EQ(stream.value("codec_name"), "mjpeg");
     EXPECT_EQ(stream.value("width"), "320");
     EXPECT_EQ(stream.value("r_frame_rate"), "20/1");
-    const auto pictures = GetMoviePictures(*movies.Item(0), &scenes, 20, float(panel->Speed()), host.ShadingSettings);
+    const auto pictures
+        = GetMoviePictures(*movies.Item(0), &scenes, 20, float(panel->Speed()), host.ShadingSettings);
     EXPECT_EQ(stream.value("nb_read_frames"), QString::number(pictures.size()));
     form->grab().save(dir.filePath(QStringLiteral("window.png")));
     if (qEnvironmentVariableIsSet("TARNIC_KEEP_SCREENSHOT"))

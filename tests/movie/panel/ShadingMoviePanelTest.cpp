@@ -3,9 +3,11 @@
 #include "movie/MoviePlayer.h"
 
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <cmath>
@@ -362,6 +364,73 @@ TEST_F(MoviePanelTest, SceneDropDownListsTabsScenesAndViewpoints)
     EXPECT_EQ(other.Tree()->topLevelItem(0)->text(0), QStringLiteral("Same as above"));
     other.Choose(other.Tree()->topLevelItem(0));
     EXPECT_EQ(other.Result(), Results::Above);
+}
+
+} // namespace
+
+namespace {
+
+// Pressing and releasing the left button on the scene cell of the selected row opens the
+// drop-down; a click on a viewpoint gives the frame that reference.
+TEST_F(MoviePanelTest, TheSceneCellOfTheSelectedRowOpensTheDropDown)
+{
+    MovieScene& movie = Movie(3);
+    QTableView* grid = panel->Grid();
+    grid->scrollTo(grid->model()->index(1, Col::ColIdxScene));
+    const QPoint cell = grid->visualRect(grid->model()->index(1, Col::ColIdxScene)).center();
+    // Not selected yet: the click only selects the row.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    EXPECT_EQ(panel->IndexFrame(), 1);
+    EXPECT_FALSE(movie[1]->RefScene);
+
+    bool opened = false;
+    QTimer::singleShot(0, panel, [&] {
+        auto* dropDown = panel->findChild<MovieSceneDropDown*>();
+        ASSERT_NE(dropDown, nullptr);
+        opened = dropDown->isVisible();
+        QTreeWidget* tree = dropDown->Tree();
+        EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Same as above"));
+        dropDown->Choose(tree->topLevelItem(2)->child(0)->child(0)); // Other / S3 / 1
+    });
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    EXPECT_TRUE(opened);
+    ASSERT_TRUE(movie[1]->RefScene);
+    EXPECT_EQ(movie[1]->RefScene->Guid, s3->Guid());
+    // The unset first frame takes the same reference.
+    ASSERT_TRUE(movie[0]->RefScene);
+    EXPECT_EQ(movie[0]->RefScene->Guid, s3->Guid());
+    EXPECT_EQ(panel->GridModel()->GetSceneText(1), QStringLiteral("Other S3[1]"));
+    // The view shows the frame.
+    EXPECT_EQ(form->ShadingPanel()->View(), movie[1]->View);
+
+    // Closing it without a choice changes nothing.
+    QTimer::singleShot(0, panel, [&] { panel->findChild<MovieSceneDropDown*>()->hide(); });
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell);
+    EXPECT_EQ(movie[1]->RefScene->Guid, s3->Guid());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MoviePanelTest, ARowDroppedBeforeAnotherMovesItsFrame)
+{
+    MovieScene& movie = Movie(4);
+    const auto* dragged = movie[0].get();
+    MovieFrameTableModel& model = *panel->GridModel();
+    std::unique_ptr<QMimeData> data(model.mimeData({model.index(0, Col::ColIdxName)}));
+    // Onto row 3: before it.
+    EXPECT_FALSE(model.dropMimeData(data.get(), Qt::MoveAction, -1, -1, model.index(3, Col::ColIdxName)));
+    EXPECT_EQ(model.rowCount(), 4); // the grid removes nothing itself
+    QCoreApplication::processEvents();
+    EXPECT_EQ(movie[2].get(), dragged);
+    EXPECT_EQ(panel->IndexFrame(), 2);
+    // Below the last row: to the end.
+    data.reset(model.mimeData({model.index(2, Col::ColIdxName)}));
+    model.dropMimeData(data.get(), Qt::MoveAction, -1, -1, QModelIndex());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(movie[3].get(), dragged);
+    EXPECT_EQ(movie.Count(), 4);
 }
 
 } // namespace
