@@ -10,6 +10,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 namespace Tarnic::Shading {
 
 FormMovieExportTarget::FormMovieExportTarget(ShadingForm& form, ShadingPanelDrawing* drawing)
@@ -69,11 +71,15 @@ MovieExportResult ExportFormMovie(ShadingForm& form, ShadingPanelDrawing* drawin
         result.State = MovieExportResult::States::Failed;
         result.Error = QString::fromLocal8Bit(e.what());
     }
-    form.SetCurrentStatus(saved, true);
-    if (document && document->UpdateShadingEntityByLayer()) {
-        document->SetUpdateShadingEntityByLayer(false);
-        if (drawing)
-            drawing->UpdateShadingEntityByLayer();
+    // Only a picture with a scene changed more than the camera.
+    if (std::any_of(
+            pictures.begin(), pictures.end(), [](const MoviePicture& p) { return p.Scene != nullptr; })) {
+        form.SetCurrentStatus(saved, true);
+        if (document && document->UpdateShadingEntityByLayer()) {
+            document->SetUpdateShadingEntityByLayer(false);
+            if (drawing)
+                drawing->UpdateShadingEntityByLayer();
+        }
     }
     if (view) {
         view->SetView(saved->DefaultView());

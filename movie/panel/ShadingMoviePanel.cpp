@@ -318,6 +318,14 @@ void ShadingMoviePanel::BuildLayout()
     };
 }
 
+void ShadingMoviePanel::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Scenes may have come or gone while the page was hidden.
+    UpdateTab();
+    model->RefreshSceneColumn();
+}
+
 ShadingPanel* ShadingMoviePanel::View() const
 {
     return form ? form->ShadingPanel() : nullptr;

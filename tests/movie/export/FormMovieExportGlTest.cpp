@@ -9,6 +9,7 @@
 #include "movie/MovieScene.h"
 #include "movie/panel/FormMovieExport.h"
 #include "movie/panel/ShadingMoviePanel.h"
+#include "scenes/Scene.h"
 #include "scenes/Scenes.h"
 #include "view/ShadingDocument.h"
 #include "view/ShadingForm.h"
@@ -35,6 +36,15 @@ public:
         : drawing(drawing)
     { }
     ShadingPanelDrawing* Drawing() const override { return &drawing; }
+    std::optional<Tarnic::Drawing::Opacities> LayerOpacities() const override
+    {
+        return drawing.LayerOpacities();
+    }
+    void SetLayerOpacities(const std::optional<Tarnic::Drawing::Opacities>& opacities,
+        const std::optional<Tarnic::Drawing::ExternalOpacities>& externalOpacities) override
+    {
+        drawing.ApplyLayerOpacities(opacities, externalOpacities);
+    }
 
 private:
     Tarnic::Drawing::Document& drawing;
@@ -210,6 +220,45 @@ TEST_F(FormMovieExportGl, FromTheToolbarsMovieButtonToAnAviFile)
     form->grab().save(dir.filePath(QStringLiteral("window.png")));
     if (qEnvironmentVariableIsSet("TARNIC_KEEP_SCREENSHOT"))
         form->grab().save(qEnvironmentVariable("TARNIC_KEEP_SCREENSHOT"));
+}
+
+// A movie whose first frame names a scene viewpoint that hides every layer is drawn in that
+// state; afterwards the window's layers are as they were.
+TEST_F(FormMovieExportGl, PicturesAreDrawnInTheirScenesStateAndTheWindowsStateComesBack)
+{
+    auto scene = std::make_shared<Scene>();
+    scene->Name = QStringLiteral("Nothing shown");
+    Tarnic::Drawing::Opacities hidden;
+    for (const auto& layer : drawing.Content().Layers)
+        hidden.Set(layer.ID, 0);
+    scene->DefaultViewpoint().LayerOpacities = hidden;
+    ASSERT_TRUE(scenes.AddByTab(scene));
+    const ShadingView start = form->ShadingPanel()->View();
+    ShadingView end = start;
+    end.Direction += 30;
+    MovieScene movie;
+    movie.Add(std::make_shared<MovieFrame>(start, QString()));
+    movie[0]->SetRefScene(scene.get(), 0);
+    movie.Add(std::make_shared<MovieFrame>(end, QString()));
+    const QString file = dir.filePath(QStringLiteral("hidden.avi"));
+    const QSize size(96, 72);
+    ASSERT_EQ(ExportFormMovie(*form, &drawing, movie, file, size, 0, 50, false).State,
+        MovieExportResult::States::Written);
+
+    // Every picture is the empty background: the last one (no scene of its own) as well.
+    const int count = VideoProbe::Stream(file).value("nb_read_frames").toInt();
+    ASSERT_GT(count, 2);
+    document.SetView(end);
+    const QImage shown = form->ShadingPanel()->GetThumbnail(size);
+    for (int k : {0, count - 1}) {
+        const QImage decoded = VideoProbe::Frame(file, k, dir.path());
+        ASSERT_FALSE(decoded.isNull());
+        EXPECT_NEAR(qGray(decoded.pixel(10, 10)), qGray(decoded.pixel(48, 36)), 6) << k;
+    }
+    // The window shows the model again.
+    EXPECT_GT(VideoProbe::MeanDifference(VideoProbe::Frame(file, count - 1, dir.path()), shown), 8.0);
+    for (const auto& layer : drawing.Content().Layers)
+        EXPECT_EQ(layer.Opacity, 100) << layer.Name.toStdString();
 }
 
 } // namespace
