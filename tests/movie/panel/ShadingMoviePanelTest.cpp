@@ -434,3 +434,42 @@ TEST_F(MoviePanelTest, ARowDroppedBeforeAnotherMovesItsFrame)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MoviePanelTest, TheClashListMovieGetsItsTabAndThePageIsShown)
+{
+    form->SetShowScenePanel(true);
+    auto clash = std::make_unique<MovieScene>();
+    clash->Name = MovieScene::InterferenceName;
+    clash->Add(std::make_shared<MovieFrame>(At(0, 0), QStringLiteral("1")));
+    movies.Add(std::move(clash));
+    const int dirty = formHost.drawing.dirty;
+    form->UpdateInterferenceMovieFrame();
+    EXPECT_EQ(panel->Tabs()->count(), 2);
+    EXPECT_EQ(panel->IndexScene(), 1);
+    EXPECT_EQ(panel->Tabs()->tabText(1), QStringLiteral("A clash detection list"));
+    EXPECT_EQ(panel->GridModel()->rowCount(), 1);
+    EXPECT_TRUE(form->ShowMoviePanel());
+    EXPECT_GT(formHost.drawing.dirty, dirty);
+    // Again: the tab is found, not added.
+    form->UpdateInterferenceMovieFrame();
+    EXPECT_EQ(panel->Tabs()->count(), 2);
+}
+
+TEST_F(MoviePanelTest, TheWindowKeepsThePagesSpeedAndOptions)
+{
+    panel->SetSpeed(70);
+    panel->SetRepeatPlay(false);
+    panel->SetNextTabPlay(false);
+    form->close();
+    EXPECT_EQ(host.Parameters.GetInt32(QStringLiteral("ShadingForm.MovieSpeed"), 0), 70);
+    EXPECT_FALSE(host.Parameters.GetBoolean(QStringLiteral("ShadingForm.RepeatPlay"), true));
+    EXPECT_FALSE(host.Parameters.GetBoolean(QStringLiteral("ShadingForm.NextTabPlay"), true));
+    ShadingForm again(&formHost);
+    ASSERT_TRUE(again.Initialize(std::make_unique<Render::NullDevice>(nullptr)));
+    EXPECT_EQ(again.MovieSpeed(), 70);
+    EXPECT_FALSE(again.MovieRepeatPlay());
+}
+
+} // namespace
