@@ -114,8 +114,9 @@ void ReadMovies(Shading::MovieScenes& movies, const QJsonArray& json)
                 continue;
             const QJsonObject o = f.toObject();
             // Values that are not finite (a damaged or hand-edited file) never reach the camera.
-            auto frame = std::make_shared<Shading::MovieFrame>(Shading::MovieFrameValues::FiniteView(readView(o)),
-                o.value(QStringLiteral("Name")).toString());
+            auto frame
+                = std::make_shared<Shading::MovieFrame>(Shading::MovieFrameValues::FiniteView(readView(o)),
+                    o.value(QStringLiteral("Name")).toString());
             frame->FrameSpeed = float(o.value(QStringLiteral("FrameSpeed")).toDouble());
             if (!std::isfinite(frame->FrameSpeed))
                 frame->FrameSpeed = 0;

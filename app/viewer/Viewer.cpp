@@ -499,7 +499,8 @@ int Viewer::RunMovie()
     Shading::ShadingPanel& panel = *form->ShadingPanel();
     // This one movie once, whatever the movie page's repeat options are; they are kept.
     auto* moviePanel = form->MoviePanel()->findChild<Shading::ShadingMoviePanel*>();
-    const bool repeat = moviePanel && moviePanel->RepeatPlay(), nextTab = moviePanel && moviePanel->NextTabPlay();
+    const bool repeat = moviePanel && moviePanel->RepeatPlay(),
+               nextTab = moviePanel && moviePanel->NextTabPlay();
     if (moviePanel) {
         moviePanel->SetRepeatPlay(false);
         moviePanel->SetNextTabPlay(false);
