@@ -70,13 +70,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScopedTestHost host;
     const bool whole = size >= 2 && data[0] == 'P' && data[1] == 'K';
     const QByteArray archive = whole ? QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))
-        : data[0] & 1              ? ZipFrom(data + 1, size - 1)
-                                   : QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+        : data[0] & 1                ? ZipFrom(data + 1, size - 1)
+                      : QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     const QString path = Tarnic::Fuzz::WriteScratch(QStringLiteral("input.bcfzip"), archive);
     Scenes scenes;
     Scene sceneTemplate;
     QString error;
-    const GetEntityIDCallback noModel = [](const QString&) { return SceneCommentTargetEntityIDsDictionary(); };
+    const GetEntityIDCallback noModel
+        = [](const QString&) { return SceneCommentTargetEntityIDsDictionary(); };
     // A refusal may come without a text: the load command then says the archive cannot be read.
     scenes.LoadBCF(path, QStringLiteral("Tab"), &sceneTemplate, nullptr, noModel, error);
     return 0;

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QByteArray file(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     static const char* const versions[] = {"1.0", "2.0", "2.1"};
     const BCFVersion version(QLatin1String(versions[(data[0] >> 2) % 3]));
-    const GetEntityIDCallback noModel = [](const QString&) { return SceneCommentTargetEntityIDsDictionary(); };
+    const GetEntityIDCallback noModel
+        = [](const QString&) { return SceneCommentTargetEntityIDsDictionary(); };
     switch (data[0] & 3) {
     case 0:
     case 3: {
