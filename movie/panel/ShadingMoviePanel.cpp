@@ -500,6 +500,10 @@ void ShadingMoviePanel::RowSelectionChanged()
     if (!notTimerStop)
         StopPlayer();
     table->viewport()->update();
+    const MovieScene* movie = SelectedMovie();
+    const int row = IndexFrame();
+    if (drawing && movie && row >= 0 && row < movie->Count() && (*movie)[row]->InterferenceID != 0)
+        drawing->SelectInterferenceList((*movie)[row]->InterferenceID);
 }
 
 void ShadingMoviePanel::StopMovie()

@@ -117,6 +117,7 @@ public:
     std::function<void(const QString& file)> ShowFile;
     std::function<std::optional<QString>(const QString& current)> EditTabName;
 
+    QString GetHelpTopic() const { return QStringLiteral("Main.ShadingForm#CG_Movie"); }
     QTableView* Grid() const { return table; }
     MovieFrameTableModel* GridModel() const { return model; }
     QTabBar* Tabs() const { return tabBar; }

@@ -7,6 +7,7 @@
 #include "view/form/ShadingFormHost.h"
 
 #include <QLayout>
+#include <QShortcut>
 
 namespace Tarnic::Shading {
 
@@ -25,6 +26,10 @@ void ShadingForm::CreateMoviePanel()
         [this](bool value) { parameters.RepeatPlay = value; });
     connect(moviePanel, &ShadingMoviePanel::NextTabPlayChanged, this,
         [this](bool value) { parameters.NextTabPlay = value; });
+    // F1 on the page opens its own help topic.
+    auto* help = new QShortcut(
+        QKeySequence::HelpContents, moviePanel, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(help, &QShortcut::activated, this, [this] { host->ShowHelp(moviePanel->GetHelpTopic()); });
     InitializeMovieFrame();
 }
 

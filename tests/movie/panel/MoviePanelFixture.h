@@ -28,14 +28,18 @@ class RecordingDrawing : public ShadingPanelDrawing
 {
 public:
     void SetDirtyOfShadingMovie() override { ++dirty; }
+    void SelectInterferenceList(uint32_t id) override { clashes.push_back(id); }
     int dirty = 0;
+    std::vector<uint32_t> clashes;
 };
 
 class DrawingHost : public ShadingFormHost
 {
 public:
     ShadingPanelDrawing* Drawing() const override { return const_cast<RecordingDrawing*>(&drawing); }
+    void ShowHelp(const QString& topic) override { help << topic; }
     RecordingDrawing drawing;
+    QStringList help;
 };
 
 inline ShadingView At(float x, float y, float z = 0)

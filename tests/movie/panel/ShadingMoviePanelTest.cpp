@@ -473,3 +473,21 @@ TEST_F(MoviePanelTest, TheWindowKeepsThePagesSpeedAndOptions)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MoviePanelTest, SelectingAClashFrameSelectsTheClashAndF1OpensThePagesHelp)
+{
+    MovieScene& movie = Movie(3);
+    movie[1]->InterferenceID = 42;
+    panel->SelectRow(0);
+    panel->SelectRow(1);
+    EXPECT_EQ(formHost.drawing.clashes, std::vector<uint32_t>{42});
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    panel->Grid()->setFocus();
+    QTest::keyClick(panel->Grid(), Qt::Key_F1);
+    EXPECT_EQ(formHost.help, QStringList{QStringLiteral("Main.ShadingForm#CG_Movie")});
+}
+
+} // namespace
