@@ -159,6 +159,7 @@ private:
     int hotRow = -1, hotColumn = -1;
     bool mouseDown = false;
     int pressedRow = -1;
+    bool exporting = false;
 
     QGroupBox* groupPlay = nullptr;
     QToolButton* buttonPlay = nullptr;

@@ -244,6 +244,8 @@ void ShadingMoviePanel::OpenSceneDropDown(int row)
 
 void ShadingMoviePanel::SaveMovie()
 {
+    if (exporting)
+        return;
     StopPlayer();
     MovieScene* movie = SelectedMovie();
     if (!movie || movie->Count() == 0 || !form)
@@ -276,8 +278,13 @@ void ShadingMoviePanel::SaveMovie()
     if (!settings)
         return;
 
+    // The progress window keeps the event loop running: the page takes no input meanwhile.
+    exporting = true;
+    setEnabled(false);
     const MovieExportResult result = ExportFormMovie(
         *form, drawing, *movie, file, settings->Size, settings->QualityIndex, Speed(), true);
+    setEnabled(true);
+    exporting = false;
     const QString caption = tr("Preservation of the movie");
     switch (result.State) {
     case MovieExportResult::States::Failed:

@@ -43,6 +43,7 @@ TEST_F(MoviePanelExportTest, AWrittenMovieIsShownInItsFolder)
     EXPECT_TRUE(QFileInfo(target).isFile());
     EXPECT_EQ(shown, QStringList{target});
     EXPECT_TRUE(host.MessageBox.Messages().empty());
+    EXPECT_TRUE(panel->isEnabled()); // it takes no input only while the export runs
     ASSERT_EQ(host.ProgressBar.Runs().size(), 1u);
     EXPECT_EQ(host.ProgressBar.Runs()[0].Messages,
         std::vector<QString>{QStringLiteral("Be outputting it to AVI file...")});
