@@ -113,20 +113,27 @@ int main(int argc, char** argv)
     FormMovieExportTarget target(*form, &drawing);
     target.SetCamera(pictures[0].View);
     target.Render(size); // the model's batches are built once before timing
-    QElapsedTimer timer;
-    timer.start();
-    for (const MoviePicture& picture : pictures) {
-        target.SetCamera(picture.View);
-        if (target.Render(size).isNull()) {
-            std::fprintf(stderr, "a picture could not be drawn\n");
-            return 1;
+    // Seconds to draw every picture without encoding; -1 when one cannot be drawn.
+    auto renderOnly = [&] {
+        QElapsedTimer clock;
+        clock.start();
+        for (const MoviePicture& picture : pictures) {
+            target.SetCamera(picture.View);
+            if (target.Render(size).isNull())
+                return -1.0;
         }
+        return clock.elapsed() / 1000.0;
+    };
+    const double renderSeconds = renderOnly();
+    if (renderSeconds < 0) {
+        std::fprintf(stderr, "a picture could not be drawn\n");
+        return 1;
     }
-    const double renderSeconds = timer.elapsed() / 1000.0;
 
     QTemporaryDir dir;
     const QString file = dir.filePath(QStringLiteral("benchmark.avi"));
-    timer.restart();
+    QElapsedTimer timer;
+    timer.start();
     const MovieExportResult result
         = ExportMovie(pictures, file, size, MovieQuality::FromIndex(quality), target);
     const double exportSeconds = timer.elapsed() / 1000.0;
@@ -139,10 +146,15 @@ int main(int argc, char** argv)
         quality == 0       ? "low"
             : quality == 1 ? "middle"
                            : "high");
+    // Drawn again after the export: the spread of the two shows how steady the machine was.
+    const double againSeconds = renderOnly();
     std::printf(
         "  rendering only:        %7.2f s  %7.1f pictures/s\n", renderSeconds, frames / renderSeconds);
     std::printf("  rendering + encoding:  %7.2f s  %7.1f pictures/s  (%.1f MB written)\n", exportSeconds,
         frames / exportSeconds, QFileInfo(file).size() / 1.0e6);
+    if (againSeconds > 0)
+        std::printf(
+            "  rendering only again:  %7.2f s  %7.1f pictures/s\n", againSeconds, frames / againSeconds);
     form->SetShadingDocument(nullptr);
     drawing.SetShadingDocument(nullptr);
     document.ClearShadingEntities();
