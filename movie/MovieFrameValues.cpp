@@ -87,18 +87,6 @@ ShadingView SanitizeView(const ShadingView& view)
     return result;
 }
 
-ShadingView FiniteView(const ShadingView& view)
-{
-    auto finite = [](float v) { return std::isfinite(v) ? v : 0.0F; };
-    ShadingView result = view;
-    result.Position = Math::PointF(finite(view.Position.X), finite(view.Position.Y), finite(view.Position.Z));
-    result.Direction = finite(view.Direction);
-    result.Elevation = finite(view.Elevation);
-    if (!std::isfinite(result.Distance))
-        result.Distance = ShadingView().Distance;
-    return result;
-}
-
 std::optional<float> ParseFrameSpeed(const QString& text)
 {
     QString t = HalfWidth(text);

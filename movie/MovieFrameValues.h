@@ -29,9 +29,6 @@ float SanitizeDirection(double value);
 float SanitizeElevation(double value);
 // The camera as a frame keeps it: position and angles sanitised, distance finite.
 ShadingView SanitizeView(const ShadingView& view);
-// The camera with every value that is not finite replaced (0; the default distance), the rest
-// as it was: for cameras read from files.
-ShadingView FiniteView(const ShadingView& view);
 
 // The frame speed a speed cell's text gives: no text is 1 (100%), otherwise the number before a
 // trailing "%" or "％" divided by 100; empty when the text is not a number. Non-finite gives 0

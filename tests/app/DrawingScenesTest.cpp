@@ -161,7 +161,7 @@ TEST(DrawingScenesReadTest, BytesThatAreNoSceneFileAreRefusedAndLeaveTheScenes)
 
 namespace {
 
-// Numbers beyond the float range in a damaged or hand-edited drawing never reach a camera.
+// Numbers beyond the float range in a damaged or hand-edited drawing never reach a movie's camera.
 TEST(DrawingMoviesReadTest, ValuesBeyondTheFloatRangeAreReadAsUnset)
 {
     const QJsonArray json = QJsonDocument::fromJson(R"json([{"Name": "Tab(1)", "Frames": [
@@ -172,10 +172,11 @@ TEST(DrawingMoviesReadTest, ValuesBeyondTheFloatRangeAreReadAsUnset)
     Tarnic::Drawing::DrawingScenes::ReadMovies(movies, json);
     ASSERT_EQ(movies.Count(), 1);
     const Tarnic::Shading::MovieFrame& frame = *(*movies.Item(0))[0];
+    const Tarnic::Shading::ShadingView defaults;
     EXPECT_EQ(frame.View.Position, Tarnic::Math::PointF(0, 5, 0));
-    EXPECT_EQ(frame.View.Elevation, 0);
-    EXPECT_EQ(frame.View.Direction, 0);
-    EXPECT_EQ(frame.View.Distance, Tarnic::Shading::ShadingView().Distance);
+    EXPECT_EQ(frame.View.Elevation, defaults.Elevation);
+    EXPECT_EQ(frame.View.Direction, defaults.Direction);
+    EXPECT_EQ(frame.View.Distance, defaults.Distance);
     EXPECT_EQ(frame.FrameSpeed, 0);
     EXPECT_EQ(frame.SafeFrameSpeed(), 1.0f);
 }

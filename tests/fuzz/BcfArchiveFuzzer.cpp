@@ -45,7 +45,13 @@ QByteArray ZipFrom(const std::uint8_t* data, std::size_t size)
         at += length;
     }
     QByteArray bytes;
-    if (zip_close(archive) == 0 && zip_source_open(source) == 0) {
+    // A failed close leaves the archive to be discarded; a successful one has freed it.
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        zip_source_free(source);
+        return bytes;
+    }
+    if (zip_source_open(source) == 0) {
         zip_source_seek(source, 0, SEEK_END);
         const zip_int64_t length = zip_source_tell(source);
         zip_source_seek(source, 0, SEEK_SET);
@@ -54,8 +60,6 @@ QByteArray ZipFrom(const std::uint8_t* data, std::size_t size)
             zip_source_read(source, bytes.data(), zip_uint64_t(length));
         }
         zip_source_close(source);
-    } else {
-        zip_discard(archive);
     }
     zip_source_free(source);
     return bytes;
