@@ -54,9 +54,10 @@ float SanitizePosition(double value)
 {
     if (!std::isfinite(value))
         return 0;
-    const double rounded = Math::Calc::Round(std::clamp(value, -FloatMax, FloatMax), 2);
-    const float result = float(rounded);
-    return std::isfinite(result) ? result : 0.0F;
+    // Clamped again: rounding the largest float may step just past it.
+    const double rounded
+        = std::clamp(Math::Calc::Round(std::clamp(value, -FloatMax, FloatMax), 2), -FloatMax, FloatMax);
+    return float(rounded);
 }
 
 float SanitizeDirection(double value)
@@ -97,8 +98,8 @@ std::optional<float> ParseFrameSpeed(const QString& text)
     const std::optional<double> value = ParseNumber(t);
     if (!value)
         return std::nullopt;
-    const float speed = float(*value / 100.0);
-    return std::isfinite(speed) ? speed : 0.0F;
+    const double speed = *value / 100.0;
+    return std::isfinite(speed) && std::abs(speed) <= FloatMax ? float(speed) : 0.0F;
 }
 
 QString FrameSpeedText(float frameSpeed)

@@ -17,6 +17,9 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 namespace Tarnic::Shading {
 
 namespace {
@@ -185,8 +188,9 @@ QSize SaveAVISettingDialog::PictureSize() const
     const int index = SizeIndex();
     const Tools::ValueList* list = imageSizes();
     double w = 0, h = 0;
-    if (index >= 0 && list && list->TryGetNumberPair(list->NameAt(index), w, h))
-        return BoundedMovieSize(QSize(int(w), int(h)));
+    if (index >= 0 && list && list->TryGetNumberPair(list->NameAt(index), w, h) && std::isfinite(w)
+        && std::isfinite(h))
+        return BoundedMovieSize(QSize(int(std::clamp(w, 0.0, 1.0e5)), int(std::clamp(h, 0.0, 1.0e5))));
     return customSize;
 }
 

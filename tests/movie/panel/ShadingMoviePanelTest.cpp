@@ -68,6 +68,7 @@ TEST_F(MoviePanelTest, SpeedCellsTakePercentagesAndShowTheEffectiveSpeed)
         {"5000", 50.0f, "1000%"},
         {"nan", 0.0f, "100%"},
         {"inf", 0.0f, "100%"},
+        {"1e300", 0.0f, "100%"}, // beyond a float
         {"", 1.0f, "100%"},
     };
     for (const auto& c : cases) {
