@@ -18,6 +18,7 @@
 #include "movie/MoviePlayer.h"
 #include "scenes/panel/ShadingFormScenePanelWindow.h"
 #include "scenes/panel/ShadingScenePanel.h"
+#include "movie/panel/ShadingMoviePanel.h"
 #include "settings/SettingsFile.h"
 #include "settings/light/ShadingLightSettingDialog.h"
 #include "view/ShadingForm.h"
@@ -210,6 +211,7 @@ bool Viewer::OpenModel(const QString& path)
         scenePanel->SetScenes(nullptr);
         scenePanel->SetScenes(&scenes);
     }
+    form->InitializeMovieFrame();
     drawing.BuildShadingEntities();
     shadingDocument.SetFloorName(QString());
     form->SetFloorHeight();
@@ -246,6 +248,7 @@ bool Viewer::OpenDrawing(const QString& path)
         scenePanel->SetScenes(&scenes);
     }
     Tarnic::Drawing::DrawingScenes::ReadMovies(movies, state->Movies);
+    form->InitializeMovieFrame();
     drawing.BuildShadingEntities();
     if (!state->FloorName.isEmpty())
         shadingDocument.SetFloorName(state->FloorName);
@@ -605,6 +608,14 @@ int Viewer::RunMovie()
     form->activateWindow();
     QApplication::processEvents();
     Shading::ShadingPanel& panel = *form->ShadingPanel();
+    // This one movie once, whatever the movie page's repeat options are; they are kept.
+    auto* moviePanel = form->MoviePanel()->findChild<Shading::ShadingMoviePanel*>();
+    const bool repeat = moviePanel && moviePanel->RepeatPlay(),
+               nextTab = moviePanel && moviePanel->NextTabPlay();
+    if (moviePanel) {
+        moviePanel->SetRepeatPlay(false);
+        moviePanel->SetNextTabPlay(false);
+    }
     if (!panel.PlayMovie(options.PlayMovie - 1, -1)) {
         printError(QStringLiteral("movie %1 cannot be played").arg(options.PlayMovie));
         return 1;
@@ -613,6 +624,10 @@ int Viewer::RunMovie()
     timer.start();
     while (panel.MoviePlayer().IsPlaying() && timer.elapsed() < 600000)
         QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (moviePanel) {
+        moviePanel->SetRepeatPlay(repeat);
+        moviePanel->SetNextTabPlay(nextTab);
+    }
     const Shading::ShadingView end = (*movie)[movie->Count() - 1]->View;
     if (panel.MoviePlayer().IsPlaying() || !panel.View().Position.IsNear(end.Position, 1.0f)) {
         printError(QStringLiteral("movie %1 stopped before its end").arg(options.PlayMovie));
