@@ -164,6 +164,7 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
     shadingPanel->SetWindow(this);
     shadingPanel->SetDrawing(host->Drawing());
     menuView = std::make_unique<ShadingPanelMenuView>(*shadingPanel, this, host->MenuDrawing());
+    InitializeMarkup();
     controllerView = std::make_unique<ShadingPanelControllerView>(*shadingPanel);
     controllerView->FloorList = [this] {
         std::vector<ControllerFloor> floors;
@@ -433,6 +434,8 @@ void ShadingForm::ArrangePanels()
             separatePanelForm->hide();
         }
     }
+    if (markupScene)
+        ShowMarkupChrome(true);
     setUpdatesEnabled(true);
 }
 
@@ -1006,6 +1009,7 @@ void ShadingForm::PrepareClose()
     if (!shadingPanel)
         return;
     shadingPanel->EndSelectEntity(true);
+    EndMarkupMode(true);
     ConfirmMoveEntity();
     shadingPanel->ClearPartsOutlineTargets();
 }
