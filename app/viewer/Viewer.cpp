@@ -5,6 +5,7 @@
 #include "app/drawing/LayerDialog.h"
 #include "app/drawing/ModelImport.h"
 #include "app/drawing/SampleDrawing.h"
+#include "app/viewer/ViewerMarkup.h"
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
 #include "movie/MoviePlayer.h"
@@ -122,6 +123,7 @@ bool Viewer::Start()
     }
     form->installEventFilter(this);
     AddFileMenu();
+    AddSceneMenu(*form, scenes);
     form->SetShadingDocument(&shadingDocument);
     drawing.SetShadingDocument(&shadingDocument);
     if (!options.Screenshot.isEmpty())
