@@ -141,10 +141,13 @@ std::optional<PointF> MarkupRevision::ReviseMarkupPointByZ(
 PointF MarkupRevision::ReviseMarkupPointByPitchAngle3D(
     const PointF& s, const PointF& e, double pitch, const MarkupProjection& projection)
 {
+    const double held = markupHoldAngle;
     if (const std::optional<PointF> vertical = ReviseMarkupPointByZ(s, e, projection)) {
         markupHoldAngleZ = true;
         return *vertical;
     }
+    // Not vertical: the angle held before stays the one a failed plane falls back on.
+    markupHoldAngle = held;
     markupHoldAngleZ = false;
     PointF sp, ep;
     if (!GetModelPointOnXY(s, e, projection, sp, ep))
@@ -152,11 +155,11 @@ PointF MarkupRevision::ReviseMarkupPointByPitchAngle3D(
     const PointF v(ep.X - sp.X, ep.Y - sp.Y, 0);
     double axis = 0, direction = 0;
     SnapAngle(double(v.AngleXY()), pitch, axis, direction);
+    markupHoldAngle3D = axis;
     const PointF m = project(sp, Unit(direction), v);
     const std::optional<PointF> result = projection.ToMarkup(PointF(m.X, m.Y, sp.Z));
     if (!result)
         return ReviseMarkupPointByHoldAngle(s, e);
-    markupHoldAngle3D = axis;
     markupHoldAngle = screenAngle(*result - s);
     return *result;
 }

@@ -52,6 +52,9 @@ protected:
         document.SetView(view);
         form = std::make_unique<ShadingForm>(&formHost);
         ASSERT_TRUE(form->Initialize(std::make_unique<Render::NullDevice>(nullptr)));
+        // Bound to the view, so it projects through the document's camera and paints the layer.
+        ASSERT_TRUE(form->ShadingPanel()->InitializeDevice(
+            std::make_unique<Render::NullDevice>(form->ShadingPanel())));
         form->resize(1000, 700);
         form->SetShadingDocument(&document);
         form->show();
