@@ -68,9 +68,9 @@ void MarkupEditTool::MouseDown(const QMouseEvent& event)
 {
     Input input = FromEvent(event);
     keyModifiers = input.Modifiers;
-    if (event.type() == QEvent::MouseButtonDblClick && markupMode == Mode::Select
-        && input.Button == Qt::LeftButton)
-        pendingTextEdit = true;
+    if (event.type() == QEvent::MouseButtonDblClick && input.Button == Qt::LeftButton
+        && DoubleClickEditsText())
+        return;
     const bool replay = input.Touch && input.Button == Qt::LeftButton && IsTouchReplayMode();
     OnMouseDown(input);
     if (replay) {
@@ -85,12 +85,36 @@ void MarkupEditTool::MouseUp(const QMouseEvent& event)
 {
     Input input = FromEvent(event);
     keyModifiers = input.Modifiers;
+    // The view may end the held press with the double click itself.
+    if (event.type() == QEvent::MouseButtonDblClick && input.Button == Qt::LeftButton) {
+        if (DoubleClickEditsText())
+            return;
+        if (markupMode == Mode::Select)
+            pendingTextEdit = true;
+    }
     if (input.Touch && input.Button == Qt::LeftButton && IsTouchReplayMode()) {
         isMarkupMouseDownBeforeMouseUp = true;
         OnMouseDown(input);
         isMarkupMouseDownBeforeMouseUp = false;
     }
     OnMouseUp(input);
+}
+
+bool MarkupEditTool::DoubleClickEditsText()
+{
+    Tarnic::Shading::MarkupItems* layer = MarkupItems();
+    if (!layer || !(layer->SingleSelectedTextItem() || layer->SingleSelectedLineTextItem()))
+        return false;
+    // The second press of a double click on a selected text hits its move tracker: no move was
+    // meant, the text is edited instead.
+    if (markupMode == Mode::Modify && markupModifyInfo
+        && markupModifyInfo->Command == QLatin1String("Move")) {
+        if (layer->HasBackup())
+            layer->CancelBackup();
+        markupModifyInfo.reset();
+        SetMarkupMode(Mode::Select);
+    }
+    return markupMode == Mode::Select && EditSelectedText();
 }
 
 void MarkupEditTool::MouseMove(const QMouseEvent& event)

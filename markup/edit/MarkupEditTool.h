@@ -136,6 +136,7 @@ private:
     void DrawingMouseDown(const Input& input);
     void DrawingMouseMove(const Input& input);
     bool IsDrawingMode() const;
+    bool DoubleClickEditsText();
     bool IsTouchReplayMode() const;
     // A new item of the drawing mode, set up from start to end with the sub panel's style.
     MarkupItemPtr CreateItem() const;

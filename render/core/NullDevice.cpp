@@ -37,6 +37,8 @@ bool NullDevice::Present()
     // Painting on a widget is possible only inside its paint event.
     if (widget && widget->testAttribute(Qt::WA_WState_InPaintEvent)) {
         QPainter painter(widget);
+        // A blank frame, as its pictures are.
+        painter.fillRect(widget->rect(), Qt::white);
         panel->DrawMarkupItem(painter, widget->size(), false);
     }
     return true;
