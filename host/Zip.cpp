@@ -268,13 +268,19 @@ public:
         , target(std::move(target))
     { }
 
+    // A failed unpacking takes back what it wrote and puts the files it replaced back in place.
     ~Extractor()
     {
-        if (committed)
-            return;
         std::error_code ignored;
+        if (committed) {
+            for (const auto& [original, backup] : replaced)
+                fs::remove(backup, ignored);
+            return;
+        }
         for (auto it = created.rbegin(); it != created.rend(); ++it)
             fs::remove(*it, ignored);
+        for (const auto& [original, backup] : replaced)
+            fs::rename(backup, original, ignored);
     }
 
     void Commit() { committed = true; }
@@ -307,9 +313,23 @@ public:
         if (fs::is_symlink(status))
             return QStringLiteral("\"%1\" in the target folder is a symbolic link").arg(FromPath(path));
         // An existing file is replaced, not written into: it may be a hard link to a file elsewhere.
+        // It is kept aside until the whole archive is unpacked, so a failure can restore it.
         std::error_code error;
-        if (fs::is_regular_file(status) && !fs::remove(path, error))
-            return QStringLiteral("cannot replace \"%1\"").arg(FromPath(path));
+        if (fs::is_regular_file(status)) {
+            fs::path backup;
+            for (int i = 0;; ++i) {
+                backup = path;
+                backup.replace_filename("." + path.filename().string() + ".unpack-backup-" + std::to_string(i));
+                if (!fs::exists(fs::symlink_status(backup, error)))
+                    break;
+                if (i > 1000)
+                    return QStringLiteral("cannot replace \"%1\"").arg(FromPath(path));
+            }
+            fs::rename(path, backup, error);
+            if (error)
+                return QStringLiteral("cannot replace \"%1\"").arg(FromPath(path));
+            replaced.emplace_back(path, backup);
+        }
         // O_EXCL with O_NOFOLLOW: nothing planted at the file's place in the meantime is followed.
         const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0)
@@ -360,6 +380,7 @@ private:
     zip_t* zip;
     fs::path target;
     std::vector<fs::path> created;
+    std::vector<std::pair<fs::path, fs::path>> replaced; // original, kept-aside copy
     bool committed = false;
 };
 

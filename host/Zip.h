@@ -24,7 +24,9 @@ struct ZipResult
 struct ZipLimits
 {
     qint64 MaxTotalSize = qint64(2) * 1024 * 1024 * 1024; // sum of the unpacked entry sizes
-    qint64 MaxEntryCount = 100000;
+    // Entries cost their directory record in the archive, so the size limits bound them too; this
+    // only stops absurd counts (an archive of 100 000 topics has about 800 000 entries).
+    qint64 MaxEntryCount = 2000000;
     // An entry larger than RatioCheckSize may unpack to at most MaxRatio times its packed size.
     qint64 RatioCheckSize = 1024 * 1024;
     double MaxRatio = 200.0;

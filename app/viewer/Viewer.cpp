@@ -1,5 +1,7 @@
 #include "Viewer.h"
 
+#include "InputReplay.h"
+
 #include "app/drawing/DrawingScenes.h"
 #include "app/drawing/DrawingState.h"
 #include "app/drawing/LayerDialog.h"
@@ -23,6 +25,7 @@
 #include <QSaveFile>
 #include <QTextStream>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -135,7 +138,7 @@ bool Viewer::Start()
         loaded = OpenDrawing(options.State);
     if (!loaded && !OpenModel(options.Model) && !options.Model.isEmpty())
         OpenModel(QString()); // the sample, so the window shows something
-    return true;
+    return StartInputReplay();
 }
 
 bool Viewer::OpenModel(const QString& path)
@@ -385,38 +388,101 @@ bool Viewer::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-int Viewer::RunScreenshot()
+QImage Viewer::WaitForStillPicture(int timeoutMs)
 {
-    // The first complete frame: the picture stops changing once the renderer has refined it.
+    // Complete once the renderer has refined it and nothing moves: two grabs alike in a row.
     QElapsedTimer timer;
     timer.start();
-    QApplication::processEvents();
-    form->ShadingFit(); // again, now that the window has its final size
     QImage previous;
-    while (timer.elapsed() < 120000) {
+    while (timer.elapsed() < timeoutMs) {
         QApplication::processEvents(QEventLoop::AllEvents, 100);
         QThread::msleep(200);
         QApplication::processEvents(QEventLoop::AllEvents, 100);
         if (!form->isVisible() || form->IsRendering())
             continue;
-        const QImage picture = form->grab().toImage();
-        if (!previous.isNull() && picture == previous) {
-            QSaveFile file(options.Screenshot);
-            QImageWriter writer(&file, QFileInfo(options.Screenshot).suffix().toLower().toLatin1());
-            if (!file.open(QIODevice::WriteOnly) || !writer.write(picture) || !file.commit()) {
-                printError(
-                    QStringLiteral("cannot write %1: %2").arg(options.Screenshot, writer.errorString()));
-                return 1;
-            }
-            QTextStream(stdout) << options.Screenshot << ": " << picture.width() << "x" << picture.height()
-                                << ", " << shadingDocument.Entities().Count() << " entities, "
-                                << drawing.Content().TriangleCount() << " triangles\n";
-            return 0;
-        }
+        QWidget* source = options.GrabView ? static_cast<QWidget*>(form->ShadingPanel()) : form.get();
+        const QImage picture = source->grab().toImage();
+        if (!previous.isNull() && picture == previous)
+            return picture;
         previous = picture;
     }
-    printError(QStringLiteral("no complete frame was drawn"));
-    return 1;
+    return {};
+}
+
+int Viewer::RunScreenshot()
+{
+    QApplication::processEvents();
+    if (!player)
+        form->ShadingFit(); // again, now that the window has its final size
+    QImage picture = WaitForStillPicture(120000);
+    if (!picture.isNull() && player) {
+        form->activateWindow();
+        player->Start();
+        QElapsedTimer timer;
+        timer.start();
+        while (!player->IsFinished() && timer.elapsed() < 600000)
+            QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+        if (!player->IsFinished() || !player->Error().isEmpty()) {
+            printError(QStringLiteral("playing %1 failed: %2")
+                           .arg(options.Play, player->IsFinished() ? player->Error() : QStringLiteral("timed out")));
+            return 1;
+        }
+        picture = WaitForStillPicture(120000);
+    }
+    if (picture.isNull()) {
+        printError(QStringLiteral("no complete frame was drawn"));
+        return 1;
+    }
+    QSaveFile file(options.Screenshot);
+    QImageWriter writer(&file, QFileInfo(options.Screenshot).suffix().toLower().toLatin1());
+    if (!file.open(QIODevice::WriteOnly) || !writer.write(picture) || !file.commit()) {
+        printError(QStringLiteral("cannot write %1: %2").arg(options.Screenshot, writer.errorString()));
+        return 1;
+    }
+    QTextStream(stdout) << options.Screenshot << ": " << picture.width() << "x" << picture.height() << ", "
+                        << shadingDocument.Entities().Count() << " entities, "
+                        << drawing.Content().TriangleCount() << " triangles\n";
+    return 0;
+}
+
+bool Viewer::StartInputReplay()
+{
+    const InputTargets targets(form.get(), form->ShadingPanel());
+    if (!options.Record.isEmpty()) {
+        recorder = std::make_unique<InputRecorder>(targets, form.get());
+        QString error;
+        if (!recorder->Start(options.Record, error)) {
+            printError(QStringLiteral("cannot record to %1: %2").arg(options.Record, error));
+            recorder.reset();
+            return false;
+        }
+    }
+    if (!options.Play.isEmpty()) {
+        QFile file(options.Play);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            printError(QStringLiteral("cannot read %1: %2").arg(options.Play, file.errorString()));
+            return false;
+        }
+        // A recording is a few thousand lines; anything far larger is not one.
+        const QByteArray text = file.read(64 << 20);
+        InputRecording recording;
+        QString error;
+        if (!InputRecording::FromText(QString::fromUtf8(text), recording, error)) {
+            printError(QStringLiteral("%1: %2").arg(options.Play, error));
+            return false;
+        }
+        if (recording.WindowSize.isValid())
+            form->resize(recording.WindowSize);
+        player = std::make_unique<InputPlayer>(targets, std::move(recording));
+        if (options.Screenshot.isEmpty()) {
+            connect(player.get(), &InputPlayer::Finished, this, [this] {
+                if (!player->Error().isEmpty())
+                    printError(QStringLiteral("playing %1 stopped: %2").arg(options.Play, player->Error()));
+            });
+            QTimer::singleShot(1500, player.get(), &InputPlayer::Start);
+        }
+    }
+    return true;
 }
 
 int Viewer::RunMovie()

@@ -26,7 +26,13 @@ struct ViewerOptions
     int PlayMovie = 0; // play that movie (1-based) of the drawing to its end and quit; 0: none
     int SampleEntities = 3000;
     QSize Size{1440, 900};
+    QString Record; // write the user's input events there
+    QString Play; // play a recording of input events back once the first frame is drawn
+    bool GrabView = false; // the screenshot is of the 3D view alone, not the whole window
 };
+
+class InputPlayer;
+class InputRecorder;
 
 // The sample host application: the host services, the drawing, one shading window on it, the
 // drawing's file commands and the screenshot mode.
@@ -93,6 +99,10 @@ private:
     void AddFileMenu();
     void ShowLayerDialog(int cutPlaneIndex);
     void UpdateTitle();
+    // Starts recording or loads the recording to play; false with the reason printed.
+    bool StartInputReplay();
+    // Waits until the picture has stopped changing; null after the timeout.
+    QImage WaitForStillPicture(int timeoutMs);
 
     ViewerOptions options;
     Application::Parameters parameters;
@@ -109,6 +119,8 @@ private:
     Shading::ShadingDocument shadingDocument;
     std::unique_ptr<Shading::ShadingForm> form;
     QString drawingPath;
+    std::unique_ptr<InputRecorder> recorder;
+    std::unique_ptr<InputPlayer> player;
 };
 
 } // namespace Tarnic::Viewer

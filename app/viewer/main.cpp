@@ -16,7 +16,13 @@ const char* const Usage
       "  --screenshot FILE      write the first complete frame of the window to FILE and exit\n"
       "  --play-movie N         play movie N of the drawing to its end and exit\n"
       "  --size WxH             window size in screenshot mode (default 1440x900)\n"
-      "  --entities N           entities of the generated sample (default 3000)\n";
+      "  --entities N           entities of the generated sample (default 3000)\n"
+      "  --record FILE          write the mouse, wheel and key input to FILE (plain text)\n"
+      "  --play FILE            play such a recording back once the first frame is drawn;\n"
+      "                         with --screenshot the picture is taken when it has played\n"
+      "  --grab view|window     what --screenshot writes (default: the whole window)\n"
+      "  --version              print the version and exit\n"
+      "  -h, --help             print this help and exit\n";
 
 // Empty when the arguments are fine; else what is wrong.
 QString parse(const QStringList& args, Tarnic::Viewer::ViewerOptions& o)
@@ -52,8 +58,20 @@ QString parse(const QStringList& args, Tarnic::Viewer::ViewerOptions& o)
             o.SampleEntities = next().toInt(&ok);
             if (!ok || o.SampleEntities < 1 || o.SampleEntities > 2000000)
                 return QStringLiteral("--entities wants a count from 1 to 2000000");
+        } else if (a == QLatin1String("--record") || a == QLatin1String("--play")) {
+            QString& target = a == QLatin1String("--record") ? o.Record : o.Play;
+            target = next();
+            if (target.isEmpty())
+                return QStringLiteral("%1 needs a file name").arg(a);
+        } else if (a == QLatin1String("--grab")) {
+            const QString what = next();
+            if (what != QLatin1String("view") && what != QLatin1String("window"))
+                return QStringLiteral("--grab wants view or window");
+            o.GrabView = what == QLatin1String("view");
         } else if (a == QLatin1String("-h") || a == QLatin1String("--help")) {
             return QStringLiteral("help");
+        } else if (a == QLatin1String("--version")) {
+            return QStringLiteral("version");
         } else if (a.startsWith(QLatin1Char('-'))) {
             return QStringLiteral("unknown option %1").arg(a);
         } else if (o.Model.isEmpty()) {
@@ -69,12 +87,25 @@ QString parse(const QStringList& args, Tarnic::Viewer::ViewerOptions& o)
 
 int main(int argc, char** argv)
 {
+    // Help and version need no display: answered before the application connects to one.
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray a(argv[i]);
+        if (a == "-h" || a == "--help") {
+            QTextStream(stdout) << Usage;
+            return 0;
+        }
+        if (a == "--version") {
+            QTextStream(stdout) << "tarnic-shading-viewer " << TARNIC_VERSION << "\n";
+            return 0;
+        }
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnic-shading"));
     Tarnic::Viewer::ViewerOptions options;
     const QString problem = parse(QApplication::arguments().mid(1), options);
-    if (problem == QLatin1String("help")) {
-        QTextStream(stdout) << Usage;
+    if (problem == QLatin1String("help") || problem == QLatin1String("version")) {
+        QTextStream(stdout) << (problem == QLatin1String("help") ? QString::fromLatin1(Usage)
+                                                                  : QStringLiteral("tarnic-shading-viewer " TARNIC_VERSION "\n"));
         return 0;
     }
     if (!problem.isEmpty()) {

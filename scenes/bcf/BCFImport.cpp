@@ -365,6 +365,7 @@ bool Scenes::LoadBCF(const QString& filename, const QString& tabName, const Scen
             filename, temporary.Path(), progress, QStringLiteral("Reading of the BCF file format"));
         if (!unpacked) {
             BCF::DebugString(unpacked.Error, BCF::LoadTitle);
+            errmsg = unpacked.Error; // which entry or limit refused the archive
             return false;
         }
         const QStringList topics = BCF::FindTopicFolders(temporary.Path());

@@ -105,3 +105,17 @@ TEST(Parameters, MissingFileIsEmptyAndDamagedFileIsReported)
     Parameters foreign(other.fileName());
     EXPECT_FALSE(foreign.Load());
 }
+
+// The seed of the parameters fuzzer: a file with values of every kind, as the window stores them.
+TEST(Parameters, WritesFuzzSeedCorpus)
+{
+    Parameters parameters(QStringLiteral(TARNIC_BINARY_DIR "/fuzz-corpus/parameters/values.dat"));
+    parameters.SetValue(QStringLiteral("ShadingForm.Bounds.Width"), 1200);
+    parameters.SetValue(QStringLiteral("ShadingForm.IsPin"), true);
+    parameters.SetValue(QStringLiteral("ShadingForm.HeightHistoryCount"), 2);
+    parameters.SetValue(QStringLiteral("ShadingForm.HeightHistory0"), 2700.0);
+    parameters.SetValue(QStringLiteral("ShadingForm.HeightHistory1"), -150.5);
+    parameters.SetValue(QStringLiteral("ShadingMarkup.FontName"), QStringLiteral("DejaVu Sans"));
+    parameters.SetValue(QStringLiteral("ShadingMarkup.PenColor"), uint32_t(0xFFFF0000));
+    ASSERT_TRUE(parameters.Save()) << parameters.ErrorString().toStdString();
+}

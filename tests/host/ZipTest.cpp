@@ -209,6 +209,34 @@ TEST_F(ZipTest, FailedUnpackingRemovesWhatItWrote)
     EXPECT_EQ(Tree(target), (std::map<QString, QByteArray>{{"existing.txt", "old"}}));
 }
 
+TEST_F(ZipTest, FailedUnpackingPutsBackTheFilesItReplaced)
+{
+    const QString outside = work.Path() + "/outside.txt";
+    WriteFile(outside, "outside");
+    WriteFile(target + "/kept.txt", "old kept");
+    ASSERT_EQ(
+        ::link(QFile::encodeName(outside).constData(), QFile::encodeName(target + "/linked.txt").constData()),
+        0);
+    WriteFile(target + "/blocker", "a file where the archive wants a folder");
+    // Both files are replaced before the third entry fails.
+    ASSERT_TRUE(MakeArchive(
+        archive, {{"kept.txt", "new"}, {"linked.txt", "new link"}, {"blocker/c.txt", "c"}}));
+    const auto result = Zip::Decompress(archive, target);
+    EXPECT_FALSE(result.Success);
+    EXPECT_FALSE(result.Error.isEmpty());
+    EXPECT_EQ(Tree(target), (std::map<QString, QByteArray>{{"blocker", "a file where the archive wants a folder"},
+                                {"kept.txt", "old kept"}, {"linked.txt", "outside"}}));
+    // The restored name is the same hard link again, not a copy.
+    WriteFile(outside, "changed outside");
+    EXPECT_EQ(ReadFile(target + "/linked.txt"), "changed outside");
+
+    // A complete unpacking leaves no kept-aside copies behind.
+    ASSERT_TRUE(MakeArchive(archive, {{"kept.txt", "new"}}));
+    ASSERT_TRUE(Zip::Decompress(archive, target).Success);
+    EXPECT_EQ(ReadFile(target + "/kept.txt"), "new");
+    EXPECT_EQ(QDir(target).entryList(QDir::Files | QDir::Hidden).size(), 3);
+}
+
 TEST_F(ZipTest, CompressThenDecompressGivesTheSameTree)
 {
     const QString source = work.Path() + "/source";

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <climits>
 #include <cmath>
 #include <functional>
@@ -570,4 +573,17 @@ TEST(MarkupLayerCloneTest, CloneIsDeepAndKeepsHistoryWorking)
     ASSERT_EQ(copy.Items.size(), record.Items.size());
     EXPECT_NE(copy.Items[0], record.Items[0]);
     EXPECT_TRUE(copy.Items[0]->Equals(*record.Items[0]));
+}
+
+// The seed of the dictionary fuzzer: one record holding a layer of every kind.
+TEST(MarkupLayerStreamTest, WritesFuzzSeedCorpus)
+{
+    const QString folder = QStringLiteral(TARNIC_BINARY_DIR "/fuzz-corpus/dictionary");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile file(folder + QStringLiteral("/every-kind.dict"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    DictionaryWriter writer(&file);
+    EveryKind()->Write(writer, QStringLiteral("MarkupItems."));
+    ASSERT_TRUE(writer.WriteValues());
+    ASSERT_TRUE(writer.WriteBuffer());
 }

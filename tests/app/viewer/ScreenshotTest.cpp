@@ -1,3 +1,5 @@
+#include "ViewerProcess.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -10,33 +12,11 @@
 
 namespace {
 
-struct ViewerRun
-{
-    int exitCode = -1;
-    QString errors;
-};
+using Tarnic::Viewer::Testing::ViewerRun;
 
-// The viewer under its own X server, writing its first complete frame.
 ViewerRun runViewer(const QStringList& arguments, const QTemporaryDir& home)
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // the X server's, not offscreen
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
-    process.setProcessEnvironment(environment);
-    QStringList all{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
-        QStringLiteral(TARNIC_BINARY_DIR "/app/tarnic-shading-viewer")};
-    all += arguments;
-    process.start(QStringLiteral("xvfb-run"), all);
-    ViewerRun run;
-    if (!process.waitForFinished(240000)) {
-        process.kill();
-        process.waitForFinished();
-        return run;
-    }
-    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.errors = QString::fromUtf8(process.readAllStandardError());
-    return run;
+    return Tarnic::Viewer::Testing::RunViewer(arguments, home);
 }
 
 // Share of the view's pixels that are not the background at the bottom-right corner, and the number of

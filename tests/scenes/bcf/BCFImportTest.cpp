@@ -438,7 +438,7 @@ TEST_F(BCFImportTest, RefusedWithoutTabFileTemplateOrCallbackAndForArchivesWitho
     broken.write("this is no zip archive");
     broken.close();
     EXPECT_FALSE(Import(scenes, broken.fileName(), &errmsg));
-    EXPECT_TRUE(errmsg.isEmpty());
+    EXPECT_FALSE(errmsg.isEmpty()) << "an archive that does not unpack says why";
     EXPECT_EQ(scenes.Count(), 0);
 }
 

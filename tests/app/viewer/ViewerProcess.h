@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace Tarnic::Viewer::Testing {
+
+struct ViewerRun
+{
+    int exitCode = -1;
+    QString output, errors;
+};
+
+// The viewer under its own X server with a fresh configuration folder in home.
+inline ViewerRun RunViewer(const QStringList& arguments, const QTemporaryDir& home)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // the X server's, not offscreen
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    process.setProcessEnvironment(environment);
+    QStringList all{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
+        QStringLiteral(TARNIC_BINARY_DIR "/app/tarnic-shading-viewer")};
+    all += arguments;
+    process.start(QStringLiteral("xvfb-run"), all);
+    ViewerRun run;
+    if (!process.waitForFinished(240000)) {
+        process.kill();
+        process.waitForFinished();
+        return run;
+    }
+    run.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.output = QString::fromUtf8(process.readAllStandardOutput());
+    run.errors = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+} // namespace Tarnic::Viewer::Testing
