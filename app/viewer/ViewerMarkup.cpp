@@ -41,7 +41,6 @@ void AddSceneMenu(Shading::ShadingForm& form, Shading::Scenes& scenes)
     button->setObjectName(QStringLiteral("viewerSceneMenuButton"));
     button->setText(QCoreApplication::translate("Viewer", "注記"));
     button->setToolTip(QCoreApplication::translate("Viewer", "シーンの注記"));
-    button->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(button);
     menu->setObjectName(QStringLiteral("viewerSceneMenu"));
     QObject::connect(menu, &QMenu::aboutToShow, menu, [menu, &form, &scenes] {
@@ -78,7 +77,9 @@ void AddSceneMenu(Shading::ShadingForm& form, Shading::Scenes& scenes)
                 show, &QAction::triggered, &form, [&form, scene, i] { form.ChangeScene(scene, i); });
         }
     });
-    button->setMenu(menu);
+    // Opened without a nested event loop, so recorded input plays through it.
+    QObject::connect(button, &QToolButton::clicked, menu,
+        [button, menu] { menu->popup(button->mapToGlobal(QPoint(0, button->height()))); });
     QToolBar* toolBar = form.ToolBar();
     toolBar->insertWidget(toolBar->actions().value(1), button);
 }

@@ -23,6 +23,9 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <iterator>
+
 namespace Tarnic::Shading {
 
 namespace {
@@ -162,10 +165,17 @@ void ShadingForm::ShowMarkupChrome(bool markup)
 {
     // The panel toggles, the presets and the pad give way to the markup panel while editing.
     QWidget* hidden[] = {buttonDocking_s, buttonParts, buttonScene, buttonMovie, comboBoxPreset};
-    for (QAction* action : toolBar->actions())
-        for (QWidget* widget : hidden)
-            if (toolBar->widgetForAction(action) == widget)
-                action->setVisible(!markup);
+    // The preset group's buttons are known by their tips.
+    const QStringList presetTips{
+        QStringLiteral("前の視点"), QStringLiteral("次の視点"), QStringLiteral("フィット")};
+    for (QAction* action : toolBar->actions()) {
+        QWidget* widget = toolBar->widgetForAction(action);
+        if (!widget)
+            continue;
+        if (std::find(std::begin(hidden), std::end(hidden), widget) != std::end(hidden)
+            || presetTips.contains(widget->toolTip()))
+            action->setVisible(!markup);
+    }
     if (controllerDlg)
         controllerDlg->setVisible(!markup);
     if (markup) {
