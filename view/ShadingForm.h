@@ -234,6 +234,8 @@ private:
     // Markup editing (ShadingFormMarkup.cpp).
     class MarkupEditAdapter;
     void InitializeMarkup();
+    // The markup panel lists the targets of the viewpoint shown while a scene is edited.
+    void RefreshMarkupTargets(const SceneViewpoint& viewpoint);
     void ShowMarkupChrome(bool markup);
 
     ShadingFormHost* host;

@@ -295,6 +295,16 @@ void ShadingForm::ChangeMarkupMode(MarkupMode mode, bool cancel)
     markupEdit->SetMarkupMode(mode);
 }
 
+void ShadingForm::RefreshMarkupTargets(const SceneViewpoint& viewpoint)
+{
+    if (!markupScene)
+        return;
+    MarkupPanelLink& panel = MarkupPanelLinked();
+    panel.ClearTargetEntity();
+    for (const SceneCommentTarget& target : viewpoint.TargetEntityIDs())
+        panel.AddTargetEntity(target.ExternalID, target.EntityID);
+}
+
 void ShadingForm::SetMarkupPanelViewpointChange(bool isChecked)
 {
     if (comboBoxPreset)

@@ -119,6 +119,7 @@ void ShadingForm::ChangeSceneViewpoint(const std::shared_ptr<Scene>& scene, int 
     SendSceneCommand(*scene, viewpointIndex, false);
     const SceneViewpoint& viewpoint = scene->Viewpoints[viewpointIndex];
     SetViewMarkups(scene, viewpointIndex);
+    RefreshMarkupTargets(viewpoint);
     ApplySections(viewpoint);
     ApplyBackground(*scene);
     ApplyTransparency(viewpoint);

@@ -2,9 +2,12 @@
 // typed in place.
 #include "MarkupEditFixture.h"
 
+#include "markup/edit/MarkupPanelLink.h"
 #include "markup/view/MarkupContextForm.h"
 #include "markup/view/MarkupTextEditor.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -208,6 +211,68 @@ TEST_F(MarkupEditFixture, ACommandFormOpensOnARightClickInADrawingTool)
     commands->BackButton()->click();
     EXPECT_EQ(Edit().TempMarkupItem(), nullptr);
     EXPECT_EQ(Edit().ContextForm(), nullptr);
+}
+
+} // namespace MarkupEditTest
+
+namespace MarkupEditTest {
+
+TEST_F(MarkupEditFixture, ACaptureCarriesTheMarkupsPlainlyAtItsOwnSize)
+{
+    StartNewScene();
+    DrawLine(QPoint(100, 100), QPoint(400, 100));
+    Tool("Select");
+    Click(QPoint(250, 100)); // selected: trackers shown in the view, not in the capture
+    form->ShadingPanel()->PrintScreen(1, 2);
+    const QImage captured = QGuiApplication::clipboard()->image();
+    ASSERT_EQ(captured.size(), ViewSize() * 2);
+    // The line at twice the size, in its own colour, without the grey selection shadow.
+    const QColor onLine = captured.pixelColor(500, 200);
+    EXPECT_GT(onLine.red(), 200);
+    EXPECT_LT(onLine.green(), 60);
+    const QColor shadow = captured.pixelColor(500, 206);
+    EXPECT_EQ(shadow, captured.pixelColor(500, 260));
+}
+
+TEST_F(MarkupEditFixture, CursorsFollowTheToolTheTrackerAndTheModifiers)
+{
+    StartNewScene();
+    ShadingPanel& panel = *form->ShadingPanel();
+    EXPECT_EQ(panel.CursorName(), QStringLiteral("ShadingNormal")); // the text tool
+    DrawLine(QPoint(100, 100), QPoint(300, 100));
+    Tool("Select");
+    Move(QPoint(500, 400));
+    EXPECT_EQ(panel.CursorName(), QStringLiteral("SelectEntity"));
+    QTest::keyPress(View(), Qt::Key_Control, Qt::ControlModifier);
+    EXPECT_EQ(panel.CursorName(), QStringLiteral("SelectEntityAdd"));
+    QTest::keyRelease(View(), Qt::Key_Control);
+    Click(QPoint(200, 100));
+    Move(QPoint(201, 101)); // the move tracker of the selected line
+    EXPECT_EQ(panel.CursorName(), QStringLiteral("Move"));
+}
+
+TEST_F(MarkupEditFixture, AViewpointShownWhileEditingListsItsTargetsInThePanel)
+{
+    struct TargetPanel : MarkupPanelLink
+    {
+        void ClearTargetEntity() override { targets.clear(); }
+        void AddTargetEntity(std::uint32_t externalID, std::uint32_t entityID) override
+        {
+            targets.push_back({externalID, entityID});
+        }
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> targets;
+    } panel;
+    form->SetMarkupPanelLink(&panel);
+    auto edited = StartNewScene(false);
+    SceneCommentTargets targets;
+    targets.Add(0, 7);
+    targets.Add(2, 9);
+    form->MarkupEditScene()->DefaultViewpoint().SetTargetEntityIDs(targets);
+    form->ChangeSceneViewpoint(form->MarkupEditScene(), 0);
+    ASSERT_EQ(panel.targets.size(), 2u);
+    EXPECT_EQ(panel.targets[1], std::make_pair(2u, 9u));
+    form->EndMarkupMode(false);
+    form->SetMarkupPanelLink(nullptr);
 }
 
 } // namespace MarkupEditTest
