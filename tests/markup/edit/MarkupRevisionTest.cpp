@@ -4,6 +4,7 @@
 #include "markup/edit/MarkupDimension.h"
 #include "markup/edit/MarkupRevision.h"
 #include "measure/MeasureItem.h"
+#include "support/TestGeometry.h"
 
 #include <QMouseEvent>
 
@@ -264,6 +265,38 @@ TEST_F(MarkupEditFixture, AMeasurementBecomesOneUndoableGroupOfMarkups)
     EXPECT_FALSE(Edit().AddMarkupMeasure(*behind));
     EXPECT_EQ(beeps, 1);
     EXPECT_EQ(Layer().Count(), 2);
+}
+
+} // namespace MarkupEditTest
+
+namespace MarkupEditTest {
+
+TEST_F(MarkupEditFixture, TheDimensionToolMeasuresInTheViewAndEnterMakesTheMarkups)
+{
+    ShadingPanel& panel = *form->ShadingPanel();
+    auto wall = panel.CreateShadingEntity();
+    wall->ID = 3;
+    wall->Add(TestGeometry::BoxItem(Tarnic::Math::Point(-5000, 0, 0), Tarnic::Math::Point(5000, 200, 3000)));
+    document.Entities().Add(std::move(wall));
+    StartNewScene();
+    Tool("Measure");
+    EXPECT_FALSE(panel.MouseEventToMarkup(Qt::LeftButton)); // the view picks
+    const QPoint a(panel.width() / 2 - 150, 350), b(panel.width() / 2 + 150, 350);
+    for (const QPoint& at : {a, b}) {
+        QTest::mouseMove(View(), at);
+        QTest::mouseClick(View(), Qt::LeftButton, {}, at);
+        if (panel.LeftButtonClickedTimer().IsRunning())
+            panel.LeftButtonClickedTimer().Expire();
+    }
+    ASSERT_TRUE(Edit().IsEnableEnterMarkupItem());
+    Key(Qt::Key_Return);
+    ASSERT_GE(Layer().Count(), 2);
+    EXPECT_EQ(Layer().Items()[size_t(Layer().Count() - 2)]->ItemName(), QStringLiteral("Arrow"));
+    const auto* text = dynamic_cast<const MarkupTextItem*>(Layer().Items().back().get());
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(text->Text().isEmpty());
+    EXPECT_EQ(Layer().UndoCount(), 1);
+    EXPECT_TRUE(document.Measure().MeasureItems().empty()); // the measurement is taken
 }
 
 } // namespace MarkupEditTest
