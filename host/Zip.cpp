@@ -319,7 +319,8 @@ public:
             fs::path backup;
             for (int i = 0;; ++i) {
                 backup = path;
-                backup.replace_filename("." + path.filename().string() + ".unpack-backup-" + std::to_string(i));
+                backup.replace_filename(
+                    "." + path.filename().string() + ".unpack-backup-" + std::to_string(i));
                 if (!fs::exists(fs::symlink_status(backup, error)))
                     break;
                 if (i > 1000)

@@ -1,15 +1,22 @@
 #!/usr/bin/env bash
 # Installs what is needed, builds and runs every test.
-#   scripts/test.sh             the normal build
-#   scripts/test.sh --sanitize  the same suite under AddressSanitizer + UBSan
+#   scripts/test.sh             the normal build (tree build)
+#   scripts/test.sh --sanitize  the same suite under AddressSanitizer, LeakSanitizer and UBSan
+#                               (tree build-asan); leaks of the project's own code fail it
+#   scripts/test.sh --sanitize -L fuzz   only the tests with that CTest label (any ctest option)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 dir=build
+build_args=()
 if [ "${1:-}" = "--sanitize" ]; then
+  shift
   dir=build-asan
-  export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+  build_args=(--sanitize)
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  # The GL driver's and the desktop bus's own allocations only; see the file.
+  export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
-bash scripts/build.sh "$@" | tail -n 1
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
+bash scripts/build.sh "${build_args[@]}" | tail -n 1
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "$@"

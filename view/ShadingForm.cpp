@@ -1038,14 +1038,16 @@ void ShadingForm::closeEvent(QCloseEvent* event)
         if (!closeAfterFrame) {
             closeAfterFrame = true;
             shadingPanel->InvalidateAndRedraw();
-            auto retry = std::make_shared<std::function<void()>>();
-            *retry = [this, retry] {
+            auto* retry = new QTimer(this); // owned by the window; gone once the close is repeated
+            retry->setInterval(10);
+            connect(retry, &QTimer::timeout, this, [this, retry] {
                 if (IsRendering())
-                    QTimer::singleShot(10, this, *retry);
-                else
-                    close();
-            };
-            QTimer::singleShot(0, this, *retry);
+                    return;
+                retry->stop();
+                retry->deleteLater();
+                close();
+            });
+            retry->start();
         }
         return;
     }

@@ -1,5 +1,7 @@
 #include "DrawingScenes.h"
 
+#include "JsonValues.h"
+
 #include "movie/MovieScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/ScenesFile.h"
@@ -21,9 +23,7 @@ QJsonArray toArray(const Math::PointF& p)
 Math::PointF toPoint(const QJsonValue& value)
 {
     const QJsonArray a = value.toArray();
-    return a.size() == 3
-        ? Math::PointF(float(a[0].toDouble()), float(a[1].toDouble()), float(a[2].toDouble()))
-        : Math::PointF();
+    return a.size() == 3 ? Math::PointF(JsonFloat(a[0]), JsonFloat(a[1]), JsonFloat(a[2])) : Math::PointF();
 }
 
 QJsonObject writeView(const Shading::ShadingView& view)
@@ -37,9 +37,9 @@ QJsonObject writeView(const Shading::ShadingView& view)
 Shading::ShadingView readView(const QJsonObject& o)
 {
     Shading::ShadingView view;
-    view.Elevation = float(o.value(QStringLiteral("Elevation")).toDouble(view.Elevation));
-    view.Direction = float(o.value(QStringLiteral("Direction")).toDouble(view.Direction));
-    view.Distance = float(o.value(QStringLiteral("Distance")).toDouble(view.Distance));
+    view.Elevation = JsonFloat(o.value(QStringLiteral("Elevation")), view.Elevation);
+    view.Direction = JsonFloat(o.value(QStringLiteral("Direction")), view.Direction);
+    view.Distance = JsonFloat(o.value(QStringLiteral("Distance")), view.Distance);
     view.Position = toPoint(o.value(QStringLiteral("Position")));
     return view;
 }
@@ -113,8 +113,8 @@ void ReadMovies(Shading::MovieScenes& movies, const QJsonArray& json)
             const QJsonObject o = f.toObject();
             auto frame = std::make_shared<Shading::MovieFrame>(
                 readView(o), o.value(QStringLiteral("Name")).toString());
-            frame->FrameSpeed = float(o.value(QStringLiteral("FrameSpeed")).toDouble());
-            frame->InterferenceID = uint32_t(o.value(QStringLiteral("InterferenceID")).toDouble());
+            frame->FrameSpeed = JsonFloat(o.value(QStringLiteral("FrameSpeed")));
+            frame->InterferenceID = JsonUInt32(o.value(QStringLiteral("InterferenceID")));
             frame->InterferenceNo = o.value(QStringLiteral("InterferenceNo")).toInt();
             const QJsonObject scene = o.value(QStringLiteral("Scene")).toObject();
             if (!scene.isEmpty())

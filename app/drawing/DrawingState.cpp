@@ -1,6 +1,7 @@
 #include "DrawingState.h"
 
 #include "DrawingDocument.h"
+#include "JsonValues.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -100,6 +101,13 @@ std::optional<DrawingState> DrawingState::Open(const QString& path, QString& err
         error = QStringLiteral("Cannot open \"%1\": %2").arg(path, file.errorString());
         return std::nullopt;
     }
+    // Far beyond any drawing's state (scenes with thumbnails included): refused before it is read.
+    if (file.size() > MaxFileBytes) {
+        error = QStringLiteral("Cannot open \"%1\": at %2 MB it is too large to be a drawing of this viewer.")
+                    .arg(path)
+                    .arg(file.size() >> 20);
+        return std::nullopt;
+    }
     QJsonParseError parse;
     const QJsonDocument json = QJsonDocument::fromJson(file.readAll(), &parse);
     const QJsonObject root = json.object();
@@ -117,7 +125,7 @@ std::optional<DrawingState> DrawingState::Open(const QString& path, QString& err
     for (const QJsonValue& v : root.value(QStringLiteral("Layers")).toArray()) {
         const QJsonObject o = v.toObject();
         state.Layers[o.value(QStringLiteral("Name")).toString()]
-            = {uint32_t(o.value(QStringLiteral("CGColor")).toDouble()),
+            = {JsonUInt32(o.value(QStringLiteral("CGColor"))),
                 int16_t(std::clamp(o.value(QStringLiteral("Opacity")).toInt(100), 0, 100))};
     }
     for (const QJsonValue& v : root.value(QStringLiteral("Moves")).toArray()) {
@@ -132,7 +140,7 @@ std::optional<DrawingState> DrawingState::Open(const QString& path, QString& err
     if (camera.size() == 6) {
         std::array<float, 6> values{};
         for (int i = 0; i < 6; ++i)
-            values[size_t(i)] = float(camera[i].toDouble());
+            values[size_t(i)] = JsonFloat(camera[i]);
         state.Camera = values;
     }
     state.Scenes = QByteArray::fromBase64(root.value(QStringLiteral("Scenes")).toString().toLatin1());

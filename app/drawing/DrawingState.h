@@ -41,6 +41,7 @@ struct DrawingState
     // False with the reason in error; the previous file stays.
     bool Save(const QString& path, QString& error) const;
     static std::optional<DrawingState> Open(const QString& path, QString& error);
+    static constexpr qint64 MaxFileBytes = qint64(1) << 30;
 };
 
 } // namespace Tarnic::Drawing

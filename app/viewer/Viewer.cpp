@@ -423,8 +423,9 @@ int Viewer::RunScreenshot()
         while (!player->IsFinished() && timer.elapsed() < 600000)
             QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
         if (!player->IsFinished() || !player->Error().isEmpty()) {
-            printError(QStringLiteral("playing %1 failed: %2")
-                           .arg(options.Play, player->IsFinished() ? player->Error() : QStringLiteral("timed out")));
+            printError(
+                QStringLiteral("playing %1 failed: %2")
+                    .arg(options.Play, player->IsFinished() ? player->Error() : QStringLiteral("timed out")));
             return 1;
         }
         picture = WaitForStillPicture(120000);

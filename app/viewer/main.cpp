@@ -104,8 +104,9 @@ int main(int argc, char** argv)
     Tarnic::Viewer::ViewerOptions options;
     const QString problem = parse(QApplication::arguments().mid(1), options);
     if (problem == QLatin1String("help") || problem == QLatin1String("version")) {
-        QTextStream(stdout) << (problem == QLatin1String("help") ? QString::fromLatin1(Usage)
-                                                                  : QStringLiteral("tarnic-shading-viewer " TARNIC_VERSION "\n"));
+        QTextStream(stdout) << (problem == QLatin1String("help")
+                ? QString::fromLatin1(Usage)
+                : QStringLiteral("tarnic-shading-viewer " TARNIC_VERSION "\n"));
         return 0;
     }
     if (!problem.isEmpty()) {

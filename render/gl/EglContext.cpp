@@ -31,19 +31,21 @@ EglContext::~EglContext()
 
 EglContext* EglContext::Shared()
 {
-    // Tried once: a machine without EGL does not get better by asking again.
-    static std::unique_ptr<EglContext> shared = [] {
+    // Tried once: a machine without EGL does not get better by asking again. Kept to the end of
+    // the process: tearing EGL down at exit would unload the driver while its own allocations
+    // are still being accounted for, and frees nothing the exit does not.
+    static EglContext* const shared = [] {
         std::unique_ptr<EglContext> c(new EglContext);
         QString error;
         if (!c->Create(error)) {
             lastError() = error;
             c.reset();
         }
-        return c;
+        return c.release();
     }();
     if (shared)
         shared->MakeCurrent();
-    return shared.get();
+    return shared;
 }
 
 QString EglContext::LastError()

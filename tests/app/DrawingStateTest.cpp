@@ -105,4 +105,35 @@ TEST(DrawingStateTest, OpeningSomethingElseFailsWithTheReason)
     EXPECT_TRUE(error.contains(QStringLiteral("missing")));
 }
 
+TEST(DrawingStateTest, HandEditedNumbersOutOfRangeFallBackAndHugeFilesAreRefused)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("edited.tsdrawing"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"Format": "tarnic-shading-viewer drawing", "Version": 1,
+        "Layers": [{"Name": "Duct", "CGColor": 1e30, "Opacity": 50}, {"Name": "Pipe", "CGColor": -5},
+                   {"Name": "Wall", "CGColor": 4281558579}],
+        "Camera": [30, 45, 1e300, 0, 0, 1500]})");
+    file.close();
+    QString error;
+    const auto state = DrawingState::Open(path, error);
+    ASSERT_TRUE(state) << error.toStdString();
+    EXPECT_EQ(state->Layers.at(QStringLiteral("Duct")).CGColor, 0u);
+    EXPECT_EQ(state->Layers.at(QStringLiteral("Pipe")).CGColor, 0u);
+    EXPECT_EQ(state->Layers.at(QStringLiteral("Wall")).CGColor, 0xFF336633u);
+    ASSERT_TRUE(state->Camera);
+    EXPECT_EQ((*state->Camera)[2], 0.0f);
+    EXPECT_EQ((*state->Camera)[5], 1500.0f);
+
+    // A sparse file far larger than any drawing is refused at once, without being read.
+    const QString huge = folder.filePath(QStringLiteral("huge.tsdrawing"));
+    QFile big(huge);
+    ASSERT_TRUE(big.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(big.resize(DrawingState::MaxFileBytes + 1));
+    big.close();
+    EXPECT_FALSE(DrawingState::Open(huge, error));
+    EXPECT_TRUE(error.contains(QStringLiteral("too large"))) << error.toStdString();
+}
+
 } // namespace

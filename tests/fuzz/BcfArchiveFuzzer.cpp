@@ -45,7 +45,13 @@ QByteArray ZipFrom(const std::uint8_t* data, std::size_t size)
         at += length;
     }
     QByteArray bytes;
-    if (zip_close(archive) == 0 && zip_source_open(source) == 0) {
+    // A failed close leaves the archive to be discarded; a successful one has freed it.
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        zip_source_free(source);
+        return bytes;
+    }
+    if (zip_source_open(source) == 0) {
         zip_source_seek(source, 0, SEEK_END);
         const zip_int64_t length = zip_source_tell(source);
         zip_source_seek(source, 0, SEEK_SET);
@@ -54,8 +60,6 @@ QByteArray ZipFrom(const std::uint8_t* data, std::size_t size)
             zip_source_read(source, bytes.data(), zip_uint64_t(length));
         }
         zip_source_close(source);
-    } else {
-        zip_discard(archive);
     }
     zip_source_free(source);
     return bytes;
@@ -70,13 +74,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScopedTestHost host;
     const bool whole = size >= 2 && data[0] == 'P' && data[1] == 'K';
     const QByteArray archive = whole ? QByteArray(reinterpret_cast<const char*>(data), qsizetype(size))
-        : data[0] & 1              ? ZipFrom(data + 1, size - 1)
-                                   : QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
+        : data[0] & 1                ? ZipFrom(data + 1, size - 1)
+                      : QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     const QString path = Tarnic::Fuzz::WriteScratch(QStringLiteral("input.bcfzip"), archive);
     Scenes scenes;
     Scene sceneTemplate;
     QString error;
-    const GetEntityIDCallback noModel = [](const QString&) { return SceneCommentTargetEntityIDsDictionary(); };
+    const GetEntityIDCallback noModel
+        = [](const QString&) { return SceneCommentTargetEntityIDsDictionary(); };
     // A refusal may come without a text: the load command then says the archive cannot be read.
     scenes.LoadBCF(path, QStringLiteral("Tab"), &sceneTemplate, nullptr, noModel, error);
     return 0;

@@ -20,15 +20,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ScopedTestHost host;
     const QByteArray file(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
     static const char* const versions[] = {"1.0", "2.0", "2.1"};
-    const BCFVersion version(QLatin1String(versions[(data[0] >> 2) % 3]));
-    const GetEntityIDCallback noModel = [](const QString&) { return SceneCommentTargetEntityIDsDictionary(); };
+    const BCFVersion version{QString::fromLatin1(versions[(data[0] >> 2) % 3])};
+    const GetEntityIDCallback noModel
+        = [](const QString&) { return SceneCommentTargetEntityIDsDictionary(); };
     switch (data[0] & 3) {
     case 0:
     case 3: {
         const QString markup = Tarnic::Fuzz::WriteScratch(QStringLiteral("topic/markup.bcf"), file);
         std::optional<int> index;
         QString viewpointFile;
-        Scene::CreateFromBCF(markup, QString(), version, nullptr, noModel, index, viewpointFile);
+        const Scene sceneTemplate;
+        Scene::CreateFromBCF(markup, QString(), version, &sceneTemplate, noModel, index, viewpointFile);
         break;
     }
     case 1: {

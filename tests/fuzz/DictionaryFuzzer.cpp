@@ -30,12 +30,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     out.open(QIODevice::ReadWrite);
     Tools::DictionaryWriter writer(&out);
     items.Write(writer, QStringLiteral("MarkupItems."));
-    Fuzz::Require(writer.WriteValues() && writer.WriteBuffer(), "dictionary_fuzzer", "read markups do not write");
+    Fuzz::Require(
+        writer.WriteValues() && writer.WriteBuffer(), "dictionary_fuzzer", "read markups do not write");
     out.seek(0);
     Tools::DictionaryReader back(&out);
     Fuzz::Require(back.ReadValues() && back.ReadBuffer(), "dictionary_fuzzer", "written markups do not read");
     Shading::MarkupItems again2;
     again2.Read(back, QStringLiteral("MarkupItems."));
-    Fuzz::Require(again2.Count() == items.Count(), "dictionary_fuzzer", "the markup count changed in a round trip");
+    Fuzz::Require(
+        again2.Count() == items.Count(), "dictionary_fuzzer", "the markup count changed in a round trip");
     return 0;
 }

@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QString path = Tarnic::Fuzz::WriteScratch(
         QStringLiteral("input.tsdrawing"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     QString error;
-    const std::optional<Tarnic::Drawing::DrawingState> state = Tarnic::Drawing::DrawingState::Open(path, error);
+    const std::optional<Tarnic::Drawing::DrawingState> state
+        = Tarnic::Drawing::DrawingState::Open(path, error);
     if (!state) {
         Tarnic::Fuzz::Require(!error.isEmpty(), "drawing_fuzzer", "refused without a reason");
         return 0;

@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         QStringLiteral("Parameters.dat"), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     Tarnic::Application::Parameters parameters(path);
     if (!parameters.Load()) {
-        Tarnic::Fuzz::Require(!parameters.ErrorString().isEmpty(), "parameters_fuzzer", "refused without a reason");
+        Tarnic::Fuzz::Require(
+            !parameters.ErrorString().isEmpty(), "parameters_fuzzer", "refused without a reason");
         return 0;
     }
     Tarnic::Fuzz::Require(parameters.Save(), "parameters_fuzzer", "an accepted file does not save");

@@ -219,13 +219,14 @@ TEST_F(ZipTest, FailedUnpackingPutsBackTheFilesItReplaced)
         0);
     WriteFile(target + "/blocker", "a file where the archive wants a folder");
     // Both files are replaced before the third entry fails.
-    ASSERT_TRUE(MakeArchive(
-        archive, {{"kept.txt", "new"}, {"linked.txt", "new link"}, {"blocker/c.txt", "c"}}));
+    ASSERT_TRUE(
+        MakeArchive(archive, {{"kept.txt", "new"}, {"linked.txt", "new link"}, {"blocker/c.txt", "c"}}));
     const auto result = Zip::Decompress(archive, target);
     EXPECT_FALSE(result.Success);
     EXPECT_FALSE(result.Error.isEmpty());
-    EXPECT_EQ(Tree(target), (std::map<QString, QByteArray>{{"blocker", "a file where the archive wants a folder"},
-                                {"kept.txt", "old kept"}, {"linked.txt", "outside"}}));
+    EXPECT_EQ(Tree(target),
+        (std::map<QString, QByteArray>{{"blocker", "a file where the archive wants a folder"},
+            {"kept.txt", "old kept"}, {"linked.txt", "outside"}}));
     // The restored name is the same hard link again, not a copy.
     WriteFile(outside, "changed outside");
     EXPECT_EQ(ReadFile(target + "/linked.txt"), "changed outside");

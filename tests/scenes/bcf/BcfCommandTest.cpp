@@ -121,7 +121,8 @@ TEST_F(BcfCommandTest, FailuresGiveOneLineAndANonZeroStatus)
     const Case cases[] = {
         {{"bcf", "info", Out("missing.bcf")}, "no such file"},
         {{"bcf", "info", higher}, "Unable to open it because it's a higher version. [Ver.3.0]"},
-        {{"bcf", "info", DataFile("2.1-CameraWithFieldOfView.bcf"), "--model", Out("model.ifc")}, "model.ifc"},
+        {{"bcf", "info", DataFile("2.1-CameraWithFieldOfView.bcf"), "--model", Out("model.ifc")},
+            "model.ifc"},
         {{"bcf", "convert", DataFile("2.1-CameraWithFieldOfView.bcf"), Out("x.bcf"), "--version", "3.0"},
             "unknown version"},
     };
