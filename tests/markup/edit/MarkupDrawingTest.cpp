@@ -333,3 +333,35 @@ TEST_F(MarkupEditFixture, TouchDragDrawsALineAsClickMoveClickDoes)
 }
 
 } // namespace MarkupEditTest
+
+namespace MarkupEditTest {
+
+TEST_F(MarkupEditFixture, ADrawOutLineIsAddedToATextAndTakenAway)
+{
+    host.Parameters.SetValue(QStringLiteral("ShadingMarkup.MarkupText"), QStringLiteral("Valve"));
+    StartNewScene();
+    Tool("Text");
+    Click(QPoint(400, 300));
+    ASSERT_EQ(Layer().Count(), 1);
+    Tool("Select");
+    View()->grab(); // lays the text out
+    const auto* text = dynamic_cast<const MarkupTextItem*>(Layer().Items()[0].get());
+    const QRect box = MarkupItem::RectangleFromMarkup(text->TextRange(), ViewSize());
+    Click(box.topLeft() + QPoint(3, 3));
+    ASSERT_NE(Layer().SingleSelectedTextItem(), nullptr);
+    ASSERT_TRUE(Edit().StartModifyMarkupItem(QStringLiteral("AddLine")));
+    Move(QPoint(300, 450)); // the line's start follows the cursor
+    Click(QPoint(300, 450));
+    const auto* lined = dynamic_cast<const MarkupTextItem*>(Layer().Items()[0].get());
+    EXPECT_EQ(lined->ItemName(), QStringLiteral("LineText"));
+    EXPECT_EQ(Pixel(lined->StartPoint()), QPoint(300, 450));
+    EXPECT_EQ(Edit().MarkupMode(), MarkupMode::Select);
+
+    Click(box.topLeft() + QPoint(3, 3));
+    ASSERT_NE(Layer().SingleSelectedLineTextItem(), nullptr);
+    EXPECT_TRUE(Edit().DeleteLineOfMarkupLineTextItem());
+    EXPECT_EQ(Layer().Items()[0]->ItemName(), QStringLiteral("Text"));
+    EXPECT_EQ(Layer().UndoCount(), 3);
+}
+
+} // namespace MarkupEditTest
