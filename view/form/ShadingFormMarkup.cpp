@@ -6,6 +6,7 @@
 #include "host/Host.h"
 #include "markup/edit/MarkupEditTool.h"
 #include "markup/edit/MarkupEditView.h"
+#include "markup/view/MarkupTextEditor.h"
 #include "markup/view/MarkupToolStrip.h"
 #include "measure/MeasureState.h"
 #include "scenes/Scene.h"
@@ -228,6 +229,9 @@ void ShadingForm::EndMarkupMode(bool flushScene)
     if (!markupScene || !markupEdit)
         return;
     SetMeasureMode(false);
+    // A text still being typed belongs to the edit that is kept.
+    if (MarkupTextEditor* editor = markupEdit->TextEditor())
+        flushScene ? editor->Commit() : editor->Cancel();
     markupEdit->CancelMarkupItem();
     MarkupPanelLink& panel = MarkupPanelLinked();
     panel.EndMarkup();

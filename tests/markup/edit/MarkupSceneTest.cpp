@@ -94,13 +94,19 @@ TEST_F(MarkupEditFixture, OkOnAnUnchangedSceneDoesNotAskForSavingButMarksTheData
     EXPECT_EQ(formHost.dirty, 1);
 }
 
-TEST_F(MarkupEditFixture, ClosingTheWindowKeepsTheEdit)
+TEST_F(MarkupEditFixture, ClosingTheWindowKeepsTheEditWithTheTextBeingTyped)
 {
     const auto edited = StartNewScene();
     DrawLine(QPoint(100, 100), QPoint(300, 100));
+    Tool("Text");
+    Click(QPoint(300, 300));
+    ASSERT_NE(Edit().TextEditor(), nullptr);
+    QTest::keyClicks(Edit().TextEditor(), QStringLiteral("typed"));
     form->close();
     EXPECT_EQ(form->MarkupScene(), nullptr);
-    EXPECT_EQ(edited->DefaultMarkupItems()->Count(), 1);
+    ASSERT_EQ(edited->DefaultMarkupItems()->Count(), 2);
+    EXPECT_EQ(dynamic_cast<const MarkupTextItem*>(edited->DefaultMarkupItems()->Items()[1].get())->Text(),
+        QStringLiteral("typed"));
 }
 
 TEST_F(MarkupEditFixture, TheLayerOfAShownSceneIsPaintedAndGoesWhenTheCameraMoves)
