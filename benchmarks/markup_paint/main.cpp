@@ -147,6 +147,38 @@ int main(int argc, char** argv)
         times.push_back(double(clock.nsecsElapsed()) / 1e6);
     }
     std::sort(times.begin(), times.end());
+    // While a new item is drawn the view paints the layer from a kept picture (large layers).
+    QImage kept(size, QImage::Format_ARGB32_Premultiplied);
+    kept.fill(Qt::transparent);
+    {
+        QPainter painter(&kept);
+        painter.setRenderHint(QPainter::Antialiasing);
+        MarkupGraphics graphics;
+        graphics.Graphics = &painter;
+        graphics.Size = size;
+        layer.Draw(graphics);
+    }
+    MarkupLineItem preview;
+    preview.SetColor(0xFFFF0000);
+    preview.SetPenWidth(1.5f);
+    preview.SetStartPoint(PointF(-0.5f, 0));
+    preview.SetEndPoint(PointF(0.5f, 0.2f));
+    std::vector<double> previews;
+    for (int i = 0; i < paints; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        QPainter painter(&target);
+        painter.drawImage(0, 0, frame);
+        painter.drawImage(0, 0, kept);
+        painter.setRenderHint(QPainter::Antialiasing);
+        MarkupGraphics graphics;
+        graphics.Graphics = &painter;
+        graphics.Size = size;
+        preview.Draw(graphics);
+        painter.end();
+        previews.push_back(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(previews.begin(), previews.end());
     QTextStream out(stdout);
     out << "markup layer paint: " << markups << " markups over a " << size.width() << " x " << size.height()
         << " frame, " << paints << " paints\n";
@@ -154,5 +186,7 @@ int main(int argc, char** argv)
                .arg(times[times.size() / 2], 0, 'f', 1)
                .arg(times.front(), 0, 'f', 1)
                .arg(times.back(), 0, 'f', 1);
+    out << QStringLiteral("  repaint while drawing a new item over the kept layer picture: median %1 ms\n")
+               .arg(previews[previews.size() / 2], 0, 'f', 1);
     return 0;
 }

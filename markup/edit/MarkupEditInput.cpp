@@ -382,7 +382,7 @@ void MarkupEditTool::DrawingMouseDown(const Input& input)
         visibleTempMarkupItem = true;
         hasLastMarkupPoint = true;
         lastMarkupPoint = p;
-        Repaint();
+        RepaintPreview();
         return;
     }
     // A line text drawn by touch is completed by the release, not by the press that follows.
@@ -408,7 +408,7 @@ void MarkupEditTool::DrawingMouseMove(const Input& input)
         return;
     }
     visibleTempMarkupItem = true;
-    Repaint();
+    RepaintPreview();
 }
 
 void MarkupEditTool::PlaceText(const PointF& point)
@@ -498,7 +498,7 @@ void MarkupEditTool::RouteInformation(const QPointF& markupPoint)
         SetUpItem(*tempMarkupItem, p, p, false, false);
         visibleTempMarkupItem = true;
     }
-    Repaint();
+    RepaintPreview();
 }
 
 bool MarkupEditTool::ProcessKey(int key)
@@ -588,7 +588,7 @@ void MarkupEditTool::MouseLeave()
         }
     } else if (IsDrawingMode()) {
         visibleTempMarkupItem = false;
-        Repaint();
+        RepaintPreview();
     }
 }
 
@@ -597,7 +597,7 @@ void MarkupEditTool::MouseEnter()
     cursorOutside = false;
     if (!visibleTempMarkupItem) {
         visibleTempMarkupItem = true;
-        Repaint();
+        RepaintPreview();
     }
 }
 

@@ -76,6 +76,12 @@ void MarkupEditTool::Refuse() const
 
 void MarkupEditTool::Repaint() const
 {
+    ++layerVersion;
+    view.Repaint();
+}
+
+void MarkupEditTool::RepaintPreview() const
+{
     view.Repaint();
 }
 
@@ -557,8 +563,33 @@ void MarkupEditTool::DrawMarkupItem(QPainter& painter, const QSize& size, bool c
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    if (const Tarnic::Shading::MarkupItems* layer = MarkupItems())
+    const Tarnic::Shading::MarkupItems* layer = MarkupItems();
+    if (layer && !capture && layer->Count() >= LayerPictureCount && painter.device()) {
+        LayerPicture& kept = layerPicture;
+        const qreal ratio = painter.device()->devicePixelRatioF();
+        if (kept.Image.isNull() || kept.Layer != layer || kept.Size != size || kept.Ratio != ratio
+            || kept.Trackers != graphics.ShowTrackers || kept.Version != layerVersion) {
+            kept.Image = QImage(size * ratio, QImage::Format_ARGB32_Premultiplied);
+            kept.Image.setDevicePixelRatio(ratio);
+            kept.Image.fill(Qt::transparent);
+            {
+                QPainter picture(&kept.Image);
+                picture.setRenderHint(QPainter::Antialiasing);
+                picture.setRenderHint(QPainter::TextAntialiasing);
+                MarkupGraphics onPicture = graphics;
+                onPicture.Graphics = &picture;
+                layer->Draw(onPicture);
+            }
+            kept.Layer = layer;
+            kept.Size = size;
+            kept.Ratio = ratio;
+            kept.Trackers = graphics.ShowTrackers;
+            kept.Version = layerVersion;
+        }
+        painter.drawImage(QPoint(0, 0), kept.Image);
+    } else if (layer) {
         layer->Draw(graphics);
+    }
     if (!capture && tempMarkupItem && visibleTempMarkupItem)
         tempMarkupItem->Draw(graphics);
     if (!capture && selectMarkupItemStatus == SelectMarkupItemStatus::Range) {

@@ -4,6 +4,7 @@
 #include "markup/edit/MarkupRevision.h"
 #include "markup/edit/MarkupStyle.h"
 
+#include <QImage>
 #include <QObject>
 #include <QPoint>
 #include <QPointer>
@@ -43,6 +44,10 @@ public:
 
     explicit MarkupEditTool(MarkupEditView& view);
     ~MarkupEditTool() override;
+
+    // Layers of at least this many items are painted from a kept picture while only the item being
+    // drawn or the rubber band changes.
+    static constexpr int LayerPictureCount = 200;
 
     // Plays the system beep (tests count it).
     std::function<void()> Beep;
@@ -87,6 +92,8 @@ public:
     // The selection changed: an open edit is committed and the panel shows the new selection.
     void SelectedChangedMarkupItem();
 
+    // The layer shown was replaced or changed from outside: its kept picture is made again.
+    void LayerChanged() { ++layerVersion; }
     // Paints the layer, the item being drawn and the rubber band; a capture draws plainly.
     void DrawMarkupItem(QPainter& painter, const QSize& size, bool capture = false) const;
 
@@ -154,7 +161,9 @@ private:
     Math::PointF ToMarkup(const QPoint& p) const;
     QRect HitBox(const QPoint& p, int side) const;
     void Refuse() const;
+    // After a change of the layer (its picture is made again), or of what is drawn over it only.
     void Repaint() const;
+    void RepaintPreview() const;
     void UpdateCursor() const;
     MarkupPanelLink& Panel() const;
 
@@ -181,6 +190,19 @@ private:
     Qt::KeyboardModifiers keyModifiers;
     QPointer<ShadingMarkupContextForm> markupContextForm;
     QPointer<MarkupTextEditor> textEditor;
+
+    // The picture of a large layer, kept while only what is drawn over it changes.
+    struct LayerPicture
+    {
+        QImage Image;
+        const Tarnic::Shading::MarkupItems* Layer = nullptr;
+        QSize Size;
+        qreal Ratio = 1;
+        bool Trackers = false;
+        quint64 Version = 0;
+    };
+    mutable LayerPicture layerPicture;
+    mutable quint64 layerVersion = 1;
 };
 
 } // namespace Tarnic::Shading

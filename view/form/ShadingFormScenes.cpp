@@ -7,6 +7,7 @@
 #include "host/Commands.h"
 #include "host/Host.h"
 #include "markup/MarkupItems.h"
+#include "markup/edit/MarkupEditTool.h"
 #include "scenes/Scene.h"
 #include "view/ShadingDocument.h"
 #include "view/ShadingPanel.h"
@@ -38,6 +39,8 @@ void ShadingForm::SetViewMarkups(const std::shared_ptr<Scene>& scene, int viewpo
 {
     markupsScene = scene;
     markupsViewpointIndex = scene ? viewpointIndex : 0;
+    if (markupEdit)
+        markupEdit->LayerChanged();
 }
 
 Tarnic::Shading::MarkupItems* ShadingForm::ViewMarkupItems() const

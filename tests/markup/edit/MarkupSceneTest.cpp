@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QToolBar>
 
@@ -279,6 +280,56 @@ TEST_F(MarkupEditFixture, AViewpointShownWhileEditingListsItsTargetsInThePanel)
     EXPECT_EQ(panel.targets[1], std::make_pair(2u, 9u));
     form->EndMarkupMode(false);
     form->SetMarkupPanelLink(nullptr);
+}
+
+} // namespace MarkupEditTest
+
+namespace MarkupEditTest {
+
+TEST_F(MarkupEditFixture, ALargeLayerPaintsFromItsKeptPictureAsItWouldDirectly)
+{
+    StartNewScene();
+    MarkupItemList lines;
+    for (int i = 0; i < MarkupEditTool::LayerPictureCount + 20; ++i) {
+        auto line = std::make_shared<MarkupLineItem>();
+        line->SetColor(0xFF0000FF);
+        line->SetPenWidth(1);
+        line->SetStartPoint(Markup(QPoint(20 + 3 * i, 50)));
+        line->SetEndPoint(Markup(QPoint(20 + 3 * i, 250)));
+        lines.push_back(line);
+    }
+    Layer().Add(lines);
+    Edit().LayerChanged();
+    const auto paint = [this](bool direct) {
+        QImage image(ViewSize(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        if (direct) {
+            painter.setRenderHint(QPainter::Antialiasing);
+            MarkupGraphics graphics{&painter, ViewSize()};
+            Layer().Draw(graphics);
+        } else {
+            Edit().DrawMarkupItem(painter, ViewSize());
+        }
+        return image;
+    };
+    const QImage kept = paint(false);
+    const QImage direct = paint(true);
+    int differing = 0;
+    for (int y = 0; y < kept.height(); ++y)
+        for (int x = 0; x < kept.width(); ++x)
+            differing += std::abs(qBlue(kept.pixel(x, y)) - qBlue(direct.pixel(x, y))) > 8;
+    EXPECT_LT(differing, 50);
+    // A line drawn with the tool shows at once: the picture is made again.
+    DrawLine(QPoint(100, 500), QPoint(600, 500));
+    const QImage after = paint(false);
+    EXPECT_GT(qRed(after.pixel(350, 500)), 200);
+    EXPECT_LT(qGreen(after.pixel(350, 500)), 80);
+    // The preview of the next line is drawn over the kept picture.
+    Tool("Line");
+    Click(QPoint(100, 600));
+    Move(QPoint(600, 600));
+    EXPECT_GT(qRed(paint(false).pixel(350, 600)), 200);
 }
 
 } // namespace MarkupEditTest
