@@ -218,6 +218,7 @@ void ShadingForm::StartMarkupMode(
     MarkupPanelLink& panel = MarkupPanelLinked();
     panel.SetViewPointInfo(shadingPanel->View());
     panel.StartMarkup();
+    RefreshMarkupTargets(markupEditScene->CurrentViewpoint());
     markupEdit->StartMarkup();
     markupEdit->SetMarkupMode(panel.GetMarkupMode());
     shadingPanel->setFocus(Qt::OtherFocusReason);
