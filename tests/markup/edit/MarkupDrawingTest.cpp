@@ -4,6 +4,7 @@
 #include <QAbstractButton>
 #include <QMenu>
 #include <QPointingDevice>
+#include <QPushButton>
 
 namespace MarkupEditTest {
 
@@ -362,6 +363,26 @@ TEST_F(MarkupEditFixture, ADrawOutLineIsAddedToATextAndTakenAway)
     EXPECT_TRUE(Edit().DeleteLineOfMarkupLineTextItem());
     EXPECT_EQ(Layer().Items()[0]->ItemName(), QStringLiteral("Text"));
     EXPECT_EQ(Layer().UndoCount(), 3);
+}
+
+} // namespace MarkupEditTest
+
+namespace MarkupEditTest {
+
+TEST_F(MarkupEditFixture, TheStripsUndoAndRedoFollowTheLayer)
+{
+    StartNewScene();
+    MarkupToolStrip& strip = *form->MarkupToolStripPanel();
+    EXPECT_FALSE(strip.UndoButton()->isEnabled());
+    DrawLine(QPoint(100, 100), QPoint(300, 100));
+    EXPECT_TRUE(strip.UndoButton()->isEnabled());
+    EXPECT_FALSE(strip.RedoButton()->isEnabled());
+    strip.UndoButton()->click();
+    EXPECT_EQ(Layer().Count(), 0);
+    EXPECT_FALSE(strip.UndoButton()->isEnabled());
+    EXPECT_TRUE(strip.RedoButton()->isEnabled());
+    strip.RedoButton()->click();
+    EXPECT_EQ(Layer().Count(), 1);
 }
 
 } // namespace MarkupEditTest
