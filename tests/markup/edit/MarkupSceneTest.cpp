@@ -333,3 +333,56 @@ TEST_F(MarkupEditFixture, ALargeLayerPaintsFromItsKeptPictureAsItWouldDirectly)
 }
 
 } // namespace MarkupEditTest
+
+namespace MarkupEditTest {
+
+TEST_F(MarkupEditFixture, ARouteInformationPickStartsTheDrawOutLineAtTheElement)
+{
+    StartNewScene();
+    Tool("LineText");
+    const QPoint picked(250, 200);
+    const PointF at = Markup(picked);
+    form->MarkupRouteInformation(QStringLiteral("DN100"), QPointF(at.X, at.Y));
+    const auto* drawing = dynamic_cast<const MarkupTextItem*>(Edit().TempMarkupItem());
+    ASSERT_NE(drawing, nullptr);
+    EXPECT_EQ(Pixel(drawing->StartPoint()), picked);
+    // The next click places the text; it is typed in place (the strip has no text box).
+    Move(QPoint(400, 150));
+    Click(QPoint(400, 150));
+    ASSERT_NE(Edit().TextEditor(), nullptr);
+    QTest::keyClicks(Edit().TextEditor(), QStringLiteral("DN100"));
+    QTest::keyClick(Edit().TextEditor(), Qt::Key_Return, Qt::ControlModifier);
+    ASSERT_EQ(Layer().Count(), 1);
+    EXPECT_EQ(Layer().Items()[0]->ItemName(), QStringLiteral("LineText"));
+}
+
+TEST_F(MarkupEditFixture, PickedTargetsGoToThePanelOnEnter)
+{
+    struct TargetPanel : MarkupPanelLink
+    {
+        void AddTargetEntity(std::uint32_t externalID, std::uint32_t entityID) override
+        {
+            targets.push_back({externalID, entityID});
+        }
+        void ExitSelectTarget() override { ++exits; }
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> targets;
+        int exits = 0;
+    } panel;
+    form->SetMarkupPanelLink(&panel);
+    StartNewScene();
+    form->ChangeMarkupMode(MarkupMode::SelectEntities, true);
+    EXPECT_FALSE(form->ShadingPanel()->LockedViewByMarkup()); // the view picks and may move
+    SceneCommentTargets picked;
+    picked.Add(0, 11);
+    form->ShadingPanel()->AddSceneCommentTargets(&picked, false, true);
+    EXPECT_TRUE(Edit().IsEnableEnterMarkupItem());
+    Key(Qt::Key_Return);
+    ASSERT_EQ(panel.targets.size(), 1u);
+    EXPECT_EQ(panel.targets[0], std::make_pair(0u, 11u));
+    EXPECT_TRUE(form->ShadingPanel()->SceneCommentTargets().IsEmpty());
+    EXPECT_GE(panel.exits, 1);
+    form->EndMarkupMode(false);
+    form->SetMarkupPanelLink(nullptr);
+}
+
+} // namespace MarkupEditTest
