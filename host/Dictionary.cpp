@@ -366,37 +366,62 @@ bool DictionaryReader::ReadExactly(qint64 size, QByteArray& out)
 
 bool DictionaryReader::ReadValues()
 {
+    return ReadValues(false);
+}
+
+bool DictionaryReader::ReadValuesSalvaging()
+{
+    return ReadValues(true);
+}
+
+bool DictionaryReader::ReadValues(bool salvage)
+{
     values.clear();
     QByteArray header;
     if (!ReadExactly(4, header))
         return false;
     std::uint32_t size = 0;
     ByteCursor(header).Get(size);
-    if (size > MaxRecordBytes)
+    if (size > MaxRecordBytes && !salvage)
         return Fail(Corrupt("record length"));
     QByteArray body;
-    if (!ReadExactly(size, body))
+    bool cutOff = false;
+    if (salvage) {
+        // Whatever is there, up to the stated length; a damaged length allocates no more than the file holds.
+        QIODevice* d = Device();
+        qint64 wanted = std::min<qint64>(size, MaxRecordBytes);
+        if (d && !d->isSequential())
+            wanted = std::min(wanted, std::max<qint64>(0, d->size() - d->pos()));
+        body = d ? d->read(wanted) : QByteArray();
+        cutOff = body.size() < qint64(size);
+    } else if (!ReadExactly(size, body)) {
         return false;
+    }
 
     ByteCursor cursor(body);
     std::uint32_t count = 0;
     if (!cursor.Get(count))
         return Fail(Corrupt("entry count"));
     QHash<QString, Value> loaded;
+    auto damaged = [&](const char* what) {
+        if (salvage)
+            values = std::move(loaded);
+        return Fail(Corrupt(what));
+    };
     for (std::uint32_t i = 0; i < count; ++i) {
         QString key;
         std::uint8_t type = 0;
         Value value;
         if (!cursor.GetText(key) || !cursor.Get(type))
-            return Fail(Corrupt("entry key"));
+            return damaged("entry key");
         if (!DecodeValue(cursor, type, value))
-            return Fail(Corrupt("entry value"));
+            return damaged("entry value");
         if (loaded.contains(key))
-            return Fail(Corrupt("repeated key"));
+            return damaged("repeated key");
         loaded.insert(key, std::move(value));
     }
-    if (cursor.Remaining() != 0)
-        return Fail(Corrupt("trailing bytes"));
+    if (cursor.Remaining() != 0 || cutOff)
+        return damaged(cutOff ? "record length" : "trailing bytes");
     values = std::move(loaded);
     return true;
 }

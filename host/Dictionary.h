@@ -143,6 +143,9 @@ public:
     // Loads the next record, replacing the current one. False with ErrorString
     // on a truncated or corrupt record; the current record is then empty.
     bool ReadValues();
+    // As ReadValues, but a damaged or cut-off record keeps the entries decoded before the damage
+    // (still returning false with ErrorString). For stores where every entry stands alone.
+    bool ReadValuesSalvaging();
     // Loads the shared buffer at the current position. Images decode on first use.
     bool ReadBuffer();
 
@@ -181,6 +184,7 @@ private:
         return v ? std::get_if<T>(v) : nullptr;
     }
     bool ReadExactly(qint64 size, QByteArray& out);
+    bool ReadValues(bool salvage);
     template <class T> bool ReadRaw(T& value);
 
     struct BufferItem

@@ -25,6 +25,16 @@ QString Parameters::DefaultFilePath()
 
 bool Parameters::Load()
 {
+    return Load(false);
+}
+
+bool Parameters::LoadSalvaging()
+{
+    return Load(true);
+}
+
+bool Parameters::Load(bool salvage)
+{
     Clear();
     errorString.clear();
     QFile file(filePath);
@@ -41,8 +51,10 @@ bool Parameters::Load()
         errorString = QStringLiteral("%1 is not a parameters file.").arg(filePath);
         return false;
     }
-    if (!reader.ReadValues()) {
+    if (!(salvage ? reader.ReadValuesSalvaging() : reader.ReadValues())) {
         errorString = reader.ErrorString();
+        if (salvage)
+            Read(reader, QString());
         return false;
     }
     Read(reader, QString());

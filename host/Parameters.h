@@ -19,10 +19,14 @@ public:
     // Replaces the values by the file's; a missing file gives an empty store and true.
     // A damaged file gives an empty store, false and ErrorString.
     bool Load();
+    // As Load, but a damaged file keeps the entries that could still be read (false, ErrorString).
+    bool LoadSalvaging();
     bool Save();
     QString ErrorString() const { return errorString; }
 
 private:
+    bool Load(bool salvage);
+
     QString filePath;
     QString errorString;
 };

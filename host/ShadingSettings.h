@@ -135,7 +135,9 @@ public:
     X(float, LightElevation, "Shading.LightElevation", 45.0f) /* -90 .. 90 */                                \
     X(float, LightDirection, "Shading.LightDirection", -135.0f) /* -180 .. 180 */                            \
     X(float, LightDistance, "Shading.LightDistance", 100000.0f)                                              \
-    X(float, RenderPerforatedDistance, "Shading.RenderPerforatedDistance", 50000.0f)
+    X(float, RenderPerforatedDistance, "Shading.RenderPerforatedDistance", 50000.0f)                         \
+    /* Interface language of the next start: "" the system's, "ja", "en" */                                  \
+    X(QString, Language, "Shading.Language", QString())
 
     struct Keys
     {

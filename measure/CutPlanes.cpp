@@ -2,6 +2,8 @@
 
 #include "host/SettingsProvider.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <bit>
 
@@ -23,7 +25,7 @@ const QString countKey = QStringLiteral("CutPlaneCount");
 
 QString CutPlanes::LimitMessage()
 {
-    return QStringLiteral("Cannot specify section cut more than six.");
+    return QCoreApplication::translate("CutPlanes", "Cannot specify section cut more than six.");
 }
 
 void CutPlanes::Copy(const CutPlanes* cutPlanes)

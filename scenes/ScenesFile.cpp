@@ -6,6 +6,7 @@
 #include "scenes/ScenesReader.h"
 #include "scenes/ScenesWriter.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QSaveFile>
 #include <QVersionNumber>
@@ -50,7 +51,8 @@ bool Load(Scenes& scenes, QIODevice& device, const Drawing::NameToIdConverterDic
         return false;
     }
     if (formatVersion > FormatVersion) {
-        Host::Current().MessageBox().ShowError(VersionErrorText, VersionErrorCaption);
+        Host::Current().MessageBox().ShowError(QCoreApplication::translate("ScenesFile", VersionErrorSource),
+            QCoreApplication::translate("ScenesFile", VersionErrorCaptionSource));
         return false;
     }
     if (formatVersion < FirstReadFormatVersion) {

@@ -22,9 +22,13 @@ inline constexpr std::int32_t FormatVersion = 4;
 inline constexpr std::int32_t FirstReadFormatVersion = 3;
 inline const QString Extension = QStringLiteral("VelmoCGScene");
 
-inline const QString VersionErrorText
-    = QStringLiteral("Because the scene file version is different, it can not be loaded.");
-inline const QString VersionErrorCaption = QStringLiteral("Reading of the scene");
+// The source texts of the version message; it is shown through the translations.
+inline constexpr const char* VersionErrorSource
+    = QT_TRANSLATE_NOOP("ScenesFile", "Because the scene file version is different, it can not be loaded.");
+inline constexpr const char* VersionErrorCaptionSource
+    = QT_TRANSLATE_NOOP("ScenesFile", "Reading of the scene");
+inline const QString VersionErrorText = QString::fromLatin1(VersionErrorSource);
+inline const QString VersionErrorCaption = QString::fromLatin1(VersionErrorCaptionSource);
 // {0}: what went wrong.
 inline const QString ReadErrorText = QStringLiteral("An error occurred when reading the scene file. ({0})");
 inline const QString WriteErrorText = QStringLiteral("An error occurred when writing the scene file. ({0})");

@@ -7,9 +7,11 @@ PACKAGES=(
   g++ cmake ninja-build pkg-config git clang-format ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libqt6opengl6-dev qt6-image-formats-plugins qt6-qpa-plugins
+  qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   fonts-dejavu-core
   libgl1-mesa-dri libegl-mesa0 libglx-mesa0 libegl-dev libopengl-dev xvfb xauth
   libzip-dev libpugixml-dev libxml2-dev libxml2-utils libgif-dev libassimp-dev
+  libifcplusplus-dev libboost-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev ffmpeg
   poppler-utils unzip xdg-utils
   fonts-ipafont-gothic

@@ -6,6 +6,7 @@
 #include "host/Images.h"
 #include "host/ValueLists.h"
 #include "measure/MeasureState.h"
+#include "parts/panel/ShadingPartsPanel.h"
 #include "view/ShadingDocument.h"
 #include "view/ShadingPanel.h"
 #include "view/controller/ShadingControllerDialog.h"
@@ -13,6 +14,7 @@
 #include "view/form/PropertyForm.h"
 #include "view/form/SeparatePanelForm.h"
 #include "view/form/ShadingFormHost.h"
+#include "view/form/ShadingFormParts.h"
 #include "view/form/SpeedBar.h"
 #include "view/menus/AlphaDropDownForm.h"
 #include "view/menus/ShadingPanelMenuView.h"
@@ -121,6 +123,9 @@ ShadingForm::ShadingForm(ShadingFormHost* formHost, QWidget* parent)
 
 ShadingForm::~ShadingForm()
 {
+    // The parts panel reaches the view through the window; it goes before either does.
+    delete partsPanel;
+    partsPanel = nullptr;
     floorTimer.stop();
     if (controllerDlg)
         controllerDlg->SetShadingPanel(nullptr);
@@ -180,6 +185,7 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
     connect(shadingPanel, &ShadingPanel::ViewElevationChanged, this, &ShadingForm::ChangeViewAngles);
     connect(shadingPanel, &ShadingPanel::ViewDirectionAngleChanged, this, &ShadingForm::ChangeViewAngles);
     connect(shadingPanel, &ShadingPanel::ViewPositionZChanged, this, &ShadingForm::ChangeEyeHeight);
+    CreatePartsPanel();
 
     splitter = new QSplitter(Qt::Horizontal);
     splitter->addWidget(leftPane);
@@ -192,6 +198,7 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
     layout->addWidget(splitter, 1);
 
     ReadParameters();
+    partsPanel->AcquireParameters();
     setGeometry(parameters.Bounds);
     restoreMaximized = parameters.Maximized;
     if (parameters.Maximized)
@@ -219,15 +226,13 @@ void ShadingForm::BuildToolBar()
     toolBar->setIconSize(QSize(24, 24));
 
     // panels
-    buttonDocking_s
-        = toolButton(toolBar, QStringLiteral("ドック"), QStringLiteral("パネルのドッキング"), true);
+    buttonDocking_s = toolButton(toolBar, tr("ドック"), tr("パネルのドッキング"), true);
     buttonDocking_s->setObjectName(QStringLiteral("buttonDocking_s"));
-    buttonParts = toolButton(toolBar, QStringLiteral("部材"), QStringLiteral("部材一覧"), true);
-    buttonScene = toolButton(toolBar, QStringLiteral("シーン"), QStringLiteral("シーン"), true);
-    auto* buttonOption = toolButton(toolBar, QStringLiteral("設定"), QStringLiteral("オプション"), false);
-    auto* buttonLayer
-        = toolButton(toolBar, QStringLiteral("レイヤー"), QStringLiteral("レイヤー設定"), false);
-    buttonMovie = toolButton(toolBar, QStringLiteral("ムービー"), QStringLiteral("ムービー"), true);
+    buttonParts = toolButton(toolBar, tr("部材"), tr("部材一覧"), true);
+    buttonScene = toolButton(toolBar, tr("シーン"), tr("シーン"), true);
+    auto* buttonOption = toolButton(toolBar, tr("設定"), tr("オプション"), false);
+    auto* buttonLayer = toolButton(toolBar, tr("レイヤー"), tr("レイヤー設定"), false);
+    buttonMovie = toolButton(toolBar, tr("ムービー"), tr("ムービー"), true);
     for (QToolButton* b : {buttonDocking_s, buttonParts, buttonScene, buttonOption, buttonLayer, buttonMovie})
         toolBar->addWidget(b);
     connect(buttonDocking_s, &QToolButton::toggled, this, [this](bool on) { SetIsDocking(on); });
@@ -243,7 +248,7 @@ void ShadingForm::BuildToolBar()
     toolBar->addSeparator();
 
     // display
-    buttonAlpha = toolButton(toolBar, QString(), QStringLiteral("透過モード"), false);
+    buttonAlpha = toolButton(toolBar, QString(), tr("透過モード"), false);
     buttonAlpha->setObjectName(QStringLiteral("buttonAlpha"));
     buttonAlpha->setPopupMode(QToolButton::MenuButtonPopup);
     // The arrow opens the transparency drop-down under the picture.
@@ -254,7 +259,7 @@ void ShadingForm::BuildToolBar()
         ShowAlphaDropDown();
     });
     connect(buttonAlpha, &QToolButton::clicked, this, &ShadingForm::CycleAlphaMode);
-    buttonPin = toolButton(toolBar, QString(), QStringLiteral("ピン留め"), true);
+    buttonPin = toolButton(toolBar, QString(), tr("ピン留め"), true);
     buttonPin->setIcon(toolIcon(QStringLiteral("CG\\form-pin-1"), QStringLiteral("Pin")));
     connect(buttonPin, &QToolButton::toggled, this, [this](bool on) { SetIsPin(on); });
     toolBar->addWidget(buttonAlpha);
@@ -262,15 +267,15 @@ void ShadingForm::BuildToolBar()
     toolBar->addSeparator();
 
     // presets
-    auto* buttonPrevious = toolButton(toolBar, QStringLiteral("◀"), QStringLiteral("前の視点"), false);
+    auto* buttonPrevious = toolButton(toolBar, QStringLiteral("◀"), tr("前の視点"), false);
     comboBoxPreset = new QComboBox(toolBar);
     comboBoxPreset->setObjectName(QStringLiteral("comboBoxPreset"));
     comboBoxPreset->setMaximumWidth(170);
     comboBoxPreset->addItem(fitName());
     if (const Tools::ValueList* presets = viewPresets())
         comboBoxPreset->addItems(presets->Names());
-    auto* buttonNext = toolButton(toolBar, QStringLiteral("▶"), QStringLiteral("次の視点"), false);
-    auto* buttonFit = toolButton(toolBar, QStringLiteral("フィット"), QStringLiteral("フィット"), false);
+    auto* buttonNext = toolButton(toolBar, QStringLiteral("▶"), tr("次の視点"), false);
+    auto* buttonFit = toolButton(toolBar, tr("フィット"), tr("フィット"), false);
     toolBar->addWidget(buttonPrevious);
     toolBar->addWidget(comboBoxPreset);
     toolBar->addWidget(buttonNext);
@@ -285,9 +290,9 @@ void ShadingForm::BuildToolBar()
     // controls
     // Each control is its own toolbar item, so a narrow window hides only the last ones.
     QWidget* panelCtrl = toolBar;
-    auto* buttonPrint = toolButton(panelCtrl, QStringLiteral("印刷"), QStringLiteral("印刷"), false);
+    auto* buttonPrint = toolButton(panelCtrl, tr("印刷"), tr("印刷"), false);
     buttonPrint->setEnabled(false); // printing comes with its own window
-    buttonMeasure = toolButton(panelCtrl, QStringLiteral("計測"), QStringLiteral("計測"), true);
+    buttonMeasure = toolButton(panelCtrl, tr("計測"), tr("計測"), true);
     buttonMeasure->setObjectName(QStringLiteral("buttonMeasure"));
     labelSpeed = new QLabel(panelCtrl);
     labelSpeed->setObjectName(QStringLiteral("labelSpeed"));
@@ -296,17 +301,15 @@ void ShadingForm::BuildToolBar()
     trackBarSpeed->setObjectName(QStringLiteral("trackBarSpeed"));
     trackBarSpeed->setRange(SpeedBar::Minimum, SpeedBar::Maximum);
     trackBarSpeed->setFixedWidth(80);
-    auto* buttonSpeedReset = toolButton(panelCtrl, QStringLiteral("↺"), QStringLiteral("速度を戻す"), false);
-    auto* buttonCapture
-        = toolButton(panelCtrl, QStringLiteral("キャプチャ"), QStringLiteral("キャプチャ"), false);
+    auto* buttonSpeedReset = toolButton(panelCtrl, QStringLiteral("↺"), tr("速度を戻す"), false);
+    auto* buttonCapture = toolButton(panelCtrl, tr("キャプチャ"), tr("キャプチャ"), false);
     comboBoxFloorHeight = new QComboBox(panelCtrl);
     comboBoxFloorHeight->setObjectName(QStringLiteral("comboBoxFloorHeight"));
     comboBoxFloorHeight->setEditable(true);
     comboBoxFloorHeight->setFixedWidth(90);
-    checkBoxHeightLock = new QCheckBox(QStringLiteral("高さを固定する"), panelCtrl);
-    auto* labelHeight = new QLabel(QStringLiteral("高さ"), panelCtrl);
-    auto* buttonController
-        = toolButton(panelCtrl, QStringLiteral("パッド"), QStringLiteral("コントローラを開く"), false);
+    checkBoxHeightLock = new QCheckBox(tr("高さを固定する"), panelCtrl);
+    auto* labelHeight = new QLabel(tr("高さ"), panelCtrl);
+    auto* buttonController = toolButton(panelCtrl, tr("パッド"), tr("コントローラを開く"), false);
     connect(buttonController, &QToolButton::clicked, this, &ShadingForm::OpenController);
     for (QWidget* w : std::initializer_list<QWidget*>{buttonPrint, buttonMeasure, labelSpeed, trackBarSpeed,
              buttonSpeedReset, buttonCapture, labelHeight, comboBoxFloorHeight, checkBoxHeightLock,
@@ -522,7 +525,10 @@ void ShadingForm::SetShadingDocument(Tarnic::Shading::ShadingDocument* document)
         SetMeasureMode(false);
     shadingPanel->ClearImage360Texture();
     shadingPanel->SetMeasurement(nullptr);
+    if (shadingDocument)
+        partsPanel->UpdateExpand();
     shadingDocument = document;
+    UpdatePartsOutline();
     // The document owns the measuring state, so the renderer draws what the panel measures.
     shadingPanel->SetMeasurement(document ? &document->Measure() : nullptr);
     shadingPanel->SetShadingDocument(document);
@@ -621,9 +627,9 @@ void ShadingForm::UpdateAlphaButton()
     const QString name = mode == AlphaModes::Hide ? QStringLiteral("CG\\Alpha1")
         : mode == AlphaModes::Alpha               ? QStringLiteral("CG\\Alpha2")
                                                   : QStringLiteral("CG\\Alpha3");
-    const QString text = mode == AlphaModes::Hide ? QStringLiteral("非表示")
-        : mode == AlphaModes::Alpha               ? QStringLiteral("透過")
-                                                  : QStringLiteral("不透過");
+    const QString text = mode == AlphaModes::Hide ? tr("非表示")
+        : mode == AlphaModes::Alpha               ? tr("透過")
+                                                  : tr("不透過");
     buttonAlpha->setIcon(toolIcon(name, text.left(2)));
     buttonAlpha->setText(text);
     buttonAlpha->setProperty("imageName", name);
@@ -897,8 +903,7 @@ void ShadingForm::SetMeasureMode(bool value)
 void ShadingForm::Capture()
 {
     if (IsRendering()) {
-        Host::Current().MessageBox().ShowWarning(
-            QString::fromLatin1(CannotCaptureWhileDrawing), QStringLiteral("Capture"));
+        Host::Current().MessageBox().ShowWarning(tr(CannotCaptureWhileDrawing), tr("Capture"));
         return;
     }
     int mode = 0, ratio = 1;
@@ -910,11 +915,6 @@ void ShadingForm::ShowLayerSetting()
 {
     if (ShadingPanelDrawing* drawing = host->Drawing())
         drawing->OnCommand(QStringLiteral("Cmd.Drawing.ShadingLayersSetting"));
-}
-
-void ShadingForm::UpdatePartsOutline(bool)
-{
-    // The parts panel comes with its own window; the outline has nobody to show it yet.
 }
 
 void ShadingForm::ShowPropertyForm(uint32_t externalID, uint32_t entityID)
@@ -935,12 +935,6 @@ void ShadingForm::ShowPropertyForm(uint32_t externalID, uint32_t entityID)
 QWidget* ShadingForm::PropertyForm() const
 {
     return propertyForm;
-}
-
-void ShadingForm::PartsSearch(const QString&)
-{
-    if (buttonParts->isVisible())
-        SetShowPartsPanel(true);
 }
 
 void ShadingForm::PartsSerchEntityID(uint32_t externalID, uint32_t entityID)
@@ -1028,8 +1022,7 @@ void ShadingForm::closeEvent(QCloseEvent* event)
     if (IsRendering()) {
         if (!systemShuttingDown) {
             event->ignore();
-            Host::Current().MessageBox().ShowWarning(
-                QString::fromLatin1(CannotCloseWhileDrawing), QStringLiteral("Close"));
+            Host::Current().MessageBox().ShowWarning(tr(CannotCloseWhileDrawing), tr("Close"));
             return;
         }
         // The session ends: the frame is cut short and the close repeated once it has returned,
@@ -1055,6 +1048,7 @@ void ShadingForm::closeEvent(QCloseEvent* event)
     floorTimer.stop();
     shadingPanel->SetShadingFormClosed(true);
     StoreParameters();
+    partsPanel->UpdateParameters();
     if (propertyForm)
         propertyForm->close();
     if (controllerDlg) {

@@ -38,7 +38,10 @@ class ShadingPanelControllerView;
 class ShadingPanelMenuView;
 class ShadingDocument;
 class ShadingFormHost;
+class ShadingFormPartsWindow;
 class ShadingPanel;
+class ShadingPartsPanel;
+class PartsProperties;
 class ShadingPropertyForm;
 class ShadingSeparatePanelForm;
 
@@ -52,9 +55,9 @@ class ShadingForm : public QWidget, public ShadingPanelWindow
 public:
     static constexpr const char* FitToCurrentDirection = "Fit to current direction";
     static constexpr const char* CannotCloseWhileDrawing
-        = "Cannot close while drawing. Please click the button again after drawing end.";
+        = QT_TR_NOOP("Cannot close while drawing. Please click the button again after drawing end.");
     static constexpr const char* CannotCaptureWhileDrawing
-        = "Cannot capture while drawing. Please click the button again after drawing end.";
+        = QT_TR_NOOP("Cannot capture while drawing. Please click the button again after drawing end.");
 
     explicit ShadingForm(ShadingFormHost* host = nullptr, QWidget* parent = nullptr);
     ~ShadingForm() override;
@@ -122,7 +125,12 @@ public:
     void ShowLayerSetting();
 
     // Parts, entities and properties.
+    // Repaints the parts tree (the view rebuilt its entities).
     void UpdatePartsOutline(bool force) override;
+    // Takes the document's parts outline anew (the host calls it after rebuilding the outline).
+    void UpdatePartsOutline();
+    void UpdatePartsOutlineProperties(const PartsProperties& properties);
+    ShadingPartsPanel* PartsOutlinePanel() const { return partsPanel; }
     void ShowPropertyForm(uint32_t externalID, uint32_t entityID) override;
     QWidget* PropertyForm() const;
     void PartsSearch(const QString& key);
@@ -211,6 +219,7 @@ protected:
 
 private:
     void BuildToolBar();
+    void CreatePartsPanel();
     void ReadParameters();
     void StoreParameters();
     void SetShowPanel(SidePanelKind kind, bool value);
@@ -275,6 +284,8 @@ private:
     QSplitter* splitter = nullptr;
     QStackedWidget* leftPane = nullptr;
     QWidget* sidePanels[4] = {}; // movie, scene, markup, parts
+    std::unique_ptr<ShadingFormPartsWindow> partsWindow;
+    ShadingPartsPanel* partsPanel = nullptr;
     QToolBar* toolBar = nullptr;
     QToolButton* buttonDocking_s = nullptr;
     QToolButton* buttonParts = nullptr;

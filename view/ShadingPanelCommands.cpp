@@ -270,7 +270,7 @@ void ShadingPanel::PrintScreen(int mode, int ratio)
     if (!Host::IsInstalled())
         return;
     Host& host = Host::Current();
-    const QString caption = QStringLiteral("Capture");
+    const QString caption = tr("Capture");
     QImage image;
     int used = ratio;
     for (; used >= 1; --used) {
@@ -279,7 +279,7 @@ void ShadingPanel::PrintScreen(int mode, int ratio)
             break;
     }
     if (image.isNull()) {
-        host.MessageBox().ShowError(QStringLiteral("Failed in making of image."), caption);
+        host.MessageBox().ShowError(tr("Failed in making of image."), caption);
         return;
     }
     {
@@ -292,7 +292,7 @@ void ShadingPanel::PrintScreen(int mode, int ratio)
     image.setDotsPerMeterY(dotsPerMeter);
     if (used < ratio) {
         host.MessageBox().ShowInformation(
-            QStringLiteral("Cannot make image of %1 dpi with current window size. Lower to %2 dpi, and make.")
+            tr("Cannot make image of %1 dpi with current window size. Lower to %2 dpi, and make.")
                 .arg(std::lround(dpi * ratio))
                 .arg(std::lround(dpi * used)),
             caption);
@@ -314,8 +314,7 @@ void ShadingPanel::PrintScreen(int mode, int ratio)
         parameters.SetValue(QStringLiteral("Capture.SaveFolder"), QFileInfo(path).absolutePath());
         parameters.SetValue(QStringLiteral("Capture.FilterIndex"), filterIndex);
         if (!PanelCapture::SaveImageFile(image, path))
-            host.MessageBox().ShowError(
-                QStringLiteral("Failed in save of picture file."), QStringLiteral("Capture of CG"));
+            host.MessageBox().ShowError(tr("Failed in save of picture file."), tr("Capture of CG"));
         return;
     }
     if (mode == 1) {
@@ -341,7 +340,7 @@ void ShadingPanel::PrintScreen(int mode, int ratio)
         && (StartProcess ? StartProcess(command.Program, command.Arguments)
                          : QProcess::startDetached(command.Program, command.Arguments));
     if (!sent)
-        host.MessageBox().ShowError(QStringLiteral("Failed in sending of picture by mail."), caption);
+        host.MessageBox().ShowError(tr("Failed in sending of picture by mail."), caption);
 }
 
 } // namespace Tarnic::Shading

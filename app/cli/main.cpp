@@ -9,6 +9,7 @@
 int ScenesCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int RunBcfCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int RunScenesConvert(const QStringList& args, QTextStream& out, QTextStream& err);
+int RunModelCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 
 namespace {
 
@@ -23,7 +24,9 @@ int usage(QTextStream& err)
            "  scenes info FILE [--json]\n"
            "             tabs, scenes, viewpoints, comments and markups of a scene file\n"
            "  scenes convert IN OUT [--version 1.0|2.0|2.1]\n"
-           "             between scene files and BCF archives\n";
+           "             between scene files and BCF archives\n"
+           "  model info FILE [--json]\n"
+           "             products, classes, storeys and triangles of a model file\n";
     return 2;
 }
 
@@ -45,6 +48,8 @@ int main(int argc, char** argv)
         out << "Tarnic Shading " << TARNIC_VERSION << "\n";
         return 0;
     }
+    if (args.first() == QLatin1String("model"))
+        return RunModelCommand(args.mid(1), out, err);
     if (args.first() == QLatin1String("bcf"))
         return RunBcfCommand(args.mid(1), out, err);
     if (args.first() == QLatin1String("scenes") && args.value(1) == QLatin1String("convert"))

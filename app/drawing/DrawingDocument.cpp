@@ -1,5 +1,6 @@
 #include "DrawingDocument.h"
 
+#include "DrawingParts.h"
 #include "host/Host.h"
 #include "host/IShadingPanel.h"
 #include "host/ShadingEntity.h"
@@ -57,7 +58,9 @@ void addVertices(Item& item, const MeshPart& part, const Math::PointF& offset, b
 
 } // namespace
 
-Document::Document() = default;
+Document::Document()
+    : parts(std::make_unique<DrawingParts>(*this))
+{ }
 
 Document::~Document()
 {
@@ -90,6 +93,7 @@ void Document::SetContent(DrawingModel model, const QString& path)
     content = std::move(model);
     externals.clear();
     modelPath = path;
+    parts->Reset();
     selected.reset();
     dirty = false;
     Changed(true);
@@ -307,6 +311,31 @@ QString Document::GetShadingRouteInfomationText(uint32_t externalID, uint32_t en
     return lines.join(QLatin1Char('\n'));
 }
 
+QString Document::PartsSearchKey() const
+{
+    return parts->SearchKey();
+}
+
+void Document::SetPartsSearchKey(const QString& key)
+{
+    parts->SetSearchKey(key);
+}
+
+void Document::ClearPartsSearch()
+{
+    parts->ClearSearch();
+}
+
+void Document::Undo()
+{
+    parts->Undo();
+}
+
+void Document::Redo()
+{
+    parts->Redo();
+}
+
 Drawing::HyperLinks Document::GetHyperLinks(const Shading::MenuEntity& menuEntity) const
 {
     const DrawingEntity* entity = FindEntity(menuEntity.ExternalID, menuEntity.EntityID);
@@ -342,6 +371,8 @@ void Document::OnCommand(const QString& text)
     const Application::ParsedCommand command = Application::ParseCommand(text);
     const QString& name = command.Name;
     const QStringList& args = command.Arguments;
+    if (parts->OnCommand(name, args))
+        return;
     if (name == QLatin1String("Cmd.Drawing.ShadingColorChange")) {
         ChangeColor(args);
     } else if (name == QLatin1String("Cmd.Drawing.ShadingOpacityChange")) {

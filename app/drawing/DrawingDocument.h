@@ -21,6 +21,8 @@ class ShadingEntities;
 
 namespace Tarnic::Drawing {
 
+class DrawingParts;
+
 // The sample host's drawing: layers, layer groups, entities with their host data, floors and
 // external references. It builds the shading document's renderer entities, rebuilds them when the
 // view asks, and serves the commands the view sends. Its own state (model path, layer states,
@@ -79,6 +81,13 @@ public:
     std::optional<Shading::MoveEntityInfo> GetMoveEntityInfo(
         const Shading::ShadingEntity& entity) const override;
     QString GetShadingRouteInfomationText(uint32_t externalID, uint32_t entityID) const override;
+    QString PartsSearchKey() const override;
+    void SetPartsSearchKey(const QString& key) override;
+    void ClearPartsSearch() override;
+
+    // The parts outline, its settings and the property edits of the drawing.
+    DrawingParts& Parts() { return *parts; }
+    const DrawingParts& Parts() const { return *parts; }
 
     // ContextMenuDrawing: what the view's menus show of an entity.
     Drawing::HyperLinks GetHyperLinks(const Shading::MenuEntity& entity) const override;
@@ -89,6 +98,8 @@ public:
         if (Host.OpenLink)
             Host.OpenLink(address);
     }
+    void Undo() override;
+    void Redo() override;
 
     // ICommandTarget: the view's commands. Unknown ones are ignored.
     void OnCommand(const QString& text) override;
@@ -139,6 +150,7 @@ private:
 
     DrawingModel content;
     std::vector<ExternalReference> externals;
+    std::unique_ptr<DrawingParts> parts;
     QString modelPath;
     Shading::ShadingDocument* shadingDocument = nullptr;
     bool dirty = false;

@@ -57,7 +57,9 @@ public:
     QString Guid; // the entity's own, 36 characters
     QString IfcGuid; // 22 characters, when imported from IFC
     QString FloorName;
-    std::vector<Property> Properties;
+    QString IfcType; // the IFC type object's name, else the ObjectType attribute
+    QString SystemName; // the IFC systems the entity is assigned to, ", "-separated
+    std::vector<Property> Properties; // IFC: "Pset.Property" and "Qto.Quantity" keys
     Drawing::HyperLinks HyperLinks;
     bool Movable = true;
     Math::Point Offset; // accumulated moves

@@ -1,6 +1,7 @@
 #include "DrawingState.h"
 
 #include "DrawingDocument.h"
+#include "DrawingParts.h"
 #include "JsonValues.h"
 
 #include <QFile>
@@ -33,6 +34,8 @@ DrawingState DrawingState::From(const Document& document)
         if (!entity->Guid.isEmpty()
             && !(entity->Offset.X == 0 && entity->Offset.Y == 0 && entity->Offset.Z == 0))
             state.Moves[entity->Guid] = entity->Offset;
+    state.PropertyEdits = document.Parts().PropertyEdits();
+    state.PartsOrder = document.Parts().Settings().CustomOrderKeyList;
     return state;
 }
 
@@ -46,6 +49,8 @@ void DrawingState::ApplyTo(Document& document) const
     for (const auto& entity : document.Content().Entities)
         if (auto it = Moves.find(entity->Guid); it != Moves.end())
             entity->Offset = it->second;
+    document.Parts().ApplyEdits(PropertyEdits);
+    document.Parts().Settings().CustomOrderKeyList = PartsOrder;
 }
 
 bool DrawingState::Save(const QString& path, QString& error) const
@@ -75,6 +80,17 @@ bool DrawingState::Save(const QString& path, QString& error) const
         root[QStringLiteral("Scenes")] = QString::fromLatin1(Scenes.toBase64());
     if (!Movies.isEmpty())
         root[QStringLiteral("Movies")] = Movies;
+    QJsonArray edits;
+    for (const auto& [guid, values] : PropertyEdits) {
+        QJsonObject properties;
+        for (const auto& [key, value] : values)
+            properties[key] = value;
+        edits.append(QJsonObject{{QStringLiteral("Guid"), guid}, {QStringLiteral("Properties"), properties}});
+    }
+    if (!edits.isEmpty())
+        root[QStringLiteral("PropertyEdits")] = edits;
+    if (!PartsOrder.isEmpty())
+        root[QStringLiteral("PartsOrder")] = QJsonArray::fromStringList(PartsOrder);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         error = QStringLiteral("Cannot save \"%1\": %2").arg(path, file.errorString());
@@ -145,6 +161,17 @@ std::optional<DrawingState> DrawingState::Open(const QString& path, QString& err
     }
     state.Scenes = QByteArray::fromBase64(root.value(QStringLiteral("Scenes")).toString().toLatin1());
     state.Movies = root.value(QStringLiteral("Movies")).toArray();
+    for (const QJsonValue& v : root.value(QStringLiteral("PropertyEdits")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const QString guid = o.value(QStringLiteral("Guid")).toString();
+        const QJsonObject properties = o.value(QStringLiteral("Properties")).toObject();
+        if (guid.isEmpty())
+            continue;
+        for (auto it = properties.begin(); it != properties.end(); ++it)
+            state.PropertyEdits[guid][it.key()] = it.value().toString();
+    }
+    for (const QJsonValue& v : root.value(QStringLiteral("PartsOrder")).toArray())
+        state.PartsOrder << v.toString();
     return state;
 }
 

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QJsonArray>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <map>
@@ -33,6 +34,10 @@ struct DrawingState
     // The drawing's scenes as scene file bytes (DrawingScenes), empty when none; its movies.
     QByteArray Scenes;
     QJsonArray Movies;
+    // Property values edited in the parts panel (entity GUID -> key -> value), and the user's
+    // order of the parts tree.
+    std::map<QString, std::map<QString, QString>> PropertyEdits;
+    QStringList PartsOrder;
 
     static DrawingState From(const Document& document);
     // Applies the layer states and moves to the document's content (ModelPath is the caller's).

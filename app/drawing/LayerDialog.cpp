@@ -38,12 +38,11 @@ LayerDialog::LayerDialog(Document& document, Shading::CutPlane* cutPlane, QWidge
     , cutPlane(cutPlane)
     , table(new QTableWidget(this))
 {
-    setWindowTitle(cutPlane ? QStringLiteral("断面のレイヤー") : QStringLiteral("レイヤー設定"));
+    setWindowTitle(cutPlane ? tr("断面のレイヤー") : tr("レイヤー設定"));
     table->setColumnCount(cutPlane ? 2 : 4);
     table->setHorizontalHeaderLabels(cutPlane
-            ? QStringList{QStringLiteral("切断"), QStringLiteral("レイヤー")}
-            : QStringList{QStringLiteral("表示"), QStringLiteral("レイヤー"), QStringLiteral("色"),
-                QStringLiteral("不透明度")});
+            ? QStringList{tr("切断"), tr("レイヤー")}
+            : QStringList{tr("表示"), tr("レイヤー"), tr("色"), tr("不透明度")});
     table->verticalHeader()->hide();
     table->horizontalHeader()->setSectionResizeMode(Name, QHeaderView::Stretch);
     std::vector<std::pair<uint32_t, const DrawingModel*>> models{{0, &document.Content()}};
@@ -69,7 +68,7 @@ LayerDialog::LayerDialog(Document& document, Shading::CutPlane* cutPlane, QWidge
             paintSwatch(color, layer.CGColor);
             connect(color, &QPushButton::clicked, this, [this, color] {
                 const QColor chosen = QColorDialog::getColor(
-                    QColor::fromRgba(color->property("argb").toUInt()), this, QStringLiteral("色"));
+                    QColor::fromRgba(color->property("argb").toUInt()), this, tr("色"));
                 if (chosen.isValid())
                     paintSwatch(color, chosen.rgba());
             });

@@ -1,14 +1,18 @@
 #include "ModelImport.h"
 
 #include "IfcGuid.h"
+#include "view/geometry/ItemIndices.h"
 
 #include <assimp/Importer.hpp>
+#include <assimp/ProgressHandler.hpp>
 #include <assimp/config.h>
 #include <assimp/material.h>
 #include <assimp/postprocess.h>
 #include <assimp/scene.h>
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QUuid>
 
@@ -64,6 +68,8 @@ struct Importer
     uint32_t nextID = 1;
     std::map<QString, DrawingEntity*> byIfcGuid;
     QString fileLayer;
+    int meshes = 0; // mesh instances met, each a "product" of the report
+    int pointMeshes = 0; // point clouds: not shown
 
     // An IFC element's identity, handed down to the nodes below it that have none of their own
     // (mapped representations): their meshes join the element's entity.
@@ -133,8 +139,10 @@ struct Importer
         double lowest = std::numeric_limits<double>::infinity();
         for (unsigned m = 0; m < node->mNumMeshes; ++m) {
             const aiMesh* mesh = scene->mMeshes[node->mMeshes[m]];
-            if (!(mesh->mPrimitiveTypes & (aiPrimitiveType_TRIANGLE | aiPrimitiveType_LINE)))
+            if (!(mesh->mPrimitiveTypes & (aiPrimitiveType_TRIANGLE | aiPrimitiveType_LINE))) {
+                ++pointMeshes;
                 continue;
+            }
             MeshPart part;
             part.Color = materialColor(mesh->mMaterialIndex < scene->mNumMaterials
                     ? scene->mMaterials[mesh->mMaterialIndex]
@@ -156,11 +164,14 @@ struct Importer
                 if (face.mNumIndices == 3 || face.mNumIndices == 2)
                     list.insert(list.end(), face.mIndices, face.mIndices + face.mNumIndices);
             }
+            ++meshes;
             if (!part.Triangles.empty() || !part.Lines.empty())
                 entity->Parts.push_back(std::move(part));
         }
         if (entity->Parts.empty())
             return;
+        // One renderer item holds 32 767 vertices: larger meshes go over several parts.
+        SplitLargeParts(*entity, size_t(Shading::MaxVertexCount));
         if (!floor.isEmpty())
             storeyLevels[floor] = std::min(storeyLevels[floor], lowest);
         if (!created)
@@ -219,10 +230,37 @@ aiMatrix4x4 modelFrame(const QString& suffix, const aiScene* scene)
     return frame;
 }
 
+// Assimp's progress, passed on; returning false stops the reading.
+class Progress final : public Assimp::ProgressHandler
+{
+public:
+    explicit Progress(const ImportControl& control)
+        : control(control)
+    { }
+    bool Update(float percentage) override
+    {
+        if (control.Progress && percentage >= 0)
+            control.Progress(std::clamp(double(percentage), 0.0, 1.0) * 0.9);
+        return !(control.Cancelled && control.Cancelled());
+    }
+
+private:
+    const ImportControl& control;
+};
+
 } // namespace
 
-ImportResult ImportModel(const QString& path)
+ImportResult ImportModel(const QString& path, const ImportControl& control)
 {
+    if (QFileInfo(path).suffix().compare(QLatin1String("ifc"), Qt::CaseInsensitive) == 0)
+        return ImportIfcModel(path, control);
+    return ImportAssimpModel(path, control);
+}
+
+ImportResult ImportAssimpModel(const QString& path, const ImportControl& control)
+{
+    QElapsedTimer timer;
+    timer.start();
     ImportResult result;
     const QFileInfo info(path);
     const QString name = QDir::toNativeSeparators(path);
@@ -234,9 +272,14 @@ ImportResult ImportModel(const QString& path)
         Assimp::Importer importer;
         // Normals are made where a file has none, smooth only across shallow edges.
         importer.SetPropertyFloat(AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, 30.0F);
+        importer.SetProgressHandler(new Progress(control)); // owned by the importer
         const aiScene* scene = importer.ReadFile(path.toUtf8().constData(),
             aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals
                 | aiProcess_SortByPType | aiProcess_FindDegenerates | aiProcess_FindInvalidData);
+        if (control.Cancelled && control.Cancelled()) {
+            result.Cancelled = true;
+            return result;
+        }
         if (!scene || !scene->mRootNode || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE)) {
             QString reason = QString::fromUtf8(importer.GetErrorString());
             if (reason.isEmpty())
@@ -255,6 +298,15 @@ ImportResult ImportModel(const QString& path)
             return result;
         }
         reader.FinishFloors();
+        result.Report.Format = info.suffix().toUpper();
+        result.Report.Products = reader.meshes;
+        result.Report.WithGeometry = reader.meshes;
+        result.Report.Seconds = double(timer.nsecsElapsed()) / 1e9;
+        if (reader.pointMeshes > 0)
+            result.Report.Messages.push_back(QCoreApplication::translate(
+                "Tarnic::Drawing::ModelImport", "The model \"%1\": %2 meshes of points only are not shown.")
+                                                 .arg(name)
+                                                 .arg(reader.pointMeshes));
         result.Model = std::move(reader.model);
     } catch (const std::exception& e) {
         result.Error

@@ -12,6 +12,9 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <utility>
+
+#include <QStringList>
 
 namespace Tarnic::Sample {
 
@@ -147,6 +150,15 @@ void addRound(Shading::ShadingItem& item, const Point& s, const Point& e, double
     item.AddLineLoop(highCap, segments);
 }
 
+// Sizes as whole millimetres joined by "x".
+QString sizeText(std::initializer_list<double> values)
+{
+    QStringList parts;
+    for (double v : values)
+        parts << QString::number(std::lround(v));
+    return parts.join(QLatin1Char('x'));
+}
+
 class Generator
 {
 public:
@@ -214,8 +226,8 @@ private:
         entity->Opacity = opacity;
         entity->EnabledLineBrightness = layer == Slab || layer == Wall || layer == Column;
         build(*entity, info.Color);
-        model.Elements.push_back(
-            {entity->ID, NewGuid(), QString::fromLatin1(Kinds[layer - 1]), layer, info.Color, floor});
+        model.Elements.push_back({entity->ID, NewGuid(), QString::fromLatin1(Kinds[layer - 1]), layer,
+            info.Color, floor, std::exchange(nextSize, QString()), layer >= RectDuct ? bay : -1});
         store.Add(std::move(entity));
         return true;
     }
@@ -302,21 +314,25 @@ private:
         static constexpr std::array<double, 4> RoundRadii = {125, 150, 200, 250};
         static constexpr std::array<double, 4> PipeRadii = {25, 40, 50, 75};
         const double x0 = i * BayWidth, y0 = j * BayWidth;
+        bay = j * nx + i;
         const double yDuct = y0 + BayWidth * (0.3 + 0.1 * Uniform());
 
         // Rectangular duct main along X under the slab, a fitting at the bay's joint.
         const auto& size = DuctSizes[size_t(Pick(4))];
         const double zDuct = top - 300 - size[1] / 2;
+        nextSize = sizeText({size[0], size[1]});
         AddSolid(RectDuct, floor, 100, [&](Shading::ShadingItem& item) {
             addDuct(item, Point(x0 + 350, yDuct, zDuct - size[1] / 2),
                 Point(x0 + BayWidth - 350, yDuct, zDuct - size[1] / 2), size[0], size[1]);
         });
+        nextSize = sizeText({size[0], size[1]});
         AddBox(DuctFitting, floor, Point(x0 + BayWidth - 350, yDuct, zDuct - size[1] / 2 - 50),
             Point(x0 + BayWidth + 350, yDuct, zDuct - size[1] / 2 - 50), size[0] + 100, size[1] + 100);
 
         // Round branch duct along Y.
         const double radius = RoundRadii[size_t(Pick(4))];
         const double xBranch = x0 + BayWidth * (0.4 + 0.2 * Uniform());
+        nextSize = sizeText({radius});
         AddRound(RoundDuct, floor, Point(xBranch, y0 + 400, zDuct),
             Point(xBranch, y0 + BayWidth - 400, zDuct), radius);
 
@@ -325,9 +341,12 @@ private:
         const double yPipe = y0 + BayWidth * (0.65 + 0.1 * Uniform());
         const double zPipe = zDuct - 700;
         const Point ps(x0 + 300, yPipe, zPipe), pe(x0 + BayWidth - 300, yPipe, zPipe);
+        nextSize = sizeText({pipe});
         AddRound(Pipe, floor, ps, pe, pipe);
+        nextSize = sizeText({pipe});
         AddRound(InsulationWrap, floor, ps + Point(200, 0, 0), pe - Point(200, 0, 0), pipe + 40, 60);
         const double xValve = x0 + BayWidth * (0.3 + 0.4 * Uniform());
+        nextSize = sizeText({pipe});
         AddSolid(Valve, floor, 100, [&](Shading::ShadingItem& item) {
             addRound(item, Point(xValve - 120, yPipe, zPipe), Point(xValve + 120, yPipe, zPipe), pipe + 60,
                 options.RoundSegments);
@@ -339,6 +358,7 @@ private:
         if (Pick(4) == 0) {
             const double w = 800 + 400 * Uniform(), d = 600 + 400 * Uniform(), h = 900 + 600 * Uniform();
             const Point base(x0 + BayWidth * 0.5, y0 + BayWidth * 0.5, z0);
+            nextSize = sizeText({w, d, h});
             AddBox(Equipment, floor, base, base + Point(0, 0, h), w, d);
         }
     }
@@ -350,6 +370,9 @@ private:
     SampleModel model;
     int nx = 1, ny = 1;
     int limit = 0;
+    // What the next entity's element records beside its geometry.
+    QString nextSize;
+    int bay = -1;
     bool failed = false;
 };
 

@@ -43,6 +43,10 @@ struct SampleElement
     uint32_t LayerID = 0;
     uint32_t Color = 0;
     int Floor = 0;
+    // Section or body size in mm ("600x400", "250" for a round duct's or pipe's radius,
+    // "1000x800x1200" for equipment); empty for structure.
+    QString Size;
+    int Bay = -1; // the bay of the floor, row by row; -1 for structure
 };
 
 struct SampleModel

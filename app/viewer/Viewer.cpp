@@ -1,16 +1,22 @@
 #include "Viewer.h"
 
 #include "InputReplay.h"
+#include "OptionsDialog.h"
 
+#include "app/drawing/DrawingParts.h"
 #include "app/drawing/DrawingScenes.h"
 #include "app/drawing/DrawingState.h"
 #include "app/drawing/LayerDialog.h"
 #include "app/drawing/ModelImport.h"
+#include "app/drawing/ModelLoading.h"
+#include "app/drawing/PartsWindowLink.h"
 #include "app/drawing/SampleDrawing.h"
 #include "app/viewer/ViewerMarkup.h"
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
 #include "movie/MoviePlayer.h"
+#include "settings/SettingsFile.h"
+#include "settings/light/ShadingLightSettingDialog.h"
 #include "view/ShadingForm.h"
 #include "view/ShadingPanel.h"
 
@@ -21,6 +27,7 @@
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QSaveFile>
 #include <QTextStream>
@@ -47,12 +54,23 @@ void printError(const QString& text)
 Viewer::Viewer(const ViewerOptions& options)
     : options(options)
 {
-    parameters.Load();
-    settings.Load(Application::ShadingSettings::DefaultFilePath());
+    const QString parametersProblem = Shading::LoadParameters(parameters).Message();
+    // A damaged settings file keeps what is usable and is reported once, after the window shows.
+    settingsProblem
+        = Shading::LoadShadingSettings(settings, Application::ShadingSettings::DefaultFilePath()).Message();
+    if (!parametersProblem.isEmpty())
+        settingsProblem = settingsProblem.isEmpty() ? parametersProblem
+                                                    : settingsProblem + QLatin1Char('\n') + parametersProblem;
     host.SetParameters(&parameters);
     host.SetShadingSettings(&settings);
     host.SetMessageBox(&messageBox);
     host.SetMessage(&message);
+    QStringList switches = options.Debug.split(QLatin1Char(','), Qt::SkipEmptyParts);
+    for (QString& name : switches)
+        name = name.trimmed() == QLatin1String("cg") ? QString::fromUtf8(Forms::Message::CGDebug)
+            : name.trimmed() == QLatin1String("bcf") ? QString::fromLatin1(Forms::Message::BCFFileDebug)
+                                                     : name.trimmed();
+    message.SetDebugSwitches(switches.join(QLatin1Char(',')));
     host.SetProgressBar(&progressBar);
     host.SetMainForm(this);
     host.SetValueLists(&Tools::ValueLists::BuiltIn());
@@ -80,15 +98,16 @@ Viewer::Viewer(const ViewerOptions& options)
     };
     shadingDocument.SetScenes(&scenes);
     shadingDocument.SetMovieScenes(&movies);
+    shadingDocument.SetPartsOutlines(&drawing.Parts().Outlines());
+    Tarnic::Drawing::AttachParts(drawing, [this] { return form.get(); });
     drawing.Host.EditHyperLinks = [this](Tarnic::Drawing::HyperLinks& links) {
         // One link a line: name, a tab, then the address.
         QStringList lines;
         for (const Tarnic::Drawing::HyperLink& link : links)
             lines << link.Name + QLatin1Char('\t') + link.Address;
         bool ok = false;
-        const QString text
-            = QInputDialog::getMultiLineText(form.get(), QStringLiteral("ハイパーリンクの設定"),
-                QStringLiteral("Name<Tab>address, one a line"), lines.join(QLatin1Char('\n')), &ok);
+        const QString text = QInputDialog::getMultiLineText(form.get(), tr("ハイパーリンクの設定"),
+            tr("Name<Tab>address, one a line"), lines.join(QLatin1Char('\n')), &ok);
         if (!ok)
             return false;
         links.clear();
@@ -126,6 +145,7 @@ bool Viewer::Start()
     }
     form->installEventFilter(this);
     AddFileMenu();
+    Tarnic::Drawing::AddPartsShortcuts(*form, drawing);
     AddSceneMenu(*form, scenes);
     form->SetShadingDocument(&shadingDocument);
     drawing.SetShadingDocument(&shadingDocument);
@@ -133,6 +153,11 @@ bool Viewer::Start()
         form->resize(options.Size);
     form->show();
     QApplication::processEvents();
+    if (!settingsProblem.isEmpty()) {
+        printError(settingsProblem);
+        if (options.Screenshot.isEmpty() && options.UiCheck.isEmpty() && options.PlayMovie == 0)
+            messageBox.ShowWarning(settingsProblem, tr("Settings"));
+    }
     bool loaded = false;
     if (!options.State.isEmpty())
         loaded = OpenDrawing(options.State);
@@ -147,16 +172,21 @@ bool Viewer::OpenModel(const QString& path)
     if (path.isEmpty()) {
         model = Tarnic::Drawing::BuildSampleDrawing(options.SampleEntities);
     } else {
-        Tarnic::Drawing::ImportResult result = Tarnic::Drawing::ImportModel(path);
+        Tarnic::Drawing::ImportResult result = Tarnic::Drawing::LoadModelInBackground(
+            path, options.Screenshot.isEmpty() ? form.get() : nullptr);
+        if (result.Cancelled)
+            return false;
+        ShowImportReport(result);
         if (!result.Model) {
             printError(result.Error);
             if (options.Screenshot.isEmpty())
-                messageBox.ShowError(result.Error, QStringLiteral("Open"));
+                messageBox.ShowError(result.Error, tr("Open"));
             return false;
         }
         model = std::move(*result.Model);
     }
     drawing.SetContent(std::move(model), path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath());
+    Tarnic::Drawing::RefreshParts(*form, drawing);
     scenes.Clear(); // the scenes and movies of the drawing that is replaced
     movies.Clear();
     drawing.BuildShadingEntities();
@@ -168,6 +198,8 @@ bool Viewer::OpenModel(const QString& path)
     form->ShadingFit(view);
     drawingPath.clear();
     UpdateTitle();
+    if (path.isEmpty())
+        SetStatus(QString());
     return true;
 }
 
@@ -179,12 +211,13 @@ bool Viewer::OpenDrawing(const QString& path)
     if (!state) {
         printError(error);
         if (options.Screenshot.isEmpty())
-            messageBox.ShowError(error, QStringLiteral("Open"));
+            messageBox.ShowError(error, tr("Open"));
         return false;
     }
     if (!OpenModel(state->ModelPath))
         return false;
     state->ApplyTo(drawing);
+    Tarnic::Drawing::RefreshParts(*form, drawing);
     if (!state->Scenes.isEmpty())
         Tarnic::Drawing::DrawingScenes::ReadScenes(scenes, state->Scenes, drawing.LayerNameToIdConverters());
     Tarnic::Drawing::DrawingScenes::ReadMovies(movies, state->Movies);
@@ -219,12 +252,12 @@ bool Viewer::SaveDrawing(const QString& path)
     if (scenes.Count() > 0
         && !Tarnic::Drawing::DrawingScenes::WriteScenes(
             scenes, drawing.LayerNameToIdConverters(), state.Scenes, error)) {
-        messageBox.ShowError(error, QStringLiteral("Save"));
+        messageBox.ShowError(error, tr("Save"));
         return false;
     }
     state.Movies = Tarnic::Drawing::DrawingScenes::WriteMovies(movies);
     if (!state.Save(path, error)) {
-        messageBox.ShowError(error, QStringLiteral("Save"));
+        messageBox.ShowError(error, tr("Save"));
         return false;
     }
     drawing.SetDirty(false);
@@ -237,13 +270,12 @@ bool Viewer::ConfirmDiscard()
 {
     if (!drawing.IsDirty())
         return true;
-    switch (messageBox.ShowYesNoCancel(QStringLiteral("The drawing has unsaved changes. Save them?"),
-        QStringLiteral("Tarnic Shading Viewer"))) {
+    switch (messageBox.ShowYesNoCancel(
+        tr("The drawing has unsaved changes. Save them?"), tr("Tarnic Shading Viewer"))) {
     case Forms::DialogResult::Yes: {
         QString path = drawingPath;
         if (path.isEmpty())
-            path = QFileDialog::getSaveFileName(
-                form.get(), QStringLiteral("Save drawing"), QString(), DrawingFilter);
+            path = QFileDialog::getSaveFileName(form.get(), tr("Save drawing"), QString(), DrawingFilter);
         return !path.isEmpty() && SaveDrawing(path);
     }
     case Forms::DialogResult::No:
@@ -256,41 +288,40 @@ bool Viewer::ConfirmDiscard()
 void Viewer::AddFileMenu()
 {
     auto* button = new QToolButton(form->ToolBar());
-    button->setText(QStringLiteral("ファイル"));
+    button->setText(tr("ファイル"));
     button->setPopupMode(QToolButton::InstantPopup);
     auto* menu = new QMenu(button);
-    menu->addAction(QStringLiteral("Open model..."), this, [this] {
+    menu->addAction(tr("Open model..."), this, [this] {
         const QString path
-            = QFileDialog::getOpenFileName(form.get(), QStringLiteral("Open model"), QString(), ModelFilter);
+            = QFileDialog::getOpenFileName(form.get(), tr("Open model"), QString(), ModelFilter);
         if (!path.isEmpty() && ConfirmDiscard())
             OpenModel(path);
     });
-    menu->addAction(QStringLiteral("Open sample"), this, [this] {
+    menu->addAction(tr("Open sample"), this, [this] {
         if (ConfirmDiscard())
             OpenModel(QString());
     });
-    menu->addAction(QStringLiteral("Open drawing..."), this, [this] {
-        const QString path = QFileDialog::getOpenFileName(
-            form.get(), QStringLiteral("Open drawing"), QString(), DrawingFilter);
+    menu->addAction(tr("Open drawing..."), this, [this] {
+        const QString path
+            = QFileDialog::getOpenFileName(form.get(), tr("Open drawing"), QString(), DrawingFilter);
         if (!path.isEmpty() && ConfirmDiscard())
             OpenDrawing(path);
     });
-    menu->addAction(QStringLiteral("Save drawing"), this, [this] {
+    menu->addAction(tr("Save drawing"), this, [this] {
         QString path = drawingPath;
         if (path.isEmpty())
-            path = QFileDialog::getSaveFileName(
-                form.get(), QStringLiteral("Save drawing"), QString(), DrawingFilter);
+            path = QFileDialog::getSaveFileName(form.get(), tr("Save drawing"), QString(), DrawingFilter);
         if (!path.isEmpty())
             SaveDrawing(path);
     });
-    menu->addAction(QStringLiteral("Save drawing as..."), this, [this] {
-        const QString path = QFileDialog::getSaveFileName(
-            form.get(), QStringLiteral("Save drawing"), drawingPath, DrawingFilter);
+    menu->addAction(tr("Save drawing as..."), this, [this] {
+        const QString path
+            = QFileDialog::getSaveFileName(form.get(), tr("Save drawing"), drawingPath, DrawingFilter);
         if (!path.isEmpty())
             SaveDrawing(path);
     });
     menu->addSeparator();
-    menu->addAction(QStringLiteral("Quit"), form.get(), &QWidget::close);
+    menu->addAction(tr("Quit"), form.get(), &QWidget::close);
     button->setMenu(menu);
     form->ToolBar()->insertWidget(form->ToolBar()->actions().value(0), button);
 }
@@ -301,10 +332,13 @@ void Viewer::UpdateTitle()
         return;
     const QString name = !drawingPath.isEmpty() ? QFileInfo(drawingPath).fileName()
         : !drawing.ModelPath().isEmpty()        ? QFileInfo(drawing.ModelPath()).fileName()
-                                                : QStringLiteral("sample");
+                                                : tr("sample");
+    const QString status = statusLabel && !statusLabel->text().isEmpty()
+        ? QStringLiteral(" (%1)").arg(statusLabel->text())
+        : QString();
     form->setWindowTitle(
-        QStringLiteral("%1%2 - %3 - CG")
-            .arg(name, drawing.IsDirty() ? QStringLiteral(" *") : QString(), ProductDescription()));
+        QStringLiteral("%1%2%3 - %4 - CG")
+            .arg(name, drawing.IsDirty() ? QStringLiteral(" *") : QString(), status, ProductDescription()));
 }
 
 void Viewer::ShowLayerDialog(int cutPlaneIndex)
@@ -324,6 +358,11 @@ void Viewer::ShowLayerDialog(int cutPlaneIndex)
     form->InvalidateAndRedraw();
 }
 
+Shading::PartsOutlineSettings* Viewer::PartsSettings()
+{
+    return &drawing.Parts().Settings();
+}
+
 std::vector<Shading::ShadingFormHost::FloorHeight> Viewer::FloorHeights() const
 {
     std::vector<FloorHeight> floors;
@@ -334,20 +373,39 @@ std::vector<Shading::ShadingFormHost::FloorHeight> Viewer::FloorHeights() const
 
 void Viewer::ShowHelp(const QString& topic)
 {
-    messageBox.ShowInformation(QStringLiteral("Help topic: ") + topic, QStringLiteral("Help"));
+    messageBox.ShowInformation(tr("Help topic: ") + topic, tr("Help"));
+}
+
+void Viewer::ShowOptions()
+{
+    OptionsDialog dialog(settings, Application::ShadingSettings::DefaultFilePath(), form.get());
+    dialog.Applied = [this](const Shading::SettingStatus& status) {
+        ApplySettingStatus(*form, shadingDocument, status);
+    };
+    dialog.exec();
+}
+
+void Viewer::ShowLightSetting()
+{
+    if (!lightDialog) {
+        lightDialog = new Shading::ShadingLightSettingDialog(
+            shadingDocument, [this] { form->InvalidateAndRedraw(); }, form.get());
+        lightDialog->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    lightDialog->show();
+    lightDialog->raise();
 }
 
 bool Viewer::ShowCaptureDialog(double, int& mode, int& ratio)
 {
-    const QStringList modes{QStringLiteral("File"), QStringLiteral("Clipboard"), QStringLiteral("Mail")};
+    const QStringList modes{tr("File"), tr("Clipboard"), tr("Mail")};
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(
-        form.get(), QStringLiteral("Capture"), QStringLiteral("Capture to"), modes, 0, false, &ok);
+    const QString chosen
+        = QInputDialog::getItem(form.get(), tr("Capture"), tr("Capture to"), modes, 0, false, &ok);
     if (!ok)
         return false;
     mode = int(modes.indexOf(chosen));
-    ratio = QInputDialog::getInt(
-        form.get(), QStringLiteral("Capture"), QStringLiteral("Size ratio"), 1, 1, 8, 1, &ok);
+    ratio = QInputDialog::getInt(form.get(), tr("Capture"), tr("Size ratio"), 1, 1, 8, 1, &ok);
     return ok;
 }
 
@@ -360,10 +418,11 @@ Shading::ShadingFormHost::Properties Viewer::EntityProperties(uint32_t externalI
     const Tarnic::Drawing::DrawingModel* model = drawing.Model(externalID);
     const Tarnic::Drawing::Layer* layer = model ? model->FindLayer(entity->LayerID) : nullptr;
     rows.emplace_back(QStringLiteral("ID"), QString::number(entity->ID));
-    rows.emplace_back(QStringLiteral("Layer"), layer ? layer->Name : QString());
+    rows.emplace_back(tr("Layer"), layer ? layer->Name : QString());
     rows.emplace_back(QStringLiteral("GUID"), entity->Guid);
     if (!entity->IfcGuid.isEmpty())
         rows.emplace_back(QStringLiteral("IFC GUID"), entity->IfcGuid);
+    AddImportedRows(*entity, rows);
     for (const Tarnic::Drawing::Property& p : entity->Properties)
         rows.emplace_back(p.Key, p.Value);
     for (const Tarnic::Drawing::HyperLink& link : entity->HyperLinks)

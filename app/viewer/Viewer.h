@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/drawing/DrawingDocument.h"
+#include "app/drawing/ModelImport.h"
 #include "host/Host.h"
 #include "movie/MovieScene.h"
 #include "scenes/Scenes.h"
@@ -8,9 +9,12 @@
 #include "view/form/ShadingFormHost.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 #include <memory>
+
+class QLabel;
 
 namespace Tarnic::Shading {
 class ShadingForm;
@@ -24,6 +28,8 @@ struct ViewerOptions
     QString Screenshot; // write the first complete frame there and quit
     QString State; // a saved drawing to reopen
     int PlayMovie = 0; // play that movie (1-based) of the drawing to its end and quit; 0: none
+    QString Debug; // host debug switches, comma-separated ("cg" and "bcf" name the module's two)
+    QString UiCheck; // write the visible texts and pictures of the windows and dialogs there and quit
     int SampleEntities = 3000;
     QSize Size{1440, 900};
     QString Record; // write the user's input events there
@@ -50,6 +56,8 @@ public:
     int RunScreenshot();
     // The process exit code of movie mode: 0 once the movie has played to its last frame.
     int RunMovie();
+    // The process exit code of the interface check (UiCheck.cpp).
+    int RunUiCheck();
 
     // Replaces the drawing by the model (empty path: the sample); a model that cannot be read
     // leaves the drawing as it was and shows why.
@@ -65,10 +73,17 @@ public:
     {
         return const_cast<Drawing::Document*>(&drawing);
     }
+    Shading::ContextMenuDrawing* MenuDrawing() const override
+    {
+        return const_cast<Drawing::Document*>(&drawing);
+    }
     std::vector<FloorHeight> FloorHeights() const override;
     void ShowHelp(const QString& topic) override;
+    void ShowOptions() override;
+    void ShowLightSetting() override;
     bool ShowCaptureDialog(double dpi, int& mode, int& ratio) override;
     Properties EntityProperties(uint32_t externalID, uint32_t entityID) const override;
+    Shading::PartsOutlineSettings* PartsSettings() override;
     QString ComponentsGuid(uint32_t externalID, uint32_t entityID) const override;
     std::optional<Drawing::Opacities> LayerOpacities() const override { return drawing.LayerOpacities(); }
     std::optional<Drawing::ExternalOpacities> ExternalLayerOpacities() const override
@@ -99,6 +114,10 @@ private:
     void AddFileMenu();
     void ShowLayerDialog(int cutPlaneIndex);
     void UpdateTitle();
+    // Import problems and counts: printed, in the status label and, with a window, a message.
+    void ShowImportReport(const Tarnic::Drawing::ImportResult& result);
+    void SetStatus(const QString& text);
+    static void AddImportedRows(const Tarnic::Drawing::DrawingEntity& entity, Properties& rows);
     // Starts recording or loads the recording to play; false with the reason printed.
     bool StartInputReplay();
     // Waits until the picture has stopped changing; null after the timeout.
@@ -119,6 +138,9 @@ private:
     Shading::ShadingDocument shadingDocument;
     std::unique_ptr<Shading::ShadingForm> form;
     QString drawingPath;
+    QLabel* statusLabel = nullptr; // import counts, in the toolbar
+    QPointer<QWidget> lightDialog;
+    QString settingsProblem; // what loading the settings file found wrong
     std::unique_ptr<InputRecorder> recorder;
     std::unique_ptr<InputPlayer> player;
 };

@@ -2,6 +2,10 @@
 // generated building-services sample.
 #include "Viewer.h"
 
+#include "host/Parameters.h"
+#include "host/ShadingSettings.h"
+#include "settings/Translations.h"
+
 #include <QApplication>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -15,6 +19,9 @@ const char* const Usage
       "  --drawing FILE         reopen a saved drawing (.tsdrawing)\n"
       "  --screenshot FILE      write the first complete frame of the window to FILE and exit\n"
       "  --play-movie N         play movie N of the drawing to its end and exit\n"
+      "  --debug LIST           host debug switches, comma-separated (cg: the view's, e.g. Ctrl+Options\n"
+      "                         opens the light dialog; bcf: BCF files)\n"
+      "  --ui-check DIR         write the texts and pictures of the window, pad and dialogs to DIR and exit\n"
       "  --size WxH             window size in screenshot mode (default 1440x900)\n"
       "  --entities N           entities of the generated sample (default 3000)\n"
       "  --record FILE          write the mouse, wheel and key input to FILE (plain text)\n"
@@ -42,6 +49,14 @@ QString parse(const QStringList& args, Tarnic::Viewer::ViewerOptions& o)
             o.State = next();
             if (o.State.isEmpty())
                 return QStringLiteral("--drawing needs a file name");
+        } else if (a == QLatin1String("--debug")) {
+            o.Debug = next();
+            if (o.Debug.isEmpty())
+                return QStringLiteral("--debug needs a list of switches");
+        } else if (a == QLatin1String("--ui-check")) {
+            o.UiCheck = next();
+            if (o.UiCheck.isEmpty())
+                return QStringLiteral("--ui-check needs a folder");
         } else if (a == QLatin1String("--play-movie")) {
             bool ok = false;
             o.PlayMovie = next().toInt(&ok);
@@ -101,6 +116,12 @@ int main(int argc, char** argv)
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tarnic-shading"));
+    {
+        // The language chosen in the options applies from the start after the choice.
+        Tarnic::Application::Parameters file(Tarnic::Application::ShadingSettings::DefaultFilePath());
+        file.LoadSalvaging();
+        Tarnic::Shading::Translations::Install(Tarnic::Application::ShadingSettings(file).Language());
+    }
     Tarnic::Viewer::ViewerOptions options;
     const QString problem = parse(QApplication::arguments().mid(1), options);
     if (problem == QLatin1String("help") || problem == QLatin1String("version")) {
@@ -120,5 +141,7 @@ int main(int argc, char** argv)
         return viewer.RunScreenshot();
     if (options.PlayMovie > 0)
         return viewer.RunMovie();
+    if (!options.UiCheck.isEmpty())
+        return viewer.RunUiCheck();
     return app.exec();
 }

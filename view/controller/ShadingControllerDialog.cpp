@@ -70,7 +70,7 @@ ShadingControllerDialog::ShadingControllerDialog(QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , clock(SteadyMilliseconds)
 {
-    setWindowTitle(QStringLiteral("ＣＧコンソール"));
+    setWindowTitle(tr("ＣＧコンソール"));
     setAttribute(Qt::WA_ShowWithoutActivating);
     timerAction.setInterval(10);
     timerClick.setInterval(10);
@@ -127,8 +127,7 @@ void ShadingControllerDialog::BuildControls()
     button->setFocusPolicy(Qt::NoFocus);
     top->addWidget(button, 0, 0, 5, 1);
     top->addWidget(
-        HoldButton(QStringLiteral("CG\\btn-ElevationUp"), QStringLiteral("上を見る"), Types::ElevationUp), 0,
-        1);
+        HoldButton(QStringLiteral("CG\\btn-ElevationUp"), tr("上を見る"), Types::ElevationUp), 0, 1);
     sliderElevation = new QSlider(Qt::Vertical, this);
     sliderElevation->setRange(0, 180);
     sliderElevation->setValue(90);
@@ -136,24 +135,20 @@ void ShadingControllerDialog::BuildControls()
     sliderElevation->setFocusPolicy(Qt::NoFocus);
     top->addWidget(sliderElevation, 1, 1);
     top->addWidget(
-        HoldButton(QStringLiteral("CG\\btn-ElevationDown"), QStringLiteral("下を見る"), Types::ElevationDown),
-        2, 1);
-    QToolButton* reset
-        = ImageButton(QStringLiteral("CG\\btn-ElevationReset"), QStringLiteral("水平に戻す"), false);
+        HoldButton(QStringLiteral("CG\\btn-ElevationDown"), tr("下を見る"), Types::ElevationDown), 2, 1);
+    QToolButton* reset = ImageButton(QStringLiteral("CG\\btn-ElevationReset"), tr("水平に戻す"), false);
     connect(reset, &QToolButton::clicked, this, &ShadingControllerDialog::ElevationReset);
     top->addWidget(reset, 3, 1);
     auto* heights = new QVBoxLayout;
-    heights->addWidget(
-        HoldButton(QStringLiteral("CG\\btn-HeightUp"), QStringLiteral("上昇"), Types::HeightUp));
-    heights->addWidget(
-        HoldButton(QStringLiteral("CG\\btn-HeightDown"), QStringLiteral("下降"), Types::HeightDown));
+    heights->addWidget(HoldButton(QStringLiteral("CG\\btn-HeightUp"), tr("上昇"), Types::HeightUp));
+    heights->addWidget(HoldButton(QStringLiteral("CG\\btn-HeightDown"), tr("下降"), Types::HeightDown));
     top->addLayout(heights, 4, 1);
     root->addLayout(top);
 
     lowerControls = new QWidget(this);
     auto* lower = new QGridLayout(lowerControls);
     lower->setContentsMargins(0, 0, 0, 0);
-    lower->addWidget(new QLabel(QStringLiteral("移動量"), lowerControls), 0, 0);
+    lower->addWidget(new QLabel(tr("移動量"), lowerControls), 0, 0);
     boxClickLength = new MmSpinBox(lowerControls);
     lower->addWidget(boxClickLength, 0, 1, 1, 2);
     boxHeightPitch = new MmSpinBox(lowerControls);
@@ -168,18 +163,18 @@ void ShadingControllerDialog::BuildControls()
     speedReset->setText(QStringLiteral("×1"));
     speedReset->setFocusPolicy(Qt::NoFocus);
     lower->addWidget(speedReset, 1, 4);
-    lower->addWidget(new QLabel(QStringLiteral("高さ"), lowerControls), 2, 0);
+    lower->addWidget(new QLabel(tr("高さ"), lowerControls), 2, 0);
     comboFloor = new QComboBox(lowerControls);
     comboFloor->setEditable(true);
     comboFloor->setInsertPolicy(QComboBox::NoInsert);
     lower->addWidget(comboFloor, 2, 1, 1, 2);
-    checkHeightLock = new QCheckBox(QStringLiteral("高さを固定する"), lowerControls);
+    checkHeightLock = new QCheckBox(tr("高さを固定する"), lowerControls);
     checkHeightLock->setFocusPolicy(Qt::NoFocus);
     lower->addWidget(checkHeightLock, 2, 3, 1, 2);
-    buttonSweep = ImageButton(QStringLiteral("CG\\btn-Sweep"), QStringLiteral("スイープ"), true);
-    buttonMeasure = ImageButton(QStringLiteral("CG\\measure"), QStringLiteral("計測"), true);
-    QToolButton* capture = ImageButton(QStringLiteral("CG\\capture"), QStringLiteral("キャプチャ"), false);
-    QToolButton* print = ImageButton(QStringLiteral("CG\\print"), QStringLiteral("印刷"), false);
+    buttonSweep = ImageButton(QStringLiteral("CG\\btn-Sweep"), tr("スイープ"), true);
+    buttonMeasure = ImageButton(QStringLiteral("CG\\measure"), tr("計測"), true);
+    QToolButton* capture = ImageButton(QStringLiteral("CG\\capture"), tr("キャプチャ"), false);
+    QToolButton* print = ImageButton(QStringLiteral("CG\\print"), tr("印刷"), false);
     lower->addWidget(buttonSweep, 3, 1);
     lower->addWidget(buttonMeasure, 3, 2);
     lower->addWidget(capture, 3, 3);

@@ -17,9 +17,9 @@ ShadingPropertyForm::ShadingPropertyForm(QWidget* owner)
     : QDialog(owner)
     , table(new QTableWidget(0, 2, this))
 {
-    setWindowTitle(QStringLiteral("プロパティ"));
+    setWindowTitle(tr("プロパティ"));
     setAttribute(Qt::WA_DeleteOnClose);
-    table->setHorizontalHeaderLabels({QStringLiteral("項目"), QStringLiteral("値")});
+    table->setHorizontalHeaderLabels({tr("項目"), tr("値")});
     table->horizontalHeader()->setStretchLastSection(true);
     table->verticalHeader()->hide();
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -48,6 +48,12 @@ void ShadingPropertyForm::SetProperties(const std::vector<std::pair<QString, QSt
 int ShadingPropertyForm::RowCount() const
 {
     return table->rowCount();
+}
+
+QString ShadingPropertyForm::Text(int row, int column) const
+{
+    const QTableWidgetItem* item = table->item(row, column);
+    return item ? item->text() : QString();
 }
 
 void ShadingPropertyForm::keyPressEvent(QKeyEvent* event)

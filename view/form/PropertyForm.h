@@ -18,6 +18,7 @@ public:
     explicit ShadingPropertyForm(QWidget* owner);
     void SetProperties(const std::vector<std::pair<QString, QString>>& properties);
     int RowCount() const;
+    QString Text(int row, int column) const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -14,6 +14,7 @@ class QWidget;
 namespace Tarnic::Shading {
 
 class ContextMenuDrawing;
+class PartsOutlineSettings;
 class ShadingPanelDrawing;
 
 // What the shading window asks of its host beyond the installed host services: the drawing it
@@ -48,6 +49,8 @@ public:
     // The read-only property panel's rows for an entity (0, 0: none selected).
     virtual Properties EntityProperties(uint32_t externalID, uint32_t entityID) const { return {}; }
     virtual QString ComponentsGuid(uint32_t externalID, uint32_t entityID) const { return {}; }
+    // The drawing's parts tree settings (categories shown, custom order, expansion); null when none.
+    virtual PartsOutlineSettings* PartsSettings() { return nullptr; }
     // The drawing's layer opacities, which scenes store and bring back; none when the host
     // has no drawing. Setting none leaves the layers at their own opacities.
     virtual std::optional<Drawing::Opacities> LayerOpacities() const { return {}; }

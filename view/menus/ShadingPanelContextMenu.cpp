@@ -67,18 +67,16 @@ ShadingPanelContextMenu::ShadingPanelContextMenu(QWidget* parent)
 
     QBoxLayout* layout = nullptr;
     topPanel = Panel(this, layout, true);
-    buttonEnter
-        = AddButton(layout, QStringLiteral("確定 (Enter)"), &ShadingPanelContextMenu::EnterButtonClick);
+    buttonEnter = AddButton(layout, tr("確定 (Enter)"), &ShadingPanelContextMenu::EnterButtonClick);
     root->addWidget(topPanel);
 
     middlePanel = Panel(this, layout, false);
     commandRow = new QHBoxLayout;
     commandRow->setSpacing(2);
-    buttonMove = AddButton(commandRow, QStringLiteral("移動"), &ShadingPanelContextMenu::MoveButtonClick);
-    buttonProperty
-        = AddButton(commandRow, QStringLiteral("プロパティ"), &ShadingPanelContextMenu::PropertyButtonClick);
-    buttonUndo = new QPushButton(QStringLiteral("元に戻す"), middlePanel);
-    buttonRedo = new QPushButton(QStringLiteral("やり直す"), middlePanel);
+    buttonMove = AddButton(commandRow, tr("移動"), &ShadingPanelContextMenu::MoveButtonClick);
+    buttonProperty = AddButton(commandRow, tr("プロパティ"), &ShadingPanelContextMenu::PropertyButtonClick);
+    buttonUndo = new QPushButton(tr("元に戻す"), middlePanel);
+    buttonRedo = new QPushButton(tr("やり直す"), middlePanel);
     connect(buttonUndo, &QPushButton::clicked, this, [this] {
         if (document)
             document->Undo();
@@ -96,7 +94,7 @@ ShadingPanelContextMenu::ShadingPanelContextMenu(QWidget* parent)
     presetRow = new QHBoxLayout(presetBar);
     presetRow->setContentsMargins(0, 0, 0, 0);
     presetRow->setSpacing(1);
-    presetBar->setToolTip(QStringLiteral("Turn round of object includes"));
+    presetBar->setToolTip(tr("Turn round of object includes"));
     const Tools::ValueList* views = Host::IsInstalled() && Host::Current().ValueLists()
         ? Host::Current().ValueLists()->Find(QStringLiteral("View"))
         : nullptr;
@@ -108,17 +106,17 @@ ShadingPanelContextMenu::ShadingPanelContextMenu(QWidget* parent)
             presetRow->addWidget(b);
         }
     }
-    buttonLookUp = new QPushButton(QStringLiteral("見上げ"), presetBar);
+    buttonLookUp = new QPushButton(tr("見上げ"), presetBar);
     buttonLookUp->setCheckable(true);
     presetRow->addWidget(buttonLookUp);
     layout->addWidget(presetBar);
     root->addWidget(middlePanel);
 
     tabs = new QTabWidget(this);
-    tabs->addTab(BuildSectionPage(), QStringLiteral("カット"));
-    tabs->addTab(BuildDrawingsPage(), QStringLiteral("図面"));
-    tabs->addTab(BuildDisplayPage(), QStringLiteral("表示"));
-    tabs->addTab(BuildHyperLinksPage(), QStringLiteral("ハイパーリンク"));
+    tabs->addTab(BuildSectionPage(), tr("カット"));
+    tabs->addTab(BuildDrawingsPage(), tr("図面"));
+    tabs->addTab(BuildDisplayPage(), tr("表示"));
+    tabs->addTab(BuildHyperLinksPage(), tr("ハイパーリンク"));
     root->addWidget(tabs);
     sectionSeparator = Separator(this);
     colorSeparator = Separator(this);
@@ -126,21 +124,19 @@ ShadingPanelContextMenu::ShadingPanelContextMenu(QWidget* parent)
     root->addWidget(colorSeparator);
 
     moveStepPanel = Panel(this, layout, true);
-    layout->addWidget(new QLabel(QStringLiteral("移動ピッチ"), moveStepPanel));
+    layout->addWidget(new QLabel(tr("移動ピッチ"), moveStepPanel));
     boxMoveStep = new MmSpinBox(moveStepPanel);
     layout->addWidget(boxMoveStep);
     root->addWidget(moveStepPanel);
 
     bottomPanel = Panel(this, layout, false);
     auto* operations = new QHBoxLayout;
-    buttonBack = AddButton(
-        operations, QStringLiteral("戻る (BackSpace)"), &ShadingPanelContextMenu::BackButtonClick);
-    buttonEnd
-        = AddButton(operations, QStringLiteral("キャンセル (ESC)"), &ShadingPanelContextMenu::EndButtonClick);
+    buttonBack = AddButton(operations, tr("戻る (BackSpace)"), &ShadingPanelContextMenu::BackButtonClick);
+    buttonEnd = AddButton(operations, tr("キャンセル (ESC)"), &ShadingPanelContextMenu::EndButtonClick);
     layout->addLayout(operations);
     measureSeparator = Separator(bottomPanel);
     layout->addWidget(measureSeparator);
-    checkMeasure = new QCheckBox(QStringLiteral("２点目で正確な距離を測定する"), bottomPanel);
+    checkMeasure = new QCheckBox(tr("２点目で正確な距離を測定する"), bottomPanel);
     layout->addWidget(checkMeasure);
     root->addWidget(bottomPanel);
 
@@ -181,12 +177,11 @@ QWidget* ShadingPanelContextMenu::BuildSectionPage()
     QBoxLayout* layout = nullptr;
     QWidget* page = Panel(this, layout, false);
     layout->setContentsMargins(4, 4, 4, 4);
-    AddButton(layout, QStringLiteral("建築をカット"), &ShadingPanelContextMenu::CutButtonClick);
-    AddButton(layout, QStringLiteral("すべてカット"), &ShadingPanelContextMenu::AllCutButtonClick);
-    AddButton(layout, QStringLiteral("カットするレイヤーを指定"),
-        &ShadingPanelContextMenu::LayerCutButtonClick, true);
+    AddButton(layout, tr("建築をカット"), &ShadingPanelContextMenu::CutButtonClick);
+    AddButton(layout, tr("すべてカット"), &ShadingPanelContextMenu::AllCutButtonClick);
+    AddButton(layout, tr("カットするレイヤーを指定"), &ShadingPanelContextMenu::LayerCutButtonClick, true);
     buttonCutDeleteAll
-        = AddButton(layout, QStringLiteral("すべて削除"), &ShadingPanelContextMenu::CutDeleteAllButtonClick);
+        = AddButton(layout, tr("すべて削除"), &ShadingPanelContextMenu::CutDeleteAllButtonClick);
     return page;
 }
 
@@ -202,7 +197,7 @@ QWidget* ShadingPanelContextMenu::BuildDrawingsPage()
             ChooseViewport(item->data(0, IdRole).toString());
     });
     layout->addWidget(drawingTree);
-    noDrawings = new QLabel(QStringLiteral("（ 表示されているビューがありません ）"), page);
+    noDrawings = new QLabel(tr("（ 表示されているビューがありません ）"), page);
     layout->addWidget(noDrawings);
     drawingTree->hide();
     return page;
@@ -216,8 +211,8 @@ QWidget* ShadingPanelContextMenu::BuildDisplayPage()
     QBoxLayout* colorLayout = nullptr;
     colorPanel = Panel(displayPage, colorLayout, false);
     auto* modes = new QHBoxLayout;
-    radioLayerColor = new QRadioButton(QStringLiteral("レイヤーのＣＧ色"), colorPanel);
-    radioEntityColor = new QRadioButton(QStringLiteral("要素のＣＧ色"), colorPanel);
+    radioLayerColor = new QRadioButton(tr("レイヤーのＣＧ色"), colorPanel);
+    radioEntityColor = new QRadioButton(tr("要素のＣＧ色"), colorPanel);
     modes->addWidget(radioLayerColor);
     modes->addWidget(radioEntityColor);
     colorLayout->addLayout(modes);
@@ -258,17 +253,17 @@ QWidget* ShadingPanelContextMenu::BuildHyperLinksPage()
     QWidget* page = Panel(this, layout, false);
     hyperLinkList = new QTreeWidget(page);
     hyperLinkList->setColumnCount(2);
-    hyperLinkList->setHeaderLabels({QStringLiteral("名前"), QStringLiteral("パス")});
+    hyperLinkList->setHeaderLabels({tr("名前"), tr("パス")});
     hyperLinkList->setRootIsDecorated(false);
     hyperLinkList->setMinimumHeight(100);
     connect(hyperLinkList, &QTreeWidget::itemClicked, this,
         [this](QTreeWidgetItem* item) { ChooseHyperLink(hyperLinkList->indexOfTopLevelItem(item)); });
     layout->addWidget(hyperLinkList);
-    noHyperLinks = new QLabel(QStringLiteral("（ 設定されているハイパーリンクがありません ）"), page);
+    noHyperLinks = new QLabel(tr("（ 設定されているハイパーリンクがありません ）"), page);
     layout->addWidget(noHyperLinks);
     hyperLinkList->hide();
-    buttonHyperLinkSetting = AddButton(layout, QStringLiteral("ハイパーリンクの設定"),
-        &ShadingPanelContextMenu::HyperLinkSettingButtonClick, true);
+    buttonHyperLinkSetting = AddButton(
+        layout, tr("ハイパーリンクの設定"), &ShadingPanelContextMenu::HyperLinkSettingButtonClick, true);
     return page;
 }
 
@@ -477,11 +472,11 @@ void ShadingPanelContextMenu::UpdatePaletteZero()
 {
     const EntityColorOpacity shown = colors.value_or(EntityColorOpacity());
     if (radioLayerColor->isChecked()) {
-        palette->SetZeroColor(QStringLiteral("Layer color"), shown.LayerPenColor);
+        palette->SetZeroColor(tr("Layer color"), shown.LayerPenColor);
         palette->SetCurrentColor(shown.LayerCGColor);
     } else {
         palette->SetZeroColor(
-            QStringLiteral("Layer CG color"), shown.LayerCGColor ? shown.LayerCGColor : shown.LayerPenColor);
+            tr("Layer CG color"), shown.LayerCGColor ? shown.LayerCGColor : shown.LayerPenColor);
         palette->SetCurrentColor(shown.EntityColor);
     }
 }

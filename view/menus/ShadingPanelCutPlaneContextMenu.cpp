@@ -13,11 +13,11 @@ ShadingPanelCutPlaneContextMenu::ShadingPanelCutPlaneContextMenu(QWidget* parent
     layout->setSpacing(2);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     const std::pair<const char*, void (ShadingPanelCutPlaneContextMenu::*)()> buttons[]
-        = {{"カットするレイヤー", &ShadingPanelCutPlaneContextMenu::ClickLayer},
-            {"削除", &ShadingPanelCutPlaneContextMenu::ClickDelete},
-            {"すべて削除", &ShadingPanelCutPlaneContextMenu::ClickDeleteAll}};
+        = {{QT_TR_NOOP("カットするレイヤー"), &ShadingPanelCutPlaneContextMenu::ClickLayer},
+            {QT_TR_NOOP("削除"), &ShadingPanelCutPlaneContextMenu::ClickDelete},
+            {QT_TR_NOOP("すべて削除"), &ShadingPanelCutPlaneContextMenu::ClickDeleteAll}};
     for (const auto& [text, click] : buttons) {
-        auto* b = new QPushButton(QString::fromUtf8(text), this);
+        auto* b = new QPushButton(tr(text), this);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, click);
         layout->addWidget(b);

@@ -157,7 +157,7 @@ TEST_F(BcfCommandTest, InfoResolvesSelectedComponentsThroughTheModelsIfcGuids)
         = RunProgram({"bcf", "info", DataFile("2.1-MaximumInformation.bcf"), "--model", model, "--json"});
     ASSERT_EQ(withModel.ExitCode, 0) << withModel.Err.toStdString();
     const QJsonArray targets = targetsOfFirstViewpoint(withModel);
-    ASSERT_FALSE(targets.isEmpty());
+    EXPECT_EQ(targets.size(), 5); // every selected pile, each its own entity
     for (const QJsonValue& target : targets) {
         EXPECT_EQ(target.toArray()[0].toInt(), 0); // the drawing itself
         EXPECT_GT(target.toArray()[1].toInt(), 0);

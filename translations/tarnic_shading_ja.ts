@@ -1,0 +1,1189 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja_JP">
+<context>
+    <name>CutPlanes</name>
+    <message>
+        <source>Cannot specify section cut more than six.</source>
+        <translation>断面は6つまでしか指定できません。</translation>
+    </message>
+</context>
+<context>
+    <name>DivideSettingPanel</name>
+    <message>
+        <source>干渉位置のサイズ設定</source>
+        <translation>干渉位置のサイズ設定</translation>
+    </message>
+    <message>
+        <source>ＣＧで表示される干渉位置のバルーンの大きさを設定します。</source>
+        <translation>ＣＧで表示される干渉位置のバルーンの大きさを設定します。</translation>
+    </message>
+    <message>
+        <source>・楕円の横半径</source>
+        <translation>・楕円の横半径</translation>
+    </message>
+    <message>
+        <source>・楕円の縦半径</source>
+        <translation>・楕円の縦半径</translation>
+    </message>
+    <message>
+        <source>・引出し長さ</source>
+        <translation>・引出し長さ</translation>
+    </message>
+    <message>
+        <source>干渉検査リストの出力位置の設定</source>
+        <translation>干渉検査リストの出力位置の設定</translation>
+    </message>
+    <message>
+        <source>干渉検査リストをＣＧムービーに出力する際の視点位置を設定します。</source>
+        <translation>干渉検査リストをＣＧムービーに出力する際の視点位置を設定します。</translation>
+    </message>
+    <message>
+        <source>・干渉位置からの視点角度</source>
+        <translation>・干渉位置からの視点角度</translation>
+    </message>
+    <message>
+        <source>（0°～180°)</source>
+        <translation>（0°～180°)</translation>
+    </message>
+    <message>
+        <source>(0°で真上より見下げる視点になります。)</source>
+        <translation>(0°で真上より見下げる視点になります。)</translation>
+    </message>
+    <message>
+        <source>・干渉位置からの視点距離</source>
+        <translation>・干渉位置からの視点距離</translation>
+    </message>
+</context>
+<context>
+    <name>GradationPreviewButton</name>
+    <message>
+        <source>クリックで次の模様</source>
+        <translation>クリックで次の模様</translation>
+    </message>
+</context>
+<context>
+    <name>MarkerSettingPanel</name>
+    <message>
+        <source>ピンのサイズ設定</source>
+        <translation>ピンのサイズ設定</translation>
+    </message>
+    <message>
+        <source>ＣＧで表示されるピンの大きさを設定します。</source>
+        <translation>ＣＧで表示されるピンの大きさを設定します。</translation>
+    </message>
+    <message>
+        <source>・ピンの幅</source>
+        <translation>・ピンの幅</translation>
+    </message>
+    <message>
+        <source>・ピンの高さ</source>
+        <translation>・ピンの高さ</translation>
+    </message>
+    <message>
+        <source>・文字サイズ</source>
+        <translation>・文字サイズ</translation>
+    </message>
+</context>
+<context>
+    <name>MoveSettingPanel</name>
+    <message>
+        <source>コンソールの動作</source>
+        <translation>コンソールの動作</translation>
+    </message>
+    <message>
+        <source>1クリックで移動する距離</source>
+        <translation>1クリックで移動する距離</translation>
+    </message>
+    <message>
+        <source>1クリックで移動する高さ</source>
+        <translation>1クリックで移動する高さ</translation>
+    </message>
+    <message>
+        <source>1クリックで回転する方位角</source>
+        <translation>1クリックで回転する方位角</translation>
+    </message>
+    <message>
+        <source>1クリックで回転する仰角</source>
+        <translation>1クリックで回転する仰角</translation>
+    </message>
+    <message>
+        <source>1秒間に移動する距離</source>
+        <translation>1秒間に移動する距離</translation>
+    </message>
+    <message>
+        <source>1秒間に回転する方位角</source>
+        <translation>1秒間に回転する方位角</translation>
+    </message>
+    <message>
+        <source>ムービーの動作</source>
+        <translation>ムービーの動作</translation>
+    </message>
+    <message>
+        <source>1秒間に回転する角度</source>
+        <translation>1秒間に回転する角度</translation>
+    </message>
+    <message>
+        <source>スイープの動作</source>
+        <translation>スイープの動作</translation>
+    </message>
+    <message>
+        <source>目標との距離</source>
+        <translation>目標との距離</translation>
+    </message>
+    <message>
+        <source>目標との角度(0ﾟ～90ﾟ)</source>
+        <translation>目標との角度(0ﾟ～90ﾟ)</translation>
+    </message>
+    <message>
+        <source>マウスの動作</source>
+        <translation>マウスの動作</translation>
+    </message>
+    <message>
+        <source>1ホイールで移動する距離</source>
+        <translation>1ホイールで移動する距離</translation>
+    </message>
+    <message>
+        <source>1mmで回転する角度</source>
+        <translation>1mmで回転する角度</translation>
+    </message>
+    <message>
+        <source>現在の座標をCG上に表示する</source>
+        <translation>現在の座標をCG上に表示する</translation>
+    </message>
+    <message>
+        <source>描画モード</source>
+        <translation>描画モード</translation>
+    </message>
+    <message>
+        <source>クオリティモード</source>
+        <translation>クオリティモード</translation>
+    </message>
+    <message>
+        <source>パフォーマンスモード</source>
+        <translation>パフォーマンスモード</translation>
+    </message>
+    <message>
+        <source>高速クオリティモード</source>
+        <translation>高速クオリティモード</translation>
+    </message>
+    <message>
+        <source>フレームレート</source>
+        <translation>フレームレート</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>※</source>
+        <translation>※</translation>
+    </message>
+    <message>
+        <source>高速クオリティモードは、高速表示用のデータを作成し描画速度を向上します。</source>
+        <translation>高速クオリティモードは、高速表示用のデータを作成し描画速度を向上します。</translation>
+    </message>
+</context>
+<context>
+    <name>Progress</name>
+    <message>
+        <source>Stop</source>
+        <translation>中止</translation>
+    </message>
+</context>
+<context>
+    <name>ScenesFile</name>
+    <message>
+        <source>Because the scene file version is different, it can not be loaded.</source>
+        <translation>シーンファイルのバージョンが異なるため、読み込めません。</translation>
+    </message>
+    <message>
+        <source>Reading of the scene</source>
+        <translation>シーンの読み込み</translation>
+    </message>
+</context>
+<context>
+    <name>SettingWidgets</name>
+    <message>
+        <source>％</source>
+        <translation>％</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsFile</name>
+    <message>
+        <source>The settings file %1 is damaged (%2). %3 values could be read.</source>
+        <translation>設定ファイル %1 が壊れています (%2)。%3 個の値を読み込みました。</translation>
+    </message>
+    <message>
+        <source>The settings file %1 has values that cannot be used.</source>
+        <translation>設定ファイル %1 に使用できない値があります。</translation>
+    </message>
+    <message>
+        <source>These settings are back at their defaults: %1.</source>
+        <translation>次の設定は既定値に戻りました: %1。</translation>
+    </message>
+    <message>
+        <source>The old file was kept as %1.</source>
+        <translation>元のファイルは %1 として残しました。</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingControllerDialog</name>
+    <message>
+        <source>ＣＧコンソール</source>
+        <translation>ＣＧコンソール</translation>
+    </message>
+    <message>
+        <source>上を見る</source>
+        <translation>上を見る</translation>
+    </message>
+    <message>
+        <source>下を見る</source>
+        <translation>下を見る</translation>
+    </message>
+    <message>
+        <source>水平に戻す</source>
+        <translation>水平に戻す</translation>
+    </message>
+    <message>
+        <source>上昇</source>
+        <translation>上昇</translation>
+    </message>
+    <message>
+        <source>下降</source>
+        <translation>下降</translation>
+    </message>
+    <message>
+        <source>移動量</source>
+        <translation>移動量</translation>
+    </message>
+    <message>
+        <source>高さ</source>
+        <translation>高さ</translation>
+    </message>
+    <message>
+        <source>高さを固定する</source>
+        <translation>高さを固定する</translation>
+    </message>
+    <message>
+        <source>スイープ</source>
+        <translation>スイープ</translation>
+    </message>
+    <message>
+        <source>計測</source>
+        <translation>計測</translation>
+    </message>
+    <message>
+        <source>キャプチャ</source>
+        <translation>キャプチャ</translation>
+    </message>
+    <message>
+        <source>印刷</source>
+        <translation>印刷</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingIndicateSettings</name>
+    <message>
+        <source>標準</source>
+        <translation>標準</translation>
+    </message>
+    <message>
+        <source>明るい</source>
+        <translation>明るい</translation>
+    </message>
+    <message>
+        <source>エッジなし</source>
+        <translation>エッジなし</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingLightSettingDialog</name>
+    <message>
+        <source>ライトの設定</source>
+        <translation>ライトの設定</translation>
+    </message>
+    <message>
+        <source>光源の位置</source>
+        <translation>光源の位置</translation>
+    </message>
+    <message>
+        <source>相対</source>
+        <translation>相対</translation>
+    </message>
+    <message>
+        <source>絶対</source>
+        <translation>絶対</translation>
+    </message>
+    <message>
+        <source>仰角</source>
+        <translation>仰角</translation>
+    </message>
+    <message>
+        <source>方位</source>
+        <translation>方位</translation>
+    </message>
+    <message>
+        <source>距離</source>
+        <translation>距離</translation>
+    </message>
+    <message>
+        <source>設備、汎用</source>
+        <translation>設備、汎用</translation>
+    </message>
+    <message>
+        <source>建築</source>
+        <translation>建築</translation>
+    </message>
+    <message>
+        <source>環境光</source>
+        <translation>環境光</translation>
+    </message>
+    <message>
+        <source>拡散光</source>
+        <translation>拡散光</translation>
+    </message>
+    <message>
+        <source>鏡面光</source>
+        <translation>鏡面光</translation>
+    </message>
+    <message>
+        <source>鏡面光の強度</source>
+        <translation>鏡面光の強度</translation>
+    </message>
+    <message>
+        <source>エッジの明るさ</source>
+        <translation>エッジの明るさ</translation>
+    </message>
+    <message>
+        <source>線の明るさ</source>
+        <translation>線の明るさ</translation>
+    </message>
+    <message>
+        <source>線光源</source>
+        <translation>線光源</translation>
+    </message>
+    <message>
+        <source>点光源</source>
+        <translation>点光源</translation>
+    </message>
+    <message>
+        <source>半透明の設定</source>
+        <translation>半透明の設定</translation>
+    </message>
+    <message>
+        <source>被覆</source>
+        <translation>被覆</translation>
+    </message>
+    <message>
+        <source>保温</source>
+        <translation>保温</translation>
+    </message>
+    <message>
+        <source>穴距離</source>
+        <translation>穴距離</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingPanel</name>
+    <message>
+        <source>Capture</source>
+        <translation>キャプチャ</translation>
+    </message>
+    <message>
+        <source>Failed in making of image.</source>
+        <translation>画像の作成に失敗しました。</translation>
+    </message>
+    <message>
+        <source>Cannot make image of %1 dpi with current window size. Lower to %2 dpi, and make.</source>
+        <translation>現在のウィンドウサイズでは %1 dpi の画像を作成できません。%2 dpi に下げて作成します。</translation>
+    </message>
+    <message>
+        <source>Failed in save of picture file.</source>
+        <translation>画像ファイルの保存に失敗しました。</translation>
+    </message>
+    <message>
+        <source>Capture of CG</source>
+        <translation>CGのキャプチャ</translation>
+    </message>
+    <message>
+        <source>Failed in sending of picture by mail.</source>
+        <translation>画像のメール送信に失敗しました。</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingPanelContextMenu</name>
+    <message>
+        <source>確定 (Enter)</source>
+        <translation>確定 (Enter)</translation>
+    </message>
+    <message>
+        <source>移動</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>プロパティ</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>やり直す</source>
+        <translation>やり直す</translation>
+    </message>
+    <message>
+        <source>Turn round of object includes</source>
+        <translation>対象を含めて回転</translation>
+    </message>
+    <message>
+        <source>見上げ</source>
+        <translation>見上げ</translation>
+    </message>
+    <message>
+        <source>カット</source>
+        <translation>カット</translation>
+    </message>
+    <message>
+        <source>図面</source>
+        <translation>図面</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>ハイパーリンク</source>
+        <translation>ハイパーリンク</translation>
+    </message>
+    <message>
+        <source>移動ピッチ</source>
+        <translation>移動ピッチ</translation>
+    </message>
+    <message>
+        <source>戻る (BackSpace)</source>
+        <translation>戻る (BackSpace)</translation>
+    </message>
+    <message>
+        <source>キャンセル (ESC)</source>
+        <translation>キャンセル (ESC)</translation>
+    </message>
+    <message>
+        <source>２点目で正確な距離を測定する</source>
+        <translation>２点目で正確な距離を測定する</translation>
+    </message>
+    <message>
+        <source>建築をカット</source>
+        <translation>建築をカット</translation>
+    </message>
+    <message>
+        <source>すべてカット</source>
+        <translation>すべてカット</translation>
+    </message>
+    <message>
+        <source>カットするレイヤーを指定</source>
+        <translation>カットするレイヤーを指定</translation>
+    </message>
+    <message>
+        <source>すべて削除</source>
+        <translation>すべて削除</translation>
+    </message>
+    <message>
+        <source>（ 表示されているビューがありません ）</source>
+        <translation>（ 表示されているビューがありません ）</translation>
+    </message>
+    <message>
+        <source>レイヤーのＣＧ色</source>
+        <translation>レイヤーのＣＧ色</translation>
+    </message>
+    <message>
+        <source>要素のＣＧ色</source>
+        <translation>要素のＣＧ色</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>パス</source>
+        <translation>パス</translation>
+    </message>
+    <message>
+        <source>（ 設定されているハイパーリンクがありません ）</source>
+        <translation>（ 設定されているハイパーリンクがありません ）</translation>
+    </message>
+    <message>
+        <source>ハイパーリンクの設定</source>
+        <translation>ハイパーリンクの設定</translation>
+    </message>
+    <message>
+        <source>Layer color</source>
+        <translation>レイヤーの色</translation>
+    </message>
+    <message>
+        <source>Layer CG color</source>
+        <translation>レイヤーのＣＧ色</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingPanelCutPlaneContextMenu</name>
+    <message>
+        <source>カットするレイヤー</source>
+        <translation>カットするレイヤー</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>すべて削除</source>
+        <translation>すべて削除</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingSettingPanel</name>
+    <message>
+        <source>シェーディング対象データ</source>
+        <translation>シェーディング対象データ</translation>
+    </message>
+    <message>
+        <source>基準縮尺</source>
+        <translation>基準縮尺</translation>
+    </message>
+    <message>
+        <source>線、円、円弧、楕円、楕円弧、正多角形、ポリライン</source>
+        <translation>線、円、円弧、楕円、楕円弧、正多角形、ポリライン</translation>
+    </message>
+    <message>
+        <source>文字（通常）</source>
+        <translation>文字（通常）</translation>
+    </message>
+    <message>
+        <source>文字（常に画面方向に向く）</source>
+        <translation>文字（常に画面方向に向く）</translation>
+    </message>
+    <message>
+        <source>寸法線</source>
+        <translation>寸法線</translation>
+    </message>
+    <message>
+        <source>点</source>
+        <translation>点</translation>
+    </message>
+    <message>
+        <source>画像</source>
+        <translation>画像</translation>
+    </message>
+    <message>
+        <source>通り芯</source>
+        <translation>通り芯</translation>
+    </message>
+    <message>
+        <source>インサート・アンカーボルト(円柱表現)</source>
+        <translation>インサート・アンカーボルト(円柱表現)</translation>
+    </message>
+    <message>
+        <source>スリーブの貫通表現</source>
+        <translation>スリーブの貫通表現</translation>
+    </message>
+    <message>
+        <source>曲面部分の分割精度</source>
+        <translation>曲面部分の分割精度</translation>
+    </message>
+    <message>
+        <source>粗い</source>
+        <translation>粗い</translation>
+    </message>
+    <message>
+        <source>やや粗い</source>
+        <translation>やや粗い</translation>
+    </message>
+    <message>
+        <source>普通</source>
+        <translation>普通</translation>
+    </message>
+    <message>
+        <source>やや綺麗</source>
+        <translation>やや綺麗</translation>
+    </message>
+    <message>
+        <source>綺麗</source>
+        <translation>綺麗</translation>
+    </message>
+    <message>
+        <source>(小)</source>
+        <translation>(小)</translation>
+    </message>
+    <message>
+        <source>(中)</source>
+        <translation>(中)</translation>
+    </message>
+    <message>
+        <source>(大)</source>
+        <translation>(大)</translation>
+    </message>
+    <message>
+        <source>直径</source>
+        <translation>直径</translation>
+    </message>
+    <message>
+        <source>高さ</source>
+        <translation>高さ</translation>
+    </message>
+    <message>
+        <source>バージョン</source>
+        <translation>バージョン</translation>
+    </message>
+    <message>
+        <source>言語</source>
+        <translation>言語</translation>
+    </message>
+    <message>
+        <source>System</source>
+        <translation>システム</translation>
+    </message>
+    <message>
+        <source>次回の起動から有効になります。</source>
+        <translation>次回の起動から有効になります。</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Drawing::LayerDialog</name>
+    <message>
+        <source>断面のレイヤー</source>
+        <translation>断面のレイヤー</translation>
+    </message>
+    <message>
+        <source>レイヤー設定</source>
+        <translation>レイヤー設定</translation>
+    </message>
+    <message>
+        <source>切断</source>
+        <translation>切断</translation>
+    </message>
+    <message>
+        <source>レイヤー</source>
+        <translation>レイヤー</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>色</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>不透明度</source>
+        <translation>不透明度</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::DivideSettingPanel</name>
+    <message>
+        <source>Position of interference</source>
+        <translation>干渉位置</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::MarkerSettingPanel</name>
+    <message>
+        <source>Drawing marker</source>
+        <translation>描画マーカー</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::MoveSettingPanel</name>
+    <message>
+        <source>Movement</source>
+        <translation>移動</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ShadingForm</name>
+    <message>
+        <source>ドック</source>
+        <translation>ドック</translation>
+    </message>
+    <message>
+        <source>パネルのドッキング</source>
+        <translation>パネルのドッキング</translation>
+    </message>
+    <message>
+        <source>部材</source>
+        <translation>部材</translation>
+    </message>
+    <message>
+        <source>部材一覧</source>
+        <translation>部材一覧</translation>
+    </message>
+    <message>
+        <source>シーン</source>
+        <translation>シーン</translation>
+    </message>
+    <message>
+        <source>設定</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>オプション</source>
+        <translation>オプション</translation>
+    </message>
+    <message>
+        <source>レイヤー</source>
+        <translation>レイヤー</translation>
+    </message>
+    <message>
+        <source>レイヤー設定</source>
+        <translation>レイヤー設定</translation>
+    </message>
+    <message>
+        <source>ムービー</source>
+        <translation>ムービー</translation>
+    </message>
+    <message>
+        <source>透過モード</source>
+        <translation>透過モード</translation>
+    </message>
+    <message>
+        <source>ピン留め</source>
+        <translation>ピン留め</translation>
+    </message>
+    <message>
+        <source>前の視点</source>
+        <translation>前の視点</translation>
+    </message>
+    <message>
+        <source>次の視点</source>
+        <translation>次の視点</translation>
+    </message>
+    <message>
+        <source>フィット</source>
+        <translation>フィット</translation>
+    </message>
+    <message>
+        <source>印刷</source>
+        <translation>印刷</translation>
+    </message>
+    <message>
+        <source>計測</source>
+        <translation>計測</translation>
+    </message>
+    <message>
+        <source>速度を戻す</source>
+        <translation>速度を戻す</translation>
+    </message>
+    <message>
+        <source>キャプチャ</source>
+        <translation>キャプチャ</translation>
+    </message>
+    <message>
+        <source>高さを固定する</source>
+        <translation>高さを固定する</translation>
+    </message>
+    <message>
+        <source>高さ</source>
+        <translation>高さ</translation>
+    </message>
+    <message>
+        <source>パッド</source>
+        <translation>パッド</translation>
+    </message>
+    <message>
+        <source>コントローラを開く</source>
+        <translation>コントローラを開く</translation>
+    </message>
+    <message>
+        <source>非表示</source>
+        <translation>非表示</translation>
+    </message>
+    <message>
+        <source>透過</source>
+        <translation>透過</translation>
+    </message>
+    <message>
+        <source>不透過</source>
+        <translation>不透過</translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation>キャプチャ</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>Cannot close while drawing. Please click the button again after drawing end.</source>
+        <translation>描画中は閉じられません。描画の終了後にもう一度ボタンをクリックしてください。</translation>
+    </message>
+    <message>
+        <source>Cannot capture while drawing. Please click the button again after drawing end.</source>
+        <translation>描画中はキャプチャできません。描画の終了後にもう一度ボタンをクリックしてください。</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ShadingPropertyForm</name>
+    <message>
+        <source>プロパティ</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>項目</source>
+        <translation>項目</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>値</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ShadingSettingPanel</name>
+    <message>
+        <source>Others</source>
+        <translation>その他</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ViewSettingPanel</name>
+    <message>
+        <source>Shading</source>
+        <translation>シェーディング</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Viewer::OptionsDialog</name>
+    <message>
+        <source>オプション</source>
+        <translation>オプション</translation>
+    </message>
+    <message>
+        <source>The settings could not be saved: %1</source>
+        <translation>設定を保存できませんでした: %1</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Viewer::Viewer</name>
+    <message>
+        <source>ハイパーリンクの設定</source>
+        <translation>ハイパーリンクの設定</translation>
+    </message>
+    <message>
+        <source>Name&lt;Tab&gt;address, one a line</source>
+        <translation>1行に1つ: 名前&lt;Tab&gt;アドレス</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>開く</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>The drawing has unsaved changes. Save them?</source>
+        <translation>図面に保存されていない変更があります。保存しますか?</translation>
+    </message>
+    <message>
+        <source>Tarnic Shading Viewer</source>
+        <translation>Tarnic Shading Viewer</translation>
+    </message>
+    <message>
+        <source>Save drawing</source>
+        <translation>図面を保存</translation>
+    </message>
+    <message>
+        <source>ファイル</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Open model...</source>
+        <translation>モデルを開く...</translation>
+    </message>
+    <message>
+        <source>Open model</source>
+        <translation>モデルを開く</translation>
+    </message>
+    <message>
+        <source>Open sample</source>
+        <translation>サンプルを開く</translation>
+    </message>
+    <message>
+        <source>Open drawing...</source>
+        <translation>図面を開く...</translation>
+    </message>
+    <message>
+        <source>Open drawing</source>
+        <translation>図面を開く</translation>
+    </message>
+    <message>
+        <source>Save drawing as...</source>
+        <translation>名前を付けて図面を保存...</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>終了</translation>
+    </message>
+    <message>
+        <source>sample</source>
+        <translation>サンプル</translation>
+    </message>
+    <message>
+        <source>Help topic: </source>
+        <translation>ヘルプの項目: </translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>ヘルプ</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>Clipboard</source>
+        <translation>クリップボード</translation>
+    </message>
+    <message>
+        <source>Mail</source>
+        <translation>メール</translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation>キャプチャ</translation>
+    </message>
+    <message>
+        <source>Capture to</source>
+        <translation>キャプチャ先</translation>
+    </message>
+    <message>
+        <source>Size ratio</source>
+        <translation>倍率</translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation>レイヤー</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>設定</translation>
+    </message>
+</context>
+<context>
+    <name>ViewSettingBackgroundGradationPanel</name>
+    <message>
+        <source>色合い</source>
+        <translation>色合い</translation>
+    </message>
+    <message>
+        <source>建築</source>
+        <translation>建築</translation>
+    </message>
+    <message>
+        <source>濃淡</source>
+        <translation>濃淡</translation>
+    </message>
+</context>
+<context>
+    <name>ViewSettingBackgroundImagePanel</name>
+    <message>
+        <source>選択</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>Select image file</source>
+        <translation>画像ファイルの選択</translation>
+    </message>
+    <message>
+        <source>Image file (%1)</source>
+        <translation>画像ファイル (%1)</translation>
+    </message>
+</context>
+<context>
+    <name>ViewSettingBackgroundSkyPanel</name>
+    <message>
+        <source>空（真上）</source>
+        <translation>空（真上）</translation>
+    </message>
+    <message>
+        <source>空</source>
+        <translation>空</translation>
+    </message>
+    <message>
+        <source>地面</source>
+        <translation>地面</translation>
+    </message>
+    <message>
+        <source>地面（真下）</source>
+        <translation>地面（真下）</translation>
+    </message>
+</context>
+<context>
+    <name>ViewSettingIndicationEditDialog</name>
+    <message>
+        <source>編集</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>線光源</source>
+        <translation>線光源</translation>
+    </message>
+    <message>
+        <source>点光源</source>
+        <translation>点光源</translation>
+    </message>
+    <message>
+        <source>光の設定</source>
+        <translation>光の設定</translation>
+    </message>
+    <message>
+        <source>環境光</source>
+        <translation>環境光</translation>
+    </message>
+    <message>
+        <source>拡散光</source>
+        <translation>拡散光</translation>
+    </message>
+    <message>
+        <source>鏡面光</source>
+        <translation>鏡面光</translation>
+    </message>
+    <message>
+        <source>鏡面光の強度</source>
+        <translation>鏡面光の強度</translation>
+    </message>
+    <message>
+        <source>エッジの明るさ</source>
+        <translation>エッジの明るさ</translation>
+    </message>
+    <message>
+        <source>模様線の明るさ</source>
+        <translation>模様線の明るさ</translation>
+    </message>
+    <message>
+        <source>エッジ線の表示</source>
+        <translation>エッジ線の表示</translation>
+    </message>
+    <message>
+        <source>エッジ線を黒で表示</source>
+        <translation>エッジ線を黒で表示</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>閉じる</translation>
+    </message>
+    <message>
+        <source>It can not save with the same setting contents.</source>
+        <translation>同じ設定内容では保存できません。</translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot; setting. Are you sure?</source>
+        <translation>設定「%1」を削除します。よろしいですか?</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>名前</translation>
+    </message>
+</context>
+<context>
+    <name>ViewSettingPanel</name>
+    <message>
+        <source>表示設定</source>
+        <translation>表示設定</translation>
+    </message>
+    <message>
+        <source>設備・汎用</source>
+        <translation>設備・汎用</translation>
+    </message>
+    <message>
+        <source>建築</source>
+        <translation>建築</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>アンチエイリアス</source>
+        <translation>アンチエイリアス</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>背景</translation>
+    </message>
+    <message>
+        <source>グラデーション</source>
+        <translation>グラデーション</translation>
+    </message>
+    <message>
+        <source>空と地面の色</source>
+        <translation>空と地面の色</translation>
+    </message>
+    <message>
+        <source>画像ファイル</source>
+        <translation>画像ファイル</translation>
+    </message>
+    <message>
+        <source>透過モード</source>
+        <translation>透過モード</translation>
+    </message>
+    <message>
+        <source>通常</source>
+        <translation>通常</translation>
+    </message>
+    <message>
+        <source>被覆</source>
+        <translation>被覆</translation>
+    </message>
+    <message>
+        <source>保温</source>
+        <translation>保温</translation>
+    </message>
+    <message>
+        <source>カバー</source>
+        <translation>カバー</translation>
+    </message>
+    <message>
+        <source>半透明</source>
+        <translation>半透明</translation>
+    </message>
+    <message>
+        <source>非表示</source>
+        <translation>非表示</translation>
+    </message>
+    <message>
+        <source>通常表示</source>
+        <translation>通常表示</translation>
+    </message>
+    <message>
+        <source>外部参照データを元の色で表示する</source>
+        <translation>外部参照データを元の色で表示する</translation>
+    </message>
+    <message>
+        <source>透過率</source>
+        <translation>透過率</translation>
+    </message>
+    <message>
+        <source>鏡面光を使用する</source>
+        <translation>鏡面光を使用する</translation>
+    </message>
+</context>
+</TS>
