@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -20,15 +21,18 @@ ShadingMarkupContextForm::ShadingMarkupContextForm(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->setSpacing(2);
-    auto* title = new QLabel(tr("注記"), this);
+    auto* title = new QLabel(QCoreApplication::translate("ShadingMarkupContextForm", "注記"), this);
     layout->addWidget(title);
-    buttonEnter = new QPushButton(tr("確定 (Enter)"), this);
+    buttonEnter
+        = new QPushButton(QCoreApplication::translate("ShadingMarkupContextForm", "確定 (Enter)"), this);
     buttonEnter->setObjectName(QStringLiteral("buttonEnter"));
     separator = new QFrame(this);
     separator->setFrameShape(QFrame::HLine);
-    buttonBack = new QPushButton(tr("戻る (BackSpace)"), this);
+    buttonBack
+        = new QPushButton(QCoreApplication::translate("ShadingMarkupContextForm", "戻る (BackSpace)"), this);
     buttonBack->setObjectName(QStringLiteral("buttonBack"));
-    buttonEnd = new QPushButton(tr("キャンセル (ESC)"), this);
+    buttonEnd
+        = new QPushButton(QCoreApplication::translate("ShadingMarkupContextForm", "キャンセル (ESC)"), this);
     buttonEnd->setObjectName(QStringLiteral("buttonEnd"));
     for (QWidget* w : std::initializer_list<QWidget*>{buttonEnter, separator, buttonBack, buttonEnd})
         layout->addWidget(w);

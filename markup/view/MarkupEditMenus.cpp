@@ -6,6 +6,7 @@
 #include "markup/edit/MarkupPanelLink.h"
 #include "markup/view/MarkupContextForm.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 #include <QWidget>
 
@@ -38,27 +39,34 @@ void MarkupEditTool::ShowSelectMenu(const QPoint& location)
     if (!widget || !MarkupItems())
         return;
     QMenu* menu = newMenu(widget, "markupSelectMenu");
-    connect(addItem(menu, "Move", tr("Movement"), "Shading.Markup.Move"), &QAction::triggered, this,
-        [this] { StartMoveMarkupItem(); });
-    connect(addItem(menu, "MoveFront", tr("Bring to Front"), "Shading.Markup.ToFront"), &QAction::triggered,
-        this, [this] { SortMarkupItem(true); });
-    connect(addItem(menu, "MoveBack", tr("Send to Back"), "Shading.Markup.ToBack"), &QAction::triggered, this,
-        [this] { SortMarkupItem(false); });
+    connect(addItem(menu, "Move", QCoreApplication::translate("MarkupEditTool", "Movement"),
+                "Shading.Markup.Move"),
+        &QAction::triggered, this, [this] { StartMoveMarkupItem(); });
+    connect(addItem(menu, "MoveFront", QCoreApplication::translate("MarkupEditTool", "Bring to Front"),
+                "Shading.Markup.ToFront"),
+        &QAction::triggered, this, [this] { SortMarkupItem(true); });
+    connect(addItem(menu, "MoveBack", QCoreApplication::translate("MarkupEditTool", "Send to Back"),
+                "Shading.Markup.ToBack"),
+        &QAction::triggered, this, [this] { SortMarkupItem(false); });
     menu->addSeparator();
-    connect(addItem(menu, "Delete", tr("Deletion"), "Shading.Markup.Delete"), &QAction::triggered, this,
-        [this] { DeleteMarkupItem(); });
+    connect(addItem(menu, "Delete", QCoreApplication::translate("MarkupEditTool", "Deletion"),
+                "Shading.Markup.Delete"),
+        &QAction::triggered, this, [this] { DeleteMarkupItem(); });
     if (MarkupItems()->SingleSelectedTextItem()) {
         menu->addSeparator();
-        connect(addItem(menu, "AddLine", tr("Addition of drawout line"), nullptr), &QAction::triggered, this,
-            [this] { StartModifyMarkupItem(QStringLiteral("AddLine")); });
+        connect(addItem(menu, "AddLine",
+                    QCoreApplication::translate("MarkupEditTool", "Addition of drawout line"), nullptr),
+            &QAction::triggered, this, [this] { StartModifyMarkupItem(QStringLiteral("AddLine")); });
     }
     if (MarkupItems()->SingleSelectedLineTextItem()) {
         menu->addSeparator();
-        connect(addItem(menu, "DeleteLine", tr("Deletion of drawout line"), nullptr), &QAction::triggered,
-            this, [this] { DeleteLineOfMarkupLineTextItem(); });
+        connect(addItem(menu, "DeleteLine",
+                    QCoreApplication::translate("MarkupEditTool", "Deletion of drawout line"), nullptr),
+            &QAction::triggered, this, [this] { DeleteLineOfMarkupLineTextItem(); });
     }
     menu->addSeparator();
-    connect(addItem(menu, "End", tr("Cancellation of the select"), "Cmd.Operation.Cancel"),
+    connect(addItem(menu, "End", QCoreApplication::translate("MarkupEditTool", "Cancellation of the select"),
+                "Cmd.Operation.Cancel"),
         &QAction::triggered, this, [this] { EndMarkupItem(); });
     menu->popup(widget->mapToGlobal(location));
 }
@@ -75,22 +83,30 @@ void MarkupEditTool::ShowNewItemMenu(const QPoint& location)
         const char* Text;
         const char* Image;
     };
-    static const Entry entries[] = {{"Text", "Text", "Shading.Markup.Text"},
-        {"LineText", "Text with drawout line", "Shading.Markup.LineText"},
-        {"Measure", "Dimension", "Shading.Markup.Measure"}, {nullptr, nullptr, nullptr},
-        {"Line", "Line", "Shading.Markup.Line"}, {"Arrow", "Arrow", "Shading.Markup.Arrow"},
-        {"LargeArrow", "Block arrow", "Shading.Markup.LargeArrow"}, {nullptr, nullptr, nullptr},
-        {"Ellipse", "Oval", "Shading.Markup.Ellipse"}, {"Rectangle", "Rectangle", "Shading.Markup.Rectangle"},
-        {"RoundedRectangle", "Corner-round rectangle", "Shading.Markup.RoundedRectangle"},
-        {"Cloud", "Cloud mark", "Shading.Markup.Cloud"}};
+    static const Entry entries[]
+        = {{"Text", QT_TRANSLATE_NOOP("MarkupEditTool", "Text"), "Shading.Markup.Text"},
+            {"LineText", QT_TRANSLATE_NOOP("MarkupEditTool", "Text with drawout line"),
+                "Shading.Markup.LineText"},
+            {"Measure", QT_TRANSLATE_NOOP("MarkupEditTool", "Dimension"), "Shading.Markup.Measure"},
+            {nullptr, nullptr, nullptr},
+            {"Line", QT_TRANSLATE_NOOP("MarkupEditTool", "Line"), "Shading.Markup.Line"},
+            {"Arrow", QT_TRANSLATE_NOOP("MarkupEditTool", "Arrow"), "Shading.Markup.Arrow"},
+            {"LargeArrow", QT_TRANSLATE_NOOP("MarkupEditTool", "Block arrow"), "Shading.Markup.LargeArrow"},
+            {nullptr, nullptr, nullptr},
+            {"Ellipse", QT_TRANSLATE_NOOP("MarkupEditTool", "Oval"), "Shading.Markup.Ellipse"},
+            {"Rectangle", QT_TRANSLATE_NOOP("MarkupEditTool", "Rectangle"), "Shading.Markup.Rectangle"},
+            {"RoundedRectangle", QT_TRANSLATE_NOOP("MarkupEditTool", "Corner-round rectangle"),
+                "Shading.Markup.RoundedRectangle"},
+            {"Cloud", QT_TRANSLATE_NOOP("MarkupEditTool", "Cloud mark"), "Shading.Markup.Cloud"}};
     for (const Entry& entry : entries) {
         if (!entry.Name) {
             menu->addSeparator();
             continue;
         }
         const QString name = QLatin1String(entry.Name);
-        connect(addItem(menu, entry.Name, tr(entry.Text), entry.Image), &QAction::triggered, this,
-            [this, name] { Panel().ToMarkupMode(name); });
+        connect(
+            addItem(menu, entry.Name, QCoreApplication::translate("MarkupEditTool", entry.Text), entry.Image),
+            &QAction::triggered, this, [this, name] { Panel().ToMarkupMode(name); });
     }
     menu->popup(widget->mapToGlobal(location));
 }

@@ -3,6 +3,7 @@
 #include "host/Host.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,12 +22,17 @@ struct Tool
     const char* Text;
 };
 
-const Tool tools[] = {{MarkupMode::Select, "Select", "選択"}, {MarkupMode::Text, "Text", "文字"},
-    {MarkupMode::LineText, "LineText", "引出線文字"}, {MarkupMode::Measure, "Measure", "寸法"},
-    {MarkupMode::Line, "Line", "線"}, {MarkupMode::Arrow, "Arrow", "矢印"},
-    {MarkupMode::LargeArrow, "LargeArrow", "太矢印"}, {MarkupMode::Ellipse, "Ellipse", "楕円"},
-    {MarkupMode::Rectangle, "Rectangle", "矩形"},
-    {MarkupMode::RoundedRectangle, "RoundedRectangle", "角丸矩形"}, {MarkupMode::Cloud, "Cloud", "雲マーク"}};
+const Tool tools[] = {{MarkupMode::Select, "Select", QT_TRANSLATE_NOOP("MarkupToolStrip", "選択")},
+    {MarkupMode::Text, "Text", QT_TRANSLATE_NOOP("MarkupToolStrip", "文字")},
+    {MarkupMode::LineText, "LineText", QT_TRANSLATE_NOOP("MarkupToolStrip", "引出線文字")},
+    {MarkupMode::Measure, "Measure", QT_TRANSLATE_NOOP("MarkupToolStrip", "寸法")},
+    {MarkupMode::Line, "Line", QT_TRANSLATE_NOOP("MarkupToolStrip", "線")},
+    {MarkupMode::Arrow, "Arrow", QT_TRANSLATE_NOOP("MarkupToolStrip", "矢印")},
+    {MarkupMode::LargeArrow, "LargeArrow", QT_TRANSLATE_NOOP("MarkupToolStrip", "太矢印")},
+    {MarkupMode::Ellipse, "Ellipse", QT_TRANSLATE_NOOP("MarkupToolStrip", "楕円")},
+    {MarkupMode::Rectangle, "Rectangle", QT_TRANSLATE_NOOP("MarkupToolStrip", "矩形")},
+    {MarkupMode::RoundedRectangle, "RoundedRectangle", QT_TRANSLATE_NOOP("MarkupToolStrip", "角丸矩形")},
+    {MarkupMode::Cloud, "Cloud", QT_TRANSLATE_NOOP("MarkupToolStrip", "雲マーク")}};
 
 const QString modeKey = QStringLiteral("ShadingMarkup.MarkupMode");
 
@@ -37,7 +43,7 @@ MarkupToolStrip::MarkupToolStrip(QWidget* parent)
 {
     setObjectName(QStringLiteral("markupToolStrip"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(tr("注記"), this));
+    layout->addWidget(new QLabel(QCoreApplication::translate("MarkupToolStrip", "注記"), this));
     auto* grid = new QGridLayout;
     group = new QButtonGroup(this);
     group->setExclusive(true);
@@ -45,7 +51,7 @@ MarkupToolStrip::MarkupToolStrip(QWidget* parent)
     for (const Tool& tool : tools) {
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("button") + QLatin1String(tool.Name));
-        button->setText(tr(tool.Text));
+        button->setText(QCoreApplication::translate("MarkupToolStrip", tool.Text));
         button->setCheckable(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -58,9 +64,9 @@ MarkupToolStrip::MarkupToolStrip(QWidget* parent)
     }
     layout->addLayout(grid);
     auto* history = new QHBoxLayout;
-    buttonUndo = new QPushButton(tr("元に戻す"), this);
+    buttonUndo = new QPushButton(QCoreApplication::translate("MarkupToolStrip", "元に戻す"), this);
     buttonUndo->setObjectName(QStringLiteral("buttonUndo"));
-    buttonRedo = new QPushButton(tr("やり直し"), this);
+    buttonRedo = new QPushButton(QCoreApplication::translate("MarkupToolStrip", "やり直し"), this);
     buttonRedo->setObjectName(QStringLiteral("buttonRedo"));
     history->addWidget(buttonUndo);
     history->addWidget(buttonRedo);
@@ -75,9 +81,9 @@ MarkupToolStrip::MarkupToolStrip(QWidget* parent)
     });
     layout->addStretch(1);
     auto* finish = new QHBoxLayout;
-    buttonOK = new QPushButton(tr("OK"), this);
+    buttonOK = new QPushButton(QCoreApplication::translate("MarkupToolStrip", "OK"), this);
     buttonOK->setObjectName(QStringLiteral("buttonOK"));
-    buttonCancel = new QPushButton(tr("キャンセル"), this);
+    buttonCancel = new QPushButton(QCoreApplication::translate("MarkupToolStrip", "キャンセル"), this);
     buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
     finish->addStretch(1);
     finish->addWidget(buttonOK);
@@ -147,7 +153,9 @@ void MarkupToolStrip::EndMarkup()
 void MarkupToolStrip::FinishClicked(bool flush)
 {
     if (IsRendering && IsRendering()) {
-        Host::Current().MessageBox().ShowWarning(tr(CannotFinishWhileDrawing), tr("Editing of scene"));
+        Host::Current().MessageBox().ShowWarning(
+            QCoreApplication::translate("MarkupToolStrip", CannotFinishWhileDrawing),
+            QCoreApplication::translate("MarkupToolStrip", "Editing of scene"));
         return;
     }
     if (Finish)

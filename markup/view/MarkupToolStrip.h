@@ -2,6 +2,7 @@
 
 #include "markup/edit/MarkupPanelLink.h"
 
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <functional>
@@ -19,10 +20,9 @@ class MarkupToolStrip : public QWidget, public MarkupPanelLink
 {
     Q_OBJECT
 public:
-    static constexpr const char* CannotFinishWhileDrawing
-        = "Cannot finish the editing of the scene during drawing.\n Please click a button again after "
-          "drawing "
-          "was finished.";
+    static constexpr const char* CannotFinishWhileDrawing = QT_TRANSLATE_NOOP("MarkupToolStrip",
+        "Cannot finish the editing of the scene during drawing.\n Please click a button again after drawing "
+        "was finished.");
 
     explicit MarkupToolStrip(QWidget* parent = nullptr);
 
