@@ -86,6 +86,154 @@
     </message>
 </context>
 <context>
+    <name>MarkupEditTool</name>
+    <message>
+        <source>Movement</source>
+        <translation>Movement</translation>
+    </message>
+    <message>
+        <source>Bring to Front</source>
+        <translation>Bring to Front</translation>
+    </message>
+    <message>
+        <source>Send to Back</source>
+        <translation>Send to Back</translation>
+    </message>
+    <message>
+        <source>Deletion</source>
+        <translation>Deletion</translation>
+    </message>
+    <message>
+        <source>Addition of drawout line</source>
+        <translation>Addition of drawout line</translation>
+    </message>
+    <message>
+        <source>Deletion of drawout line</source>
+        <translation>Deletion of drawout line</translation>
+    </message>
+    <message>
+        <source>Cancellation of the select</source>
+        <translation>Cancellation of the select</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Text with drawout line</source>
+        <translation>Text with drawout line</translation>
+    </message>
+    <message>
+        <source>Dimension</source>
+        <translation>Dimension</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>Arrow</translation>
+    </message>
+    <message>
+        <source>Block arrow</source>
+        <translation>Block arrow</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>Oval</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Corner-round rectangle</source>
+        <translation>Corner-round rectangle</translation>
+    </message>
+    <message>
+        <source>Cloud mark</source>
+        <translation>Cloud mark</translation>
+    </message>
+</context>
+<context>
+    <name>MarkupToolStrip</name>
+    <message>
+        <source>選択</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>引出線文字</source>
+        <translation>Text with line</translation>
+    </message>
+    <message>
+        <source>寸法</source>
+        <translation>Dimension</translation>
+    </message>
+    <message>
+        <source>線</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>矢印</source>
+        <translation>Arrow</translation>
+    </message>
+    <message>
+        <source>太矢印</source>
+        <translation>Block arrow</translation>
+    </message>
+    <message>
+        <source>楕円</source>
+        <translation>Oval</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>角丸矩形</source>
+        <translation>Rounded rectangle</translation>
+    </message>
+    <message>
+        <source>雲マーク</source>
+        <translation>Cloud mark</translation>
+    </message>
+    <message>
+        <source>注記</source>
+        <translation>Markups</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>やり直し</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Editing of scene</source>
+        <translation>Editing of scene</translation>
+    </message>
+    <message>
+        <source>Cannot finish the editing of the scene during drawing.
+ Please click a button again after drawing was finished.</source>
+        <translation>Cannot finish the editing of the scene during drawing.
+ Please click a button again after drawing was finished.</translation>
+    </message>
+</context>
+<context>
     <name>MoveSettingPanel</name>
     <message>
         <source>コンソールの動作</source>
@@ -518,6 +666,25 @@
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingMarkupContextForm</name>
+    <message>
+        <source>注記</source>
+        <translation>Markups</translation>
+    </message>
+    <message>
+        <source>確定 (Enter)</source>
+        <translation>Confirm (Enter)</translation>
+    </message>
+    <message>
+        <source>戻る (BackSpace)</source>
+        <translation>Back (BackSpace)</translation>
+    </message>
+    <message>
+        <source>キャンセル (ESC)</source>
+        <translation>Cancel (ESC)</translation>
     </message>
 </context>
 <context>
@@ -1565,6 +1732,25 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
     <message>
         <source>鏡面光を使用する</source>
         <translation>Use specular light</translation>
+    </message>
+</context>
+<context>
+    <name>Viewer</name>
+    <message>
+        <source>注記</source>
+        <translation>Markups</translation>
+    </message>
+    <message>
+        <source>シーンの注記</source>
+        <translation>Scene markups</translation>
+    </message>
+    <message>
+        <source>New scene with markups</source>
+        <translation>New scene with markups</translation>
+    </message>
+    <message>
+        <source>Edit markups of the scene shown</source>
+        <translation>Edit markups of the scene shown</translation>
     </message>
 </context>
 </TS>

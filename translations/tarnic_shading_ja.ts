@@ -86,6 +86,154 @@
     </message>
 </context>
 <context>
+    <name>MarkupEditTool</name>
+    <message>
+        <source>Movement</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>Bring to Front</source>
+        <translation>最前面へ移動</translation>
+    </message>
+    <message>
+        <source>Send to Back</source>
+        <translation>最背面へ移動</translation>
+    </message>
+    <message>
+        <source>Deletion</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Addition of drawout line</source>
+        <translation>引出線の追加</translation>
+    </message>
+    <message>
+        <source>Deletion of drawout line</source>
+        <translation>引出線の削除</translation>
+    </message>
+    <message>
+        <source>Cancellation of the select</source>
+        <translation>選択の解除</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>Text with drawout line</source>
+        <translation>引出線付き文字</translation>
+    </message>
+    <message>
+        <source>Dimension</source>
+        <translation>寸法</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>線</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>矢印</translation>
+    </message>
+    <message>
+        <source>Block arrow</source>
+        <translation>太矢印</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>楕円</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Corner-round rectangle</source>
+        <translation>角丸矩形</translation>
+    </message>
+    <message>
+        <source>Cloud mark</source>
+        <translation>雲マーク</translation>
+    </message>
+</context>
+<context>
+    <name>MarkupToolStrip</name>
+    <message>
+        <source>選択</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>引出線文字</source>
+        <translation>引出線文字</translation>
+    </message>
+    <message>
+        <source>寸法</source>
+        <translation>寸法</translation>
+    </message>
+    <message>
+        <source>線</source>
+        <translation>線</translation>
+    </message>
+    <message>
+        <source>矢印</source>
+        <translation>矢印</translation>
+    </message>
+    <message>
+        <source>太矢印</source>
+        <translation>太矢印</translation>
+    </message>
+    <message>
+        <source>楕円</source>
+        <translation>楕円</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>角丸矩形</source>
+        <translation>角丸矩形</translation>
+    </message>
+    <message>
+        <source>雲マーク</source>
+        <translation>雲マーク</translation>
+    </message>
+    <message>
+        <source>注記</source>
+        <translation>注記</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>やり直し</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Editing of scene</source>
+        <translation>シーンの編集</translation>
+    </message>
+    <message>
+        <source>Cannot finish the editing of the scene during drawing.
+ Please click a button again after drawing was finished.</source>
+        <translation>描画中はシーンの編集を終了できません。
+描画が終わってからもう一度ボタンを押してください。</translation>
+    </message>
+</context>
+<context>
     <name>MoveSettingPanel</name>
     <message>
         <source>コンソールの動作</source>
@@ -518,6 +666,25 @@
     <message>
         <source>閉じる</source>
         <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingMarkupContextForm</name>
+    <message>
+        <source>注記</source>
+        <translation>注記</translation>
+    </message>
+    <message>
+        <source>確定 (Enter)</source>
+        <translation>確定 (Enter)</translation>
+    </message>
+    <message>
+        <source>戻る (BackSpace)</source>
+        <translation>戻る (BackSpace)</translation>
+    </message>
+    <message>
+        <source>キャンセル (ESC)</source>
+        <translation>キャンセル (ESC)</translation>
     </message>
 </context>
 <context>
@@ -1565,6 +1732,25 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
     <message>
         <source>鏡面光を使用する</source>
         <translation>鏡面光を使用する</translation>
+    </message>
+</context>
+<context>
+    <name>Viewer</name>
+    <message>
+        <source>注記</source>
+        <translation>注記</translation>
+    </message>
+    <message>
+        <source>シーンの注記</source>
+        <translation>シーンの注記</translation>
+    </message>
+    <message>
+        <source>New scene with markups</source>
+        <translation>注記付きの新しいシーン</translation>
+    </message>
+    <message>
+        <source>Edit markups of the scene shown</source>
+        <translation>表示中のシーンの注記を編集</translation>
     </message>
 </context>
 </TS>

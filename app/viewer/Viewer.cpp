@@ -13,6 +13,7 @@
 #include "app/drawing/ModelLoading.h"
 #include "app/drawing/PartsWindowLink.h"
 #include "app/drawing/SampleDrawing.h"
+#include "app/viewer/ViewerMarkup.h"
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
 #include "movie/MoviePlayer.h"
@@ -151,6 +152,7 @@ bool Viewer::Start()
     form->installEventFilter(this);
     AddFileMenu();
     Tarnic::Drawing::AddPartsShortcuts(*form, drawing);
+    AddSceneMenu(*form, scenes);
     form->SetShadingDocument(&shadingDocument);
     drawing.SetShadingDocument(&shadingDocument);
     scenePanel = Shading::ShadingFormScenePanelWindow::Attach(*form,

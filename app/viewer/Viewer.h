@@ -96,6 +96,11 @@ public:
     {
         drawing.ApplyLayerOpacities(opacities, externalOpacities);
     }
+    void SetScenesDirty() override
+    {
+        drawing.SetDirty(true);
+        UpdateTitle();
+    }
     // The drawing's scenes and movies, saved with it.
     Shading::Scenes& Scenes() { return scenes; }
     Shading::MovieScenes& MovieScenes() { return movies; }

@@ -7,6 +7,7 @@
 #include "host/Commands.h"
 #include "host/Host.h"
 #include "markup/MarkupItems.h"
+#include "markup/edit/MarkupEditTool.h"
 #include "scenes/Scene.h"
 #include "scenes/Scenes.h"
 #include "scenes/panel/ShadingFormScenePanelWindow.h"
@@ -41,6 +42,8 @@ void ShadingForm::SetViewMarkups(const std::shared_ptr<Scene>& scene, int viewpo
 {
     markupsScene = scene;
     markupsViewpointIndex = scene ? viewpointIndex : 0;
+    if (markupEdit)
+        markupEdit->LayerChanged();
 }
 
 Tarnic::Shading::MarkupItems* ShadingForm::ViewMarkupItems() const
@@ -122,6 +125,7 @@ void ShadingForm::ChangeSceneViewpoint(const std::shared_ptr<Scene>& scene, int 
     SendSceneCommand(*scene, viewpointIndex, false);
     const SceneViewpoint& viewpoint = scene->Viewpoints[viewpointIndex];
     SetViewMarkups(scene, viewpointIndex);
+    RefreshMarkupTargets(viewpoint);
     ApplySections(viewpoint);
     ApplyBackground(*scene);
     ApplyTransparency(viewpoint);
