@@ -776,6 +776,10 @@
         <translation>Measure</translation>
     </message>
     <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
         <source>速度を戻す</source>
         <translation>Reset the speed</translation>
     </message>
@@ -1184,6 +1188,21 @@
     <message>
         <source>鏡面光を使用する</source>
         <translation>Use specular light</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarOverflow</name>
+    <message>
+        <source>More controls</source>
+        <translation>More controls</translation>
+    </message>
+    <message>
+        <source>%1: down</source>
+        <translation>%1: down</translation>
+    </message>
+    <message>
+        <source>%1: up</source>
+        <translation>%1: up</translation>
     </message>
 </context>
 </TS>
