@@ -141,7 +141,8 @@ TEST(ModelImportTest, AnUnreadableModelGivesTheFileAndTheReason)
 
 namespace {
 
-// A file cut short is refused with the reason, not shown as the part that was read.
+// A file cut short is refused with the reason, not shown as the part that was read (IFC files
+// have their own reader and tests).
 TEST(ModelImportTest, ATruncatedFileIsReportedNotShownInPart)
 {
     QTemporaryDir folder;
