@@ -1324,6 +1324,10 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
         <translation>Measure</translation>
     </message>
     <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
         <source>速度を戻す</source>
         <translation>Reset the speed</translation>
     </message>
@@ -1732,6 +1736,21 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
     <message>
         <source>鏡面光を使用する</source>
         <translation>Use specular light</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarOverflow</name>
+    <message>
+        <source>More controls</source>
+        <translation>More controls</translation>
+    </message>
+    <message>
+        <source>%1: down</source>
+        <translation>%1: down</translation>
+    </message>
+    <message>
+        <source>%1: up</source>
+        <translation>%1: up</translation>
     </message>
 </context>
 <context>

@@ -1324,6 +1324,10 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
         <translation>計測</translation>
     </message>
     <message>
+        <source>速度</source>
+        <translation>速度</translation>
+    </message>
+    <message>
         <source>速度を戻す</source>
         <translation>速度を戻す</translation>
     </message>
@@ -1732,6 +1736,21 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
     <message>
         <source>鏡面光を使用する</source>
         <translation>鏡面光を使用する</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarOverflow</name>
+    <message>
+        <source>More controls</source>
+        <translation>その他のコントロール</translation>
+    </message>
+    <message>
+        <source>%1: down</source>
+        <translation>%1: 下げる</translation>
+    </message>
+    <message>
+        <source>%1: up</source>
+        <translation>%1: 上げる</translation>
     </message>
 </context>
 <context>
