@@ -219,6 +219,7 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
             : QCursor(Qt::ArrowCursor));
     if (parameters.CtrlOpen)
         OpenController();
+    CreateMoviePanel();
     return true;
 }
 
@@ -552,6 +553,7 @@ void ShadingForm::SetShadingDocument(Tarnic::Shading::ShadingDocument* document)
     // The document owns the measuring state, so the renderer draws what the panel measures.
     shadingPanel->SetMeasurement(document ? &document->Measure() : nullptr);
     shadingPanel->SetShadingDocument(document);
+    InitializeMovieFrame();
     if (!document) {
         if (propertyForm)
             propertyForm->SetProperties({});

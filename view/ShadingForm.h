@@ -38,6 +38,7 @@ class ShadingPanelControllerView;
 class ShadingPanelMenuView;
 class ShadingDocument;
 class ShadingFormHost;
+class ShadingMoviePanel;
 class ShadingFormPartsWindow;
 class ShadingPanel;
 class ShadingPartsPanel;
@@ -75,6 +76,8 @@ public:
     QWidget* ScenePanel() const { return sidePanels[1]; }
     QWidget* MarkupPanel() const { return sidePanels[2]; }
     QWidget* PartsPanel() const { return sidePanels[3]; }
+    // The movie page in MoviePanel(); the scene side keeps its scene references up to date.
+    ShadingMoviePanel* MovieFramePanel() const { return moviePanel; }
     bool RestoreMaximized() const { return restoreMaximized; }
     bool IsPin() const { return parameters.IsPin; }
     void SetIsPin(bool value);
@@ -157,6 +160,16 @@ public:
     Tarnic::Shading::MarkupItems* ViewMarkupItems() const;
     bool HasMarkups() const override;
 
+    // The movie panel (ShadingFormMovie.cpp): the document's movies, and what the player asks.
+    void InitializeMovieFrame() override;
+    void UpdateInterferenceMovieFrame() override;
+    void StopMovie() override;
+    int MovieSpeed() const override;
+    bool MovieRepeatPlay() const override;
+    bool MovieNextTabPlay() const override;
+    void SelectMovieTab(int index) override;
+    void SelectFrameRow(int row) override;
+
     // Markup editing of a scene on a copy of it (ShadingFormMarkup.cpp).
     void StartMarkupMode(const std::shared_ptr<Scene>& scene, const std::shared_ptr<Scene>& lastSelectScene);
     void EndMarkupMode(bool flushScene);
@@ -236,6 +249,7 @@ private:
     void ShowAlphaDropDown();
     void ArmSweep();
     SidePanelKind ShownKind(bool& any) const;
+    void CreateMoviePanel();
     // Scene switching (ShadingFormScenes.cpp).
     void SendSceneCommand(const Scene& scene, int viewpointIndex, bool noUpdateView);
     void SetViewMarkups(const std::shared_ptr<Scene>& scene, int viewpointIndex);
@@ -256,6 +270,7 @@ private:
     std::unique_ptr<ShadingPanelControllerView> controllerView;
     QPointer<ShadingControllerDialog> controllerDlg;
     Tarnic::Shading::ShadingPanel* shadingPanel = nullptr;
+    ShadingMoviePanel* moviePanel = nullptr;
     ShadingFormParameters parameters;
     QPointer<ShadingPropertyForm> propertyForm;
     QPointer<ShadingSeparatePanelForm> separatePanelForm;

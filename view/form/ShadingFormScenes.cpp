@@ -9,6 +9,9 @@
 #include "markup/MarkupItems.h"
 #include "markup/edit/MarkupEditTool.h"
 #include "scenes/Scene.h"
+#include "scenes/Scenes.h"
+#include "scenes/panel/ShadingFormScenePanelWindow.h"
+#include "scenes/panel/ShadingScenePanel.h"
 #include "view/ShadingDocument.h"
 #include "view/ShadingPanel.h"
 #include "view/form/ShadingFormHost.h"
@@ -203,10 +206,13 @@ void ShadingForm::ShadingScenePanelUpdate(const QString& selectSceneGuid, const 
 {
     if (!shadingDocument)
         return;
-    // The scene panel shows the document's scenes; focusing one by GUID and tab is its own.
-    (void)selectSceneGuid;
-    (void)tabName;
     SetShowScenePanel(true);
+    ShadingScenePanel* panel = ShadingFormScenePanelWindow::Of(*this);
+    if (!panel)
+        return;
+    panel->SetScenes(shadingDocument->Scenes());
+    if (!selectSceneGuid.isEmpty() && !tabName.isEmpty() && shadingDocument->Scenes())
+        panel->SetFocus(shadingDocument->Scenes()->Find(selectSceneGuid, tabName));
 }
 
 } // namespace Tarnic::Shading
