@@ -161,15 +161,15 @@ void ShadingForm::ShowMarkupChrome(bool markup)
 {
     // The panel toggles, the presets and the pad give way to the markup panel while editing.
     QWidget* hidden[] = {buttonDocking_s, buttonParts, buttonScene, buttonMovie, comboBoxPreset};
-    // The preset group's buttons are known by their tips.
-    const QStringList presetTips{
-        QStringLiteral("前の視点"), QStringLiteral("次の視点"), QStringLiteral("フィット")};
+    // The preset group's buttons are known by their names.
+    const QStringList presetNames{
+        QStringLiteral("buttonPrevious"), QStringLiteral("buttonNext"), QStringLiteral("buttonFit")};
     for (QAction* action : toolBar->actions()) {
         QWidget* widget = toolBar->widgetForAction(action);
         if (!widget)
             continue;
         if (std::find(std::begin(hidden), std::end(hidden), widget) != std::end(hidden)
-            || presetTips.contains(widget->toolTip()))
+            || presetNames.contains(widget->objectName()))
             action->setVisible(!markup);
     }
     if (controllerDlg)
