@@ -20,9 +20,9 @@ using Tarnic::Viewer::Testing::ViewerRun;
 QString recording(bool select)
 {
     QString text = QStringLiteral("# tarnic-shading input recording 1\n# window 1400x900\n"
-                                  "0 window move 135 17 none none none\n"
-                                  "100 window press 135 17 left left none\n"
-                                  "150 window release 135 17 left none none\n");
+                                  "0 window/buttonParts move 10 10 none none none\n"
+                                  "100 window/buttonParts press 10 10 left left none\n"
+                                  "150 window/buttonParts release 10 10 left none none\n");
     if (select)
         text += QStringLiteral("2500 window move 80 103 none none none\n"
                                "2600 window press 80 103 left left none\n"
