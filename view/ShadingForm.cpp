@@ -171,6 +171,7 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
     shadingPanel->SetWindow(this);
     shadingPanel->SetDrawing(host->Drawing());
     menuView = std::make_unique<ShadingPanelMenuView>(*shadingPanel, this, host->MenuDrawing());
+    InitializeMarkup();
     controllerView = std::make_unique<ShadingPanelControllerView>(*shadingPanel);
     controllerView->FloorList = [this] {
         std::vector<ControllerFloor> floors;
@@ -457,6 +458,8 @@ void ShadingForm::ArrangePanels()
             separatePanelForm->hide();
         }
     }
+    if (markupScene)
+        ShowMarkupChrome(true);
     setUpdatesEnabled(true);
 }
 
@@ -1057,6 +1060,7 @@ void ShadingForm::PrepareClose()
     if (!shadingPanel)
         return;
     shadingPanel->EndSelectEntity(true);
+    EndMarkupMode(true);
     ConfirmMoveEntity();
     shadingPanel->ClearPartsOutlineTargets();
 }

@@ -26,7 +26,10 @@ class QToolButton;
 
 namespace Tarnic::Shading {
 
+class MarkupEditTool;
 class MarkupItems;
+class MarkupPanelLink;
+class MarkupToolStrip;
 class MeasureState;
 class Scene;
 class SceneViewpoint;
@@ -167,6 +170,37 @@ public:
     void SelectMovieTab(int index) override;
     void SelectFrameRow(int row) override;
 
+    // Markup editing of a scene on a copy of it (ShadingFormMarkup.cpp).
+    void StartMarkupMode(const std::shared_ptr<Scene>& scene, const std::shared_ptr<Scene>& lastSelectScene);
+    void EndMarkupMode(bool flushScene);
+    void ChangeMarkupMode(MarkupMode mode, bool cancel);
+    void SetMarkupPanelViewpointChange(bool isChecked);
+    // The scene being marked up (the one in the drawing's list), its edit copy; null when none.
+    std::shared_ptr<Scene> MarkupScene() const { return markupScene; }
+    std::shared_ptr<Scene> MarkupEditScene() const { return markupEditScene; }
+    Tarnic::Shading::MarkupEditTool& MarkupEdit() const { return *markupEdit; }
+    // The markup panel's side of the editing; the tool strip until a panel is set.
+    MarkupPanelLink& MarkupPanelLinked() const;
+    void SetMarkupPanelLink(MarkupPanelLink* value);
+    MarkupToolStrip* MarkupToolStripPanel() const { return markupToolStrip; }
+    bool HasMarkupScene() const override { return markupScene != nullptr; }
+    MarkupMode MarkupTool() const override;
+    QString MarkupTracker() const override;
+    bool IsMarkupChangingView() const override;
+    bool IsMarkupChangingViewpoint() const override;
+    bool IsMarkupEditingImage360() const override;
+    bool CanEnterMarkup() const override;
+    void EnterMarkup() override;
+    void HideMarkupInProgress() override;
+    void MarkupViewChanged(const ShadingView& view) override;
+    void MarkupModifiersChanged() override;
+    void MarkupMouseDown(QMouseEvent* event) override;
+    void MarkupMouseMove(QMouseEvent* event) override;
+    void MarkupMouseUp(QMouseEvent* event) override;
+    bool MarkupProcessKey(int key) override;
+    void MarkupRouteInformation(const QString& text, const QPointF& markupPoint) override;
+    void DrawMarkupLayer(QPainter& painter, const QSize& size, bool capture) const override;
+
     // Window.
     void ResetFormPosition();
     bool IsActive() const override;
@@ -222,6 +256,12 @@ private:
     void ApplySections(const SceneViewpoint& viewpoint);
     void ApplyTransparency(const SceneViewpoint& viewpoint);
     void ApplyBackground(const Scene& scene);
+    // Markup editing (ShadingFormMarkup.cpp).
+    class MarkupEditAdapter;
+    void InitializeMarkup();
+    // The markup panel lists the targets of the viewpoint shown while a scene is edited.
+    void RefreshMarkupTargets(const SceneViewpoint& viewpoint);
+    void ShowMarkupChrome(bool markup);
 
     ShadingFormHost* host;
     std::unique_ptr<ShadingFormHost> ownHost;
@@ -246,6 +286,15 @@ private:
     // The scene viewpoint whose markups the view shows.
     std::shared_ptr<Scene> markupsScene;
     int markupsViewpointIndex = 0;
+    std::shared_ptr<Scene> markupScene; // being marked up
+    std::shared_ptr<Scene> markupEditScene; // its copy the editing works on
+    std::shared_ptr<Scene> backupBeforeEditScene;
+    std::shared_ptr<Scene> markupLastSelectScene;
+    bool markupScenePanelShown = false; // the scene panel was shown when editing began
+    std::shared_ptr<MarkupEditAdapter> markupEditView; // shared: the type is complete only in its source
+    std::shared_ptr<Tarnic::Shading::MarkupEditTool> markupEdit;
+    MarkupToolStrip* markupToolStrip = nullptr;
+    MarkupPanelLink* markupPanelLink = nullptr;
     std::function<int64_t()> clock;
     QTimer floorTimer;
 

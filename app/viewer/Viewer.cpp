@@ -2,6 +2,8 @@
 
 #include "InputReplay.h"
 #include "OptionsDialog.h"
+#include "SceneLayers.h"
+#include "SceneListDefaults.h"
 
 #include "app/drawing/DrawingParts.h"
 #include "app/drawing/DrawingScenes.h"
@@ -11,9 +13,12 @@
 #include "app/drawing/ModelLoading.h"
 #include "app/drawing/PartsWindowLink.h"
 #include "app/drawing/SampleDrawing.h"
+#include "app/viewer/ViewerMarkup.h"
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
 #include "movie/MoviePlayer.h"
+#include "scenes/panel/ShadingFormScenePanelWindow.h"
+#include "scenes/panel/ShadingScenePanel.h"
 #include "movie/panel/ShadingMoviePanel.h"
 #include "settings/SettingsFile.h"
 #include "settings/light/ShadingLightSettingDialog.h"
@@ -61,6 +66,7 @@ Viewer::Viewer(const ViewerOptions& options)
     if (!parametersProblem.isEmpty())
         settingsProblem = settingsProblem.isEmpty() ? parametersProblem
                                                     : settingsProblem + QLatin1Char('\n') + parametersProblem;
+    SeedSceneListDetail(parameters);
     host.SetParameters(&parameters);
     host.SetShadingSettings(&settings);
     host.SetMessageBox(&messageBox);
@@ -146,8 +152,15 @@ bool Viewer::Start()
     form->installEventFilter(this);
     AddFileMenu();
     Tarnic::Drawing::AddPartsShortcuts(*form, drawing);
+    AddSceneMenu(*form, scenes);
     form->SetShadingDocument(&shadingDocument);
     drawing.SetShadingDocument(&shadingDocument);
+    scenePanel = Shading::ShadingFormScenePanelWindow::Attach(*form,
+        {[this] {
+             drawing.SetDirty(true);
+             UpdateTitle();
+         },
+            [this] { drawing.ApplyLayerStates(); }});
     if (!options.Screenshot.isEmpty())
         form->resize(options.Size);
     form->show();
@@ -194,9 +207,13 @@ bool Viewer::OpenModel(const QString& path)
     Tarnic::Drawing::RefreshParts(*form, drawing);
     scenes.Clear(); // the scenes, movies and section planes of the drawing that is replaced
     movies.Clear();
-    form->InitializeMovieFrame();
     shadingDocument.CutPlanes().Clear();
     form->ShadingPanel()->SetClickSelection(std::nullopt);
+    if (scenePanel) {
+        scenePanel->SetScenes(nullptr);
+        scenePanel->SetScenes(&scenes);
+    }
+    form->InitializeMovieFrame();
     drawing.BuildShadingEntities();
     shadingDocument.SetFloorName(QString());
     form->SetFloorHeight();
@@ -228,6 +245,10 @@ bool Viewer::OpenDrawing(const QString& path)
     Tarnic::Drawing::RefreshParts(*form, drawing);
     if (!state->Scenes.isEmpty())
         Tarnic::Drawing::DrawingScenes::ReadScenes(scenes, state->Scenes, drawing.LayerNameToIdConverters());
+    if (scenePanel) {
+        scenePanel->SetScenes(nullptr);
+        scenePanel->SetScenes(&scenes);
+    }
     Tarnic::Drawing::DrawingScenes::ReadMovies(movies, state->Movies);
     form->InitializeMovieFrame();
     drawing.BuildShadingEntities();
@@ -267,7 +288,8 @@ bool Viewer::SaveDrawing(const QString& typedPath)
     state.Camera = std::array<float, 6>{
         view.Elevation, view.Direction, view.Distance, view.Position.X, view.Position.Y, view.Position.Z};
     QString error;
-    if (scenes.Count() > 0
+    // Tabs of their own are kept even without scenes.
+    if ((scenes.Count() > 0 || scenes.TabOrder().ToArray() != QStringList{QStringLiteral("Tab")})
         && !Tarnic::Drawing::DrawingScenes::WriteScenes(
             scenes, drawing.LayerNameToIdConverters(), state.Scenes, error)) {
         messageBox.ShowError(error, tr("Save"));
@@ -452,6 +474,20 @@ QString Viewer::ComponentsGuid(uint32_t externalID, uint32_t entityID) const
 {
     const Tarnic::Drawing::DrawingEntity* entity = drawing.FindEntity(externalID, entityID);
     return entity ? entity->Guid : QString();
+}
+
+void Viewer::OnCommand(const QString& text)
+{
+    // The scene panel's layer command edits those scenes' layers, not the drawing's.
+    bool changed = false;
+    if (EditSceneLayers(text, drawing, scenes, form.get(), changed)) {
+        if (changed)
+            UpdateTitle();
+        if (form)
+            form->InvalidateAndRedraw();
+        return;
+    }
+    drawing.OnCommand(text);
 }
 
 bool Viewer::eventFilter(QObject* watched, QEvent* event)
