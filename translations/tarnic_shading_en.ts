@@ -351,6 +351,13 @@
     </message>
 </context>
 <context>
+    <name>SaveAVIDialogs</name>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>SceneCommentEditDialog</name>
     <message>
         <source>更新</source>
@@ -685,6 +692,49 @@
     <message>
         <source>キャンセル (ESC)</source>
         <translation>Cancel (ESC)</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingMoviePanel</name>
+    <message>
+        <source>Unset</source>
+        <translation>Unset</translation>
+    </message>
+    <message>
+        <source>Same as above</source>
+        <translation>Same as above</translation>
+    </message>
+    <message>
+        <source>フレーム</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>方位角</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>仰角</source>
+        <translation>Elevation</translation>
+    </message>
+    <message>
+        <source>表示状態(シーン)</source>
+        <translation>Display state (scene)</translation>
+    </message>
+    <message>
+        <source>フレーム速度</source>
+        <translation>Frame speed</translation>
+    </message>
+    <message>
+        <source>Preservation of the movie</source>
+        <translation>Preservation of the movie</translation>
+    </message>
+    <message>
+        <source>Be outputting it to AVI file...</source>
+        <translation>Be outputting it to AVI file...</translation>
     </message>
 </context>
 <context>
@@ -1254,6 +1304,59 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
     </message>
 </context>
 <context>
+    <name>Tarnic::Shading::MovieSceneDropDown</name>
+    <message>
+        <source>Unset</source>
+        <translation>Unset</translation>
+    </message>
+    <message>
+        <source>Same as above</source>
+        <translation>Same as above</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::SaveAVICustomSizeDialog</name>
+    <message>
+        <source>カスタムサイズ</source>
+        <translation>Custom size</translation>
+    </message>
+    <message>
+        <source>Ｘ</source>
+        <translation>×</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::SaveAVISettingDialog</name>
+    <message>
+        <source>ムービーの保存</source>
+        <translation>Save movie</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>動画サイズ</source>
+        <translation>Picture size</translation>
+    </message>
+    <message>
+        <source>画質</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Middle</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
+    </message>
+</context>
+<context>
     <name>Tarnic::Shading::ShadingForm</name>
     <message>
         <source>ドック</source>
@@ -1378,6 +1481,89 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
     <message>
         <source>Cannot capture while drawing. Please click the button again after drawing end.</source>
         <translation>Cannot capture while drawing. Please click the button again after drawing end.</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ShadingMoviePanel</name>
+    <message>
+        <source>再生</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>再生速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>標準の速度に戻す</source>
+        <translation>Back to normal speed</translation>
+    </message>
+    <message>
+        <source>繰り返し再生</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>次のタブを再生</source>
+        <translation>Play the next tab</translation>
+    </message>
+    <message>
+        <source>ムービーの保存</source>
+        <translation>Save movie</translation>
+    </message>
+    <message>
+        <source>タブの追加</source>
+        <translation>Add tab</translation>
+    </message>
+    <message>
+        <source>タブの削除</source>
+        <translation>Delete tab</translation>
+    </message>
+    <message>
+        <source>タブ名の変更</source>
+        <translation>Rename tab</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>上書き</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>シーンから作成</source>
+        <translation>From scenes</translation>
+    </message>
+    <message>
+        <source>すべてのシーンの視点を順に巡るムービーを新しいタブに作ります</source>
+        <translation>Makes a movie in a new tab that visits every viewpoint of every scene in order</translation>
+    </message>
+    <message>
+        <source>タブ名</source>
+        <translation>Tab name</translation>
+    </message>
+    <message>
+        <source>AVI file (*.avi)</source>
+        <translation>AVI file (*.avi)</translation>
+    </message>
+    <message>
+        <source>Error occurred by the making of file.</source>
+        <translation>Error occurred by the making of file.</translation>
+    </message>
+    <message>
+        <source>Preservation of the movie</source>
+        <translation>Preservation of the movie</translation>
     </message>
 </context>
 <context>

@@ -688,6 +688,25 @@
     </message>
 </context>
 <context>
+    <name>ShadingMoviePanel</name>
+    <message>
+        <source>Unset</source>
+        <translation>未設定</translation>
+    </message>
+    <message>
+        <source>Same as above</source>
+        <translation>上と同じ</translation>
+    </message>
+    <message>
+        <source>Preservation of the movie</source>
+        <translation>ムービーの保存</translation>
+    </message>
+    <message>
+        <source>Be outputting it to AVI file...</source>
+        <translation>AVIファイルに出力しています...</translation>
+    </message>
+</context>
+<context>
     <name>ShadingPanel</name>
     <message>
         <source>Capture</source>
@@ -1254,6 +1273,24 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
     </message>
 </context>
 <context>
+    <name>Tarnic::Shading::MovieSceneDropDown</name>
+    <message>
+        <source>Unset</source>
+        <translation>未設定</translation>
+    </message>
+    <message>
+        <source>Same as above</source>
+        <translation>上と同じ</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::SaveAVISettingDialog</name>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+</context>
+<context>
     <name>Tarnic::Shading::ShadingForm</name>
     <message>
         <source>ドック</source>
@@ -1378,6 +1415,21 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
     <message>
         <source>Cannot capture while drawing. Please click the button again after drawing end.</source>
         <translation>描画中はキャプチャできません。描画の終了後にもう一度ボタンをクリックしてください。</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ShadingMoviePanel</name>
+    <message>
+        <source>AVI file (*.avi)</source>
+        <translation>AVIファイル (*.avi)</translation>
+    </message>
+    <message>
+        <source>Error occurred by the making of file.</source>
+        <translation>ファイルの作成でエラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>Preservation of the movie</source>
+        <translation>ムービーの保存</translation>
     </message>
 </context>
 <context>
