@@ -84,7 +84,7 @@ public:
     X(float, SweepAngle, "Shading.SweepAngle", 30.0f) /* 0 .. 90 */                                          \
     X(float, SweepLength, "Shading.SweepLength", 5000.0f)                                                    \
     X(float, PanelMouseWheel, "Shading.PanelMouseWheel", 500.0f)                                             \
-    X(float, PanelMouseAngle, "Shading.PanelMouseAngle2", 3.0f) /* degrees per mm of mouse travel */         \
+    X(float, PanelMouseAngle, "Shading.PanelMouseAngle2", 0.5f) /* degrees per mm of mouse travel */         \
     X(float, PanelRotateTargetLength, "Shading.PanelRotateTargetLength", 5000.0f) /* preset turn, mm/s */    \
     X(float, PanelRotateTargetAngle, "Shading.PanelRotateTargetAngle", 90.0f) /* preset turn, degrees/s */   \
     X(double, MoveEntityDistance, "Shading.MoveEntityDistance", 100.0)                                       \
@@ -127,6 +127,7 @@ public:
     X(int, AlphaOfCover, "Shading.AlphaOfCover", 50)                                                         \
     X(bool, AlphaSpecular, "Shading.AlphaSpecular", false)                                                   \
     X(bool, UseExternalColor, "Shading.UseExternalColor", false)                                             \
+    X(std::uint32_t, SelectColor, "Shading.SelectColor", 0xFF00C8FFu) /* the clicked entity */               \
     /* Camera and light of a view */                                                                         \
     X(float, ZNear, "Shading.ZNear", 100.0f)                                                                 \
     X(float, ZFar, "Shading.ZFar", 10000000.0f)                                                              \

@@ -16,10 +16,12 @@
 #include "view/form/ShadingFormHost.h"
 #include "view/form/ShadingFormParts.h"
 #include "view/form/SpeedBar.h"
+#include "view/form/ToolBarOverflow.h"
 #include "view/menus/AlphaDropDownForm.h"
 #include "view/menus/ShadingPanelMenuView.h"
 #include "view/panel/PanelDrawing.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -193,6 +195,7 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
     splitter->setCollapsible(1, false);
 
     BuildToolBar();
+    InstallToolBarOverflow(toolBar);
     layout->addWidget(toolBar);
     layout->addWidget(splitter, 1);
 
@@ -301,15 +304,23 @@ void ShadingForm::BuildToolBar()
     trackBarSpeed->setObjectName(QStringLiteral("trackBarSpeed"));
     trackBarSpeed->setRange(SpeedBar::Minimum, SpeedBar::Maximum);
     trackBarSpeed->setFixedWidth(80);
+    trackBarSpeed->setToolTip(tr("速度"));
     auto* buttonSpeedReset = toolButton(panelCtrl, QStringLiteral("↺"), tr("速度を戻す"), false);
-    auto* buttonCapture = toolButton(panelCtrl, tr("キャプチャ"), tr("キャプチャ"), false);
+    auto* buttonCapture
+        = toolButton(panelCtrl, tr("キャプチャ"), tr("キャプチャ"), false);
     comboBoxFloorHeight = new QComboBox(panelCtrl);
     comboBoxFloorHeight->setObjectName(QStringLiteral("comboBoxFloorHeight"));
     comboBoxFloorHeight->setEditable(true);
-    comboBoxFloorHeight->setFixedWidth(90);
+    comboBoxFloorHeight->setToolTip(tr("高さ"));
+    // Wide enough for real storey names; the list opens as wide as its longest name.
+    comboBoxFloorHeight->setMinimumContentsLength(14);
+    comboBoxFloorHeight->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    comboBoxFloorHeight->view()->setTextElideMode(Qt::ElideNone);
+    comboBoxFloorHeight->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView { min-width: 16em; }"));
     checkBoxHeightLock = new QCheckBox(tr("高さを固定する"), panelCtrl);
     auto* labelHeight = new QLabel(tr("高さ"), panelCtrl);
-    auto* buttonController = toolButton(panelCtrl, tr("パッド"), tr("コントローラを開く"), false);
+    auto* buttonController
+        = toolButton(panelCtrl, tr("パッド"), tr("コントローラを開く"), false);
     connect(buttonController, &QToolButton::clicked, this, &ShadingForm::OpenController);
     for (QWidget* w : std::initializer_list<QWidget*>{buttonPrint, buttonMeasure, labelSpeed, trackBarSpeed,
              buttonSpeedReset, buttonCapture, labelHeight, comboBoxFloorHeight, checkBoxHeightLock,
@@ -338,6 +349,15 @@ void ShadingForm::BuildToolBar()
         }
         SelectFloor(QString::number(height));
     });
+    // Names that do not change with the language, for input recordings and tests.
+    const std::pair<QWidget*, const char*> names[] = {{buttonParts, "buttonParts"}, {buttonScene, "buttonScene"},
+        {buttonOption, "buttonOption"}, {buttonLayer, "buttonLayer"}, {buttonMovie, "buttonMovie"},
+        {buttonPin, "buttonPin"}, {buttonPrevious, "buttonPrevious"}, {buttonNext, "buttonNext"},
+        {buttonFit, "buttonFit"}, {buttonPrint, "buttonPrint"}, {buttonSpeedReset, "buttonSpeedReset"},
+        {buttonCapture, "buttonCapture"}, {checkBoxHeightLock, "checkBoxHeightLock"},
+        {buttonController, "buttonController"}};
+    for (const auto& [widget, name] : names)
+        widget->setObjectName(QLatin1String(name));
 }
 
 // ---- parameters and layout ----
@@ -594,6 +614,7 @@ bool ShadingForm::ShadingFit(
     float hostDirection, float hostElevation, float planRotation, const Math::PointF& point)
 {
     ShadingView view;
+    view.Distance = 0;
     view.Direction = -hostDirection;
     view.Elevation = hostElevation;
     if (hostDirection == 0 && hostElevation == 0)
@@ -605,6 +626,10 @@ bool ShadingForm::ShadingFit(
     const Math::PointF forward = fitted.ViewVector();
     const Math::PointF toPoint = point - fitted.Position;
     fitted.Position = fitted.Position + (toPoint - forward * toPoint.Dot(forward));
+    // The point ahead is the pivot of orbiting.
+    const float depth = toPoint.Dot(forward);
+    if (depth > 0)
+        fitted.Distance = depth;
     shadingPanel->SetView(fitted);
     return true;
 }
@@ -670,6 +695,9 @@ void ShadingForm::ApplySpeed()
     hostSettings().SetSpeed(float(speed));
     if (shadingDocument)
         shadingDocument->SetSettings(std::make_shared<Tools::ShadingSettings>(hostSettings()));
+    // One speed: the pad's bar follows (and rescales its click length from the speed it showed).
+    if (controllerDlg && controllerDlg->SpeedBar()->value() != trackBarSpeed->value())
+        controllerDlg->SpeedBar()->setValue(trackBarSpeed->value());
 }
 
 // ---- presets ----
@@ -720,6 +748,8 @@ void ShadingForm::PresetNext()
 void ShadingForm::SetHeightHistory(const std::vector<double>& heights)
 {
     parameters.HeightHistory = heights.empty() ? std::vector<double>{0.0} : heights;
+    if (controllerDlg)
+        controllerDlg->SetHeightHistory(parameters.HeightHistory);
     SetFloorHeight();
 }
 
@@ -761,9 +791,20 @@ void ShadingForm::SelectFloor(const QString& name)
     if (!ok)
         return;
     shadingDocument->SetFloorName(name);
+    LevelForFloor();
     floorMove.Start(shadingPanel->View().Position.Z, base, clock());
     if (floorMove.IsRunning())
         floorTimer.start();
+}
+
+void ShadingForm::LevelForFloor()
+{
+    // On a floor one looks about it, level, not down from where a fit left the eye.
+    ShadingView view = shadingPanel->View();
+    if (view.Elevation == 90)
+        return;
+    view.Elevation = 90;
+    shadingPanel->SetView(view);
 }
 
 void ShadingForm::SetClock(std::function<int64_t()> value)
@@ -829,6 +870,10 @@ void ShadingForm::OpenController()
             [this] { SetMeasureMode(controllerDlg->MeasureChecked()); });
         connect(controllerDlg, &ShadingControllerDialog::SweepCheckChanged, this, &ShadingForm::ArmSweep);
         connect(controllerDlg, &ShadingControllerDialog::ScreenClick, this, &ShadingForm::Capture);
+        connect(controllerDlg, &ShadingControllerDialog::SpeedBarValueChanged, this, [this](int value) {
+            if (value != trackBarSpeed->value())
+                SetSpeedBarValue(value);
+        });
         connect(controllerDlg, &ShadingControllerDialog::Closed, this, [this] {
             if (!parametersStored)
                 parameters.CtrlOpen = false;
@@ -926,6 +971,16 @@ void ShadingForm::ShowPropertyForm(uint32_t externalID, uint32_t entityID)
             Host::Current().MainForm().OnCommand(QStringLiteral("Cmd.Property.Shading|0|0"));
     });
     propertyForm->show();
+    Host::Current().MainForm().OnCommand(
+        Application::CommandBuilder::Build(QStringLiteral("Cmd.Property.Shading"), externalID, entityID));
+}
+
+void ShadingForm::SelectionChanged(uint32_t externalID, uint32_t entityID)
+{
+    // An open property window shows the selected entity.
+    if (!propertyForm || (externalID == 0 && entityID == 0))
+        return;
+    propertyForm->SetProperties(host->EntityProperties(externalID, entityID));
     Host::Current().MainForm().OnCommand(
         Application::CommandBuilder::Build(QStringLiteral("Cmd.Property.Shading"), externalID, entityID));
 }

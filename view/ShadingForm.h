@@ -129,6 +129,7 @@ public:
     void UpdatePartsOutlineProperties(const PartsProperties& properties);
     ShadingPartsPanel* PartsOutlinePanel() const { return partsPanel; }
     void ShowPropertyForm(uint32_t externalID, uint32_t entityID) override;
+    void SelectionChanged(uint32_t externalID, uint32_t entityID) override;
     QWidget* PropertyForm() const;
     void PartsSearch(const QString& key);
     void PartsSerchEntityID(uint32_t externalID, uint32_t entityID);
@@ -184,6 +185,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void LevelForFloor();
     void BuildToolBar();
     void CreatePartsPanel();
     void ReadParameters();

@@ -14,6 +14,7 @@
 #include "scenes/SceneCommentTarget.h"
 #include "view/MoveEntityManager.h"
 #include "view/ShadingDocument.h"
+#include "view/panel/KeyNavigation.h"
 #include "view/panel/PanelDrawing.h"
 #include "view/panel/PanelWindow.h"
 #include "view/panel/ViewFits.h"
@@ -95,6 +96,12 @@ QString GroupedOneDecimal(double value)
     if (text.endsWith(QLatin1String(".0")))
         text.chop(2);
     return text;
+}
+
+// During a flight the eye keeps looking at the goal's target: Distance is its depth ahead.
+void KeepSweepTarget(ShadingView& v, const ShadingView& goal)
+{
+    v.Distance = std::max(0.0f, ViewProjection::Depth(goal.TargetPoint(), v));
 }
 
 bool IsTouch(const QMouseEvent* event)
@@ -190,6 +197,7 @@ void ShadingPanel::SetShadingDocument(Tarnic::Shading::ShadingDocument* document
     if (document == shadingDocument)
         return;
     EndSelectEntity(true);
+    clickSelection.reset();
     window->HideMarkupInProgress();
     if (measure)
         measure->ClearPending();
@@ -263,6 +271,8 @@ std::vector<IShadingPanel::EntityKey> ShadingPanel::SelectEntityKeys() const
     if (selectEntity)
         for (const Tarnic::Shading::EntityKey& key : selectEntity->Keys())
             keys.emplace_back(key.ExternalID, key.EntityID);
+    if (clickSelection)
+        keys.emplace_back(clickSelection->ExternalID, clickSelection->EntityID);
     return keys;
 }
 
@@ -891,6 +901,7 @@ void ShadingPanel::ChangeViewEvent()
         break;
     case Types::MouseLDoubleDown:
         done = v.SweepMove(sweepPoint, sweepLength, sweep);
+        KeepSweepTarget(v, sweepPoint);
         break;
     case Types::RotateTargetView: {
         const PointF pivot = searchCrossPointInfo ? searchCrossPointInfo->CenterPoint : v.TargetPoint();
@@ -901,6 +912,8 @@ void ShadingPanel::ChangeViewEvent()
     }
     case Types::BtnSweep:
         done = v.SweepWalk(sweepPoint, sweepLength, sweep);
+        if (done)
+            v.Distance = std::max(0.0f, ViewProjection::Depth(sweepPoint.Position, v));
         break;
     case Types::BtnRotate:
         v.RotateTarget(sx * a, sy * a);
@@ -990,7 +1003,7 @@ void ShadingPanel::MouseMoveEvent(const QPoint& location)
     if (!shadingDocument)
         return;
     const bool locked = heightLock && !(Modifiers() & Qt::ShiftModifier);
-    const double k = HostSetting(&Application::ShadingSettings::PanelMouseAngle, 3.0f) / pixelToMm;
+    const double k = HostSetting(&Application::ShadingSettings::PanelMouseAngle, 0.5f) / pixelToMm;
     ShadingView v = dragStart.View;
     switch (actionType) {
     case Types::MouseLDown:
@@ -1040,6 +1053,9 @@ float ShadingPanel::WheelStep(ShadingView& v, const QPoint& location, bool locke
               return hit->NearDistance;
           });
     v.Position += direction * moved;
+    // The target (the pivot of orbiting) stays where it was as the eye approaches it.
+    v.Distance
+        = std::max(v.Distance - moved * direction.Dot(v.ViewVector()), shadingDocument->Settings().ZNear());
     return moved;
 }
 
@@ -1056,7 +1072,7 @@ void ShadingPanel::DragCutPlane(const QPoint& location)
     } else if (actionType == Types::MouseMDown) {
         changed = planes.ParallelMove(selectCutPlaneIndex, view.Position, GetRay(location));
     } else {
-        const double degreesPerMm = HostSetting(&Application::ShadingSettings::PanelMouseAngle, 3.0f);
+        const double degreesPerMm = HostSetting(&Application::ShadingSettings::PanelMouseAngle, 0.5f);
         const auto normal = cutPlaneTurn.Turn(location - dragStart.Location, degreesPerMm, pixelToMm,
             selectCutPlaneNormal, planes[selectCutPlaneIndex].Normal, view);
         if (normal) {
@@ -1292,6 +1308,8 @@ void ShadingPanel::HideCutPlaneIconTick()
 
 void ShadingPanel::mousePressEvent(QMouseEvent* event)
 {
+    // Keys navigate once the view has been clicked into.
+    setFocus(Qt::MouseFocusReason);
     OnMouseDown(
         Press{event->button(), event->position().toPoint(), 1, IsTouch(event), event->modifiers()}, event);
 }
@@ -1328,7 +1346,7 @@ void ShadingPanel::wheelEvent(QWheelEvent* event)
 
 void ShadingPanel::keyPressEvent(QKeyEvent* event)
 {
-    if (ProcessKey(event->key())) {
+    if (ProcessKey(event->key()) || NavigateByKey(event->key(), event->modifiers())) {
         event->accept();
         return;
     }
@@ -1421,7 +1439,8 @@ void ShadingPanel::OnNormalMouseDown(const Press& press)
         if (press.Clicks == 1 && !sweepArmed) {
             const bool clickMode = moveEntity || MeasureMode() || tool == MarkupMode::Measure
                 || tool == MarkupMode::Spuit || tool == MarkupMode::SelectEntities || selectEntity;
-            if (idle && clickMode)
+            // A plain click selects, so navigation waits for it as well.
+            if (idle && (clickMode || tool == MarkupMode::Non))
                 leftButtonClickedTimer.Start(press.Location);
             if (click.OnEntity() && tool == MarkupMode::Spuit) {
                 const QString text = drawing->GetShadingRouteInfomationText(
@@ -1486,7 +1505,8 @@ void ShadingPanel::StartSweep(
     }
     ShadingView goal = View();
     goal.Position = pick->CrossPoint;
-    goal.Distance = pick->CrossPoint.Distance(pick->CenterPoint);
+    // The picked point becomes the target, the pivot of orbiting once there.
+    goal.Distance = 0;
     const ShadingView::SweepSettings sweep = HostSettings()
         ? ShadingView::SweepSettings::From(*HostSettings())
         : ShadingView::SweepSettings{2000, 30};
@@ -1497,10 +1517,13 @@ void ShadingPanel::StartSweep(
         // At once: one step longer than the whole way.
         ShadingView v = View();
         const float length = 2 * v.Position.Distance(goal.Position) + 1;
-        if (walk)
+        if (walk) {
             v.SweepWalk(goal, length, sweep);
-        else
+            v.Distance = std::max(0.0f, ViewProjection::Depth(goal.Position, v));
+        } else {
             v.SweepMove(goal, length, sweep);
+            KeepSweepTarget(v, goal);
+        }
         SetView(v);
         RefreshAndRedraw();
         return;
@@ -1594,8 +1617,23 @@ void ShadingPanel::LeftClickElapsed(bool clicked)
             window->MarkupRouteInformation(selectInfoText, ToMarkupPoint(selectInfoPoint));
     } else if (selectEntity) {
         selectEntity->Click(click);
+    } else if (tool == MarkupMode::Non) {
+        SetClickSelection(click.OnEntity() ? std::optional<Tarnic::Shading::EntityKey>(
+                              {searchCrossPointInfo->ExternalID, searchCrossPointInfo->EntityID})
+                                           : std::nullopt);
     }
     UpdateCursor();
+}
+
+void ShadingPanel::SetClickSelection(const std::optional<Tarnic::Shading::EntityKey>& key)
+{
+    if (key == clickSelection)
+        return;
+    clickSelection = key;
+    const uint32_t externalID = key ? key->ExternalID : 0, entityID = key ? key->EntityID : 0;
+    drawing->SelectEntity(externalID, entityID);
+    window->SelectionChanged(externalID, entityID);
+    InvalidateAndRedraw();
 }
 
 void ShadingPanel::RightClickElapsed(bool clicked)
@@ -1646,6 +1684,8 @@ bool ShadingPanel::ProcessKey(int key)
     case Qt::Key_Escape:
         if (PanelInputMode* mode = ActiveMode())
             mode->Escape();
+        else
+            SetClickSelection(std::nullopt);
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
@@ -1665,6 +1705,37 @@ bool ShadingPanel::ProcessKey(int key)
     default:
         return false;
     }
+}
+
+bool ShadingPanel::NavigateByKey(int key, Qt::KeyboardModifiers modifiers)
+{
+    if (!shadingDocument || LockedViewByMarkup() || window->MarkupTool() != MarkupMode::Non)
+        return false;
+    const float speed = HostSetting(&Application::ShadingSettings::Speed, 1.0f);
+    KeyNavigation::Steps steps;
+    steps.Length = float(HostSetting(&Application::ShadingSettings::ControllerClickLength, 1000.0) * speed);
+    steps.Angle = float(HostSetting(&Application::ShadingSettings::ControllerClickAngle, 15.0));
+    steps.Height = float(HostSetting(&Application::ShadingSettings::ControllerClickHeight, 500.0));
+    const KeyNavigation::Result result = KeyNavigation::Apply(View(), key, modifiers, steps);
+    switch (result.Action) {
+    case KeyNavigation::Actions::None:
+        return false;
+    case KeyNavigation::Actions::Step:
+        TimerStop();
+        SetView(result.View);
+        RefreshAndRedraw();
+        return true;
+    case KeyNavigation::Actions::ZoomIn:
+    case KeyNavigation::Actions::ZoomOut:
+        wheel.End();
+        OnMouseWheel(rect().center(), result.Action == KeyNavigation::Actions::ZoomIn ? 120 : -120);
+        wheel.End();
+        return true;
+    case KeyNavigation::Actions::Fit:
+        ShadingFit(View());
+        return true;
+    }
+    return false;
 }
 
 // ---- cursors ----

@@ -208,6 +208,8 @@ public:
     void MouseMoveEvent(const QPoint& location);
     // Command keys (Escape, Enter, Back, Space); false when not handled.
     bool ProcessKey(int key);
+    // Arrows, Page Up/Down, +/- and Home move the camera; false for other keys.
+    bool NavigateByKey(int key, Qt::KeyboardModifiers modifiers);
     ClickTimer& LeftButtonClickedTimer() { return leftButtonClickedTimer; }
     ClickTimer& RightButtonClickedTimer() { return rightButtonClickedTimer; }
     bool IsSweepBtnClick = false;
@@ -232,6 +234,9 @@ public:
     void StartSelectEntity(
         const Tarnic::Shading::EntityKeys& selectedEntityKeys, SelectEntityInput::Callback callback);
     void EndSelectEntity(bool cancel);
+    // The entity a plain left click selected; drawn in the selection colour.
+    std::optional<Tarnic::Shading::EntityKey> ClickSelection() const { return clickSelection; }
+    void SetClickSelection(const std::optional<Tarnic::Shading::EntityKey>& key);
     bool StartMoveEntity();
     void EndMoveEntity();
     void SetMoveEntityIDs(const std::vector<uint32_t>& ids);
@@ -430,6 +435,7 @@ private:
     std::vector<uint32_t> moveEntityIDs;
     std::unique_ptr<MeasuringInput> measure;
     std::unique_ptr<SelectEntityInput> selectEntity;
+    std::optional<Tarnic::Shading::EntityKey> clickSelection;
     std::vector<std::unique_ptr<PanelInputMode>> retiredModes;
 
     Tarnic::Shading::SceneCommentTargets sceneCommentTargets;

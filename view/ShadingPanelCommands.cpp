@@ -302,9 +302,8 @@ void ShadingPanel::PrintScreen(int mode, int ratio)
             : DefaultSaveFileDialog(folder, PanelCapture::DialogFilters(), filterIndex);
         if (chosen.isEmpty())
             return;
-        QString path = chosen;
-        if (QFileInfo(path).suffix().isEmpty())
-            path += QStringLiteral(".bmp");
+        // The chosen file type's extension when none was typed.
+        const QString path = PanelCapture::WithFilterSuffix(chosen, filterIndex);
         parameters.SetValue(QStringLiteral("Capture.SaveFolder"), QFileInfo(path).absolutePath());
         parameters.SetValue(QStringLiteral("Capture.FilterIndex"), filterIndex);
         if (!PanelCapture::SaveImageFile(image, path))
@@ -330,11 +329,24 @@ void ShadingPanel::PrintScreen(int mode, int ratio)
     const PanelCapture::MailCommand command = PanelCapture::BuildMailCommand(attachment,
         parameters.GetString(QStringLiteral("CaptureImage.Subject")),
         parameters.GetString(QStringLiteral("CaptureImage.Body")), recipients);
-    const bool sent = !folder.isEmpty() && PanelCapture::SaveImageFile(image, attachment)
-        && (StartProcess ? StartProcess(command.Program, command.Arguments)
-                         : QProcess::startDetached(command.Program, command.Arguments));
-    if (!sent)
-        host.MessageBox().ShowError(tr("Failed in sending of picture by mail."), caption);
+    const QString failedText = tr("Failed in sending of picture by mail.");
+    if (folder.isEmpty() || !PanelCapture::SaveImageFile(image, attachment)) {
+        host.MessageBox().ShowError(failedText, caption);
+        return;
+    }
+    if (StartProcess) {
+        if (!StartProcess(command.Program, command.Arguments))
+            host.MessageBox().ShowError(failedText, caption);
+        return;
+    }
+    // The reason goes with the message: a missing or failing mail handler is the user's to fix.
+    QString reason;
+    const auto failed = [caption, failedText](const QString& why) {
+        if (Host::IsInstalled())
+            Host::Current().MessageBox().ShowError(failedText + QLatin1Char('\n') + why, caption);
+    };
+    if (!PanelCapture::StartMailHandler(command, this, failed, reason))
+        failed(reason);
 }
 
 } // namespace Tarnic::Shading

@@ -1,4 +1,5 @@
 #include "DrawingDocument.h"
+#include "TexturedParts.h"
 
 #include "DrawingParts.h"
 #include "host/Host.h"
@@ -232,7 +233,9 @@ void Document::FillStore(const DrawingModel& model, Shading::ShadingEntities& st
         const Math::PointF offset(float(source->Offset.X), float(source->Offset.Y), float(source->Offset.Z));
         for (const MeshPart& part : source->Parts) {
             const uint32_t color = part.Color ? part.Color : entity->DefaultColor;
-            if (!part.Triangles.empty()) {
+            if (auto textured = TexturedItem(part, offset)) {
+                entity->Add(std::move(textured));
+            } else if (!part.Triangles.empty()) {
                 auto item = std::make_unique<Shading::ShadingItem>();
                 item->Color = color;
                 addVertices(*item, part, offset, true);

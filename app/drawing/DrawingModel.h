@@ -4,7 +4,10 @@
 #include "host/HyperLinks.h"
 #include "host/Math.h"
 
+#include <QImage>
 #include <QString>
+
+#include <array>
 
 #include <cstdint>
 #include <memory>
@@ -44,6 +47,9 @@ struct MeshPart
     std::vector<Math::PointF> Positions, Normals;
     std::vector<uint32_t> Triangles; // three indices each
     std::vector<uint32_t> Lines; // two indices each
+    // The base-colour picture, with one texture coordinate per position (u right, v down).
+    std::shared_ptr<const QImage> Texture;
+    std::vector<std::array<float, 2>> TexCoords;
 };
 
 // A drawing entity with what the shaded view and its commands need of it.

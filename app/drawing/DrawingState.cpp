@@ -3,12 +3,17 @@
 #include "DrawingDocument.h"
 #include "DrawingParts.h"
 #include "JsonValues.h"
+#include "measure/CutPlanes.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
+
+#include <cmath>
+#include <limits>
 
 namespace Tarnic::Drawing {
 
@@ -53,6 +58,76 @@ void DrawingState::ApplyTo(Document& document) const
     document.Parts().Settings().CustomOrderKeyList = PartsOrder;
 }
 
+namespace {
+
+QJsonArray pointToArray(const Math::PointF& p)
+{
+    return QJsonArray{double(p.X), double(p.Y), double(p.Z)};
+}
+
+std::optional<Math::PointF> pointFromArray(const QJsonArray& a)
+{
+    if (a.size() != 3)
+        return std::nullopt;
+    const float bad = std::numeric_limits<float>::quiet_NaN();
+    const Math::PointF p(JsonFloat(a[0], bad), JsonFloat(a[1], bad), JsonFloat(a[2], bad));
+    if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z))
+        return std::nullopt;
+    return p;
+}
+
+QJsonArray cutPlanesToJson(const std::vector<Shading::CutPlane>& planes)
+{
+    QJsonArray list;
+    for (const Shading::CutPlane& plane : planes) {
+        QJsonArray spared;
+        for (const auto& [externalID, layers] : plane.GetLayerMask()) {
+            QJsonArray ids;
+            for (uint32_t id : layers)
+                ids.append(double(id));
+            spared.append(QJsonObject{
+                {QStringLiteral("External"), double(externalID)}, {QStringLiteral("Layers"), ids}});
+        }
+        list.append(QJsonObject{{QStringLiteral("Point"), pointToArray(plane.Point)},
+            {QStringLiteral("Normal"), pointToArray(plane.Normal)}, {QStringLiteral("Spared"), spared}});
+    }
+    return list;
+}
+
+std::vector<Shading::CutPlane> cutPlanesFromJson(const QJsonArray& list)
+{
+    std::vector<Shading::CutPlane> planes;
+    for (const QJsonValue& v : list) {
+        if (int(planes.size()) >= Shading::CutPlanes::MaxCount)
+            break;
+        const QJsonObject o = v.toObject();
+        const auto point = pointFromArray(o.value(QStringLiteral("Point")).toArray());
+        const auto normal = pointFromArray(o.value(QStringLiteral("Normal")).toArray());
+        if (!point || !normal || !(normal->Length() > 1e-6f))
+            continue;
+        Shading::CutPlane plane(*point, normal->Normalize());
+        Shading::UInt32CollectionDictionary mask;
+        for (const QJsonValue& s : o.value(QStringLiteral("Spared")).toArray()) {
+            const QJsonObject e = s.toObject();
+            auto& layers = mask[JsonUInt32(e.value(QStringLiteral("External")))];
+            for (const QJsonValue& id : e.value(QStringLiteral("Layers")).toArray())
+                layers.insert(JsonUInt32(id));
+        }
+        plane.SetLayerMask(mask);
+        planes.push_back(plane);
+    }
+    return planes;
+}
+
+} // namespace
+
+QString DrawingState::WithSuffix(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QStringLiteral(".tsdrawing");
+}
+
 bool DrawingState::Save(const QString& path, QString& error) const
 {
     QJsonObject root;
@@ -76,6 +151,8 @@ bool DrawingState::Save(const QString& path, QString& error) const
             camera.append(double(v));
         root[QStringLiteral("Camera")] = camera;
     }
+    if (!CutPlanes.empty())
+        root[QStringLiteral("CutPlanes")] = cutPlanesToJson(CutPlanes);
     if (!Scenes.isEmpty())
         root[QStringLiteral("Scenes")] = QString::fromLatin1(Scenes.toBase64());
     if (!Movies.isEmpty())
@@ -159,6 +236,7 @@ std::optional<DrawingState> DrawingState::Open(const QString& path, QString& err
             values[size_t(i)] = JsonFloat(camera[i]);
         state.Camera = values;
     }
+    state.CutPlanes = cutPlanesFromJson(root.value(QStringLiteral("CutPlanes")).toArray());
     state.Scenes = QByteArray::fromBase64(root.value(QStringLiteral("Scenes")).toString().toLatin1());
     state.Movies = root.value(QStringLiteral("Movies")).toArray();
     for (const QJsonValue& v : root.value(QStringLiteral("PropertyEdits")).toArray()) {

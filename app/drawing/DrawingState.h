@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/Math.h"
+#include "measure/CutPlane.h"
 
 #include <QByteArray>
 #include <QJsonArray>
@@ -10,6 +11,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <vector>
 
 namespace Tarnic::Drawing {
 
@@ -31,6 +33,8 @@ struct DrawingState
     std::map<QString, Math::Point> Moves; // entity GUID -> offset
     QString FloorName;
     std::optional<std::array<float, 6>> Camera; // elevation, direction, distance, position x y z
+    // The section planes with the layers each spares; unusable planes are dropped on reading.
+    std::vector<Shading::CutPlane> CutPlanes;
     // The drawing's scenes as scene file bytes (DrawingScenes), empty when none; its movies.
     QByteArray Scenes;
     QJsonArray Movies;
@@ -38,6 +42,9 @@ struct DrawingState
     // order of the parts tree.
     std::map<QString, std::map<QString, QString>> PropertyEdits;
     QStringList PartsOrder;
+
+    // The path with ".tsdrawing" added when no extension was typed.
+    static QString WithSuffix(const QString& path);
 
     static DrawingState From(const Document& document);
     // Applies the layer states and moves to the document's content (ModelPath is the caller's).

@@ -2,6 +2,7 @@
 
 #include "IfcGuid.h"
 #include "view/geometry/ItemIndices.h"
+#include "ModelFileCheck.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/ProgressHandler.hpp>
@@ -14,12 +15,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QUuid>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <map>
+#include <memory>
 
 namespace Tarnic::Drawing {
 
@@ -40,6 +43,11 @@ uint32_t materialColor(const aiMaterial* material)
         float opacity = 1.0F;
         if (material->Get(AI_MATKEY_OPACITY, opacity) == AI_SUCCESS)
             color.a = std::min(color.a, opacity);
+        // Glass as some formats give it: a transparency rather than an opacity.
+        float transparency = 0.0F;
+        if (material->Get(AI_MATKEY_TRANSPARENCYFACTOR, transparency) == AI_SUCCESS && transparency > 0.0F
+            && transparency <= 1.0F)
+            color.a = std::min(color.a, 1.0F - transparency);
     }
     return toArgb(color, color.a);
 }
@@ -59,9 +67,63 @@ QString displayName(const QString& name, const QString& ifcClass, const QString&
     return length > 0 ? name.mid(start, length) : QString();
 }
 
+// Base-colour pictures of a model: embedded ones, or files in the model's folder (never outside
+// it: a name from the file must not reach elsewhere on the disk).
+class Textures
+{
+public:
+    Textures(const aiScene* scene, const QString& folder)
+        : scene(scene)
+        , folder(QDir(folder).canonicalPath())
+    { }
+
+    std::shared_ptr<const QImage> Of(const aiMaterial* material)
+    {
+        aiString name;
+        if (!material
+            || (material->GetTexture(aiTextureType_BASE_COLOR, 0, &name) != AI_SUCCESS
+                && material->GetTexture(aiTextureType_DIFFUSE, 0, &name) != AI_SUCCESS))
+            return nullptr;
+        const QString key = QString::fromUtf8(name.C_Str());
+        if (auto it = cache.find(key); it != cache.end())
+            return it->second;
+        auto picture = Load(name);
+        cache[key] = picture;
+        return picture;
+    }
+
+private:
+    std::shared_ptr<const QImage> Load(const aiString& name) const
+    {
+        QImage image;
+        if (const aiTexture* embedded = scene->GetEmbeddedTexture(name.C_Str())) {
+            if (embedded->mHeight == 0)
+                image.loadFromData(reinterpret_cast<const uchar*>(embedded->pcData), int(embedded->mWidth));
+            else
+                image = QImage(reinterpret_cast<const uchar*>(embedded->pcData), int(embedded->mWidth),
+                    int(embedded->mHeight), QImage::Format_ARGB32)
+                            .copy();
+        } else if (!folder.isEmpty()) {
+            const QString relative
+                = QString::fromUtf8(name.C_Str()).replace(QLatin1Char('\\'), QLatin1Char('/'));
+            const QString path = QFileInfo(QDir(folder).filePath(relative)).canonicalFilePath();
+            if (!path.isEmpty() && path.startsWith(folder + QLatin1Char('/')))
+                image.load(path);
+        }
+        if (image.isNull())
+            return nullptr;
+        return std::make_shared<const QImage>(std::move(image));
+    }
+
+    const aiScene* scene;
+    QString folder;
+    std::map<QString, std::shared_ptr<const QImage>> cache;
+};
+
 struct Importer
 {
     const aiScene* scene = nullptr;
+    Textures* textures = nullptr;
     aiMatrix4x4 toModel; // axis and unit change
     DrawingModel model;
     std::map<QString, double> storeyLevels; // storey -> lowest geometry
@@ -144,9 +206,12 @@ struct Importer
                 continue;
             }
             MeshPart part;
-            part.Color = materialColor(mesh->mMaterialIndex < scene->mNumMaterials
-                    ? scene->mMaterials[mesh->mMaterialIndex]
-                    : nullptr);
+            const aiMaterial* material = mesh->mMaterialIndex < scene->mNumMaterials
+                ? scene->mMaterials[mesh->mMaterialIndex]
+                : nullptr;
+            part.Color = materialColor(material);
+            if (textures && mesh->mTextureCoords[0])
+                part.Texture = textures->Of(material);
             part.Positions.reserve(mesh->mNumVertices);
             for (unsigned v = 0; v < mesh->mNumVertices; ++v) {
                 const aiVector3D p = transform * mesh->mVertices[v];
@@ -157,6 +222,10 @@ struct Importer
                     n.Normalize();
                     part.Normals.emplace_back(n.x, n.y, n.z);
                 }
+                // The reader's v runs up the picture; the renderer's down it.
+                if (part.Texture)
+                    part.TexCoords.push_back(
+                        {mesh->mTextureCoords[0][v].x, 1.0F - mesh->mTextureCoords[0][v].y});
             }
             for (unsigned f = 0; f < mesh->mNumFaces; ++f) {
                 const aiFace& face = mesh->mFaces[f];
@@ -268,11 +337,18 @@ ImportResult ImportAssimpModel(const QString& path, const ImportControl& control
         result.Error = QStringLiteral("Cannot read the model \"%1\": the file does not exist.").arg(name);
         return result;
     }
+    if (const QString problem = TruncationProblem(path); !problem.isEmpty()) {
+        result.Error = QStringLiteral("Cannot read the model \"%1\": %2").arg(name, problem);
+        return result;
+    }
     try {
         Assimp::Importer importer;
         // Normals are made where a file has none, smooth only across shallow edges.
         importer.SetPropertyFloat(AI_CONFIG_PP_GSN_MAX_SMOOTHING_ANGLE, 30.0F);
         importer.SetProgressHandler(new Progress(control)); // owned by the importer
+        // Sliver triangles of a tessellation are dropped, not kept as line segments: those were
+        // drawn unlit over the faces as bright seams.
+        importer.SetPropertyBool(AI_CONFIG_PP_FD_REMOVE, true);
         const aiScene* scene = importer.ReadFile(path.toUtf8().constData(),
             aiProcess_Triangulate | aiProcess_JoinIdenticalVertices | aiProcess_GenSmoothNormals
                 | aiProcess_SortByPType | aiProcess_FindDegenerates | aiProcess_FindInvalidData);
@@ -287,8 +363,10 @@ ImportResult ImportAssimpModel(const QString& path, const ImportControl& control
             result.Error = QStringLiteral("Cannot read the model \"%1\": %2").arg(name, reason);
             return result;
         }
+        Textures textures(scene, info.absolutePath());
         Importer reader;
         reader.scene = scene;
+        reader.textures = &textures;
         reader.toModel = modelFrame(info.suffix().toLower(), scene);
         reader.fileLayer = info.completeBaseName();
         reader.Visit(scene->mRootNode, aiMatrix4x4(), QString(), QString(), {});

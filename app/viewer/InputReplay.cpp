@@ -58,6 +58,15 @@ QString InputTargets::TargetOf(QWindow* handle, const QPointF& windowPosition, Q
                 return QStringLiteral("view");
             }
         }
+        // A named control under the pointer is the target itself, so a recording survives
+        // controls moving (another language's wider labels, a toolbar that overflows).
+        for (QWidget* w = window->childAt(windowPosition.toPoint()); w && w != window;
+             w = w->parentWidget()) {
+            if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) {
+                targetPosition = windowPosition - QPointF(w->mapTo(window, QPoint(0, 0)));
+                return QStringLiteral("window/") + w->objectName();
+            }
+        }
         return QStringLiteral("window");
     }
     if (isPopup(top))
@@ -78,6 +87,16 @@ QWidget* InputTargets::Resolve(
         windowPosition = targetPosition + QPointF(view->mapTo(window, QPoint(0, 0)));
         top = window;
     } else if (target == QLatin1String("window")) {
+        top = window;
+    } else if (target.startsWith(QLatin1String("window/"))) {
+        const QString name = target.mid(7);
+        QWidget* control = nullptr;
+        for (QWidget* w : window ? window->findChildren<QWidget*>(name) : QList<QWidget*>())
+            if (w->isVisible())
+                control = w;
+        if (!control)
+            return nullptr;
+        windowPosition = targetPosition + QPointF(control->mapTo(window, QPoint(0, 0)));
         top = window;
     } else if (target == QLatin1String("popup")) {
         top = QApplication::activePopupWidget();

@@ -14,8 +14,9 @@ class QWindow;
 
 namespace Tarnic::Viewer {
 
-// Where recorded positions are measured from: the 3D view and the window around it, or another
-// top-level window (popup, modal dialog, tool window).
+// Where recorded positions are measured from: the 3D view, a named control of the window
+// ("window/<object name>"), the window around them, or another top-level window (popup, modal
+// dialog, tool window).
 class InputTargets
 {
 public:

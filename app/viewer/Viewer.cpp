@@ -159,8 +159,14 @@ bool Viewer::Start()
     bool loaded = false;
     if (!options.State.isEmpty())
         loaded = OpenDrawing(options.State);
-    if (!loaded && !OpenModel(options.Model) && !options.Model.isEmpty())
+    // A picture of something else than what was asked for would pass for the model: no picture.
+    if (!loaded && !options.State.isEmpty() && !options.Screenshot.isEmpty())
+        return false;
+    if (!loaded && !OpenModel(options.Model) && !options.Model.isEmpty()) {
+        if (!options.Screenshot.isEmpty())
+            return false;
         OpenModel(QString()); // the sample, so the window shows something
+    }
     return StartInputReplay();
 }
 
@@ -185,8 +191,10 @@ bool Viewer::OpenModel(const QString& path)
     }
     drawing.SetContent(std::move(model), path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath());
     Tarnic::Drawing::RefreshParts(*form, drawing);
-    scenes.Clear(); // the scenes and movies of the drawing that is replaced
+    scenes.Clear(); // the scenes, movies and section planes of the drawing that is replaced
     movies.Clear();
+    shadingDocument.CutPlanes().Clear();
+    form->ShadingPanel()->SetClickSelection(std::nullopt);
     drawing.BuildShadingEntities();
     shadingDocument.SetFloorName(QString());
     form->SetFloorHeight();
@@ -222,6 +230,12 @@ bool Viewer::OpenDrawing(const QString& path)
     drawing.BuildShadingEntities();
     if (!state->FloorName.isEmpty())
         shadingDocument.SetFloorName(state->FloorName);
+    for (const Shading::CutPlane& plane : state->CutPlanes) {
+        shadingDocument.CutPlanes().Add(plane.Point, plane.Normal);
+        Shading::CutPlanes& planes = shadingDocument.CutPlanes();
+        planes[planes.Count() - 1].SetLayerMask(plane.GetLayerMask());
+    }
+    shadingDocument.UpdateCutPlaneFlag();
     if (state->Camera) {
         Shading::ShadingView view;
         const auto& c = *state->Camera;
@@ -239,11 +253,14 @@ bool Viewer::OpenDrawing(const QString& path)
     return true;
 }
 
-bool Viewer::SaveDrawing(const QString& path)
+bool Viewer::SaveDrawing(const QString& typedPath)
 {
+    const QString path = Tarnic::Drawing::DrawingState::WithSuffix(typedPath);
     Tarnic::Drawing::DrawingState state = Tarnic::Drawing::DrawingState::From(drawing);
     state.FloorName = shadingDocument.FloorName();
     const Shading::ShadingView view = form->ShadingPanel()->View();
+    for (int i = 0; i < shadingDocument.CutPlanes().Count(); ++i)
+        state.CutPlanes.push_back(shadingDocument.CutPlanes()[i]);
     state.Camera = std::array<float, 6>{
         view.Elevation, view.Direction, view.Distance, view.Position.X, view.Position.Y, view.Position.Z};
     QString error;

@@ -50,7 +50,7 @@ public:
     ~Viewer() override;
 
     // Builds the window and loads the model; false (with the reason printed) when no renderer
-    // device can be made.
+    // device can be made, or in screenshot mode when the model or drawing cannot be read.
     bool Start();
     // The process exit code of screenshot mode; runs the event loop until the picture is written.
     int RunScreenshot();

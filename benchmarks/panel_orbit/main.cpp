@@ -150,7 +150,10 @@ int main(int argc, char** argv)
     ShadingView start;
     start.Elevation = 60;
     start.Direction = 30;
+    QElapsedTimer fitTimer;
+    fitTimer.start();
     panel.ShadingFit(start);
+    std::printf("whole-model fit %lld ms\n", static_cast<long long>(fitTimer.elapsed()));
     std::printf("%lld triangles, %d entities, %dx%d, model %lld ms\n",
         static_cast<long long>(model.TriangleCount), options.EntityCount, size.width(), size.height(),
         static_cast<long long>(timer.elapsed()));

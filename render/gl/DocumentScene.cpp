@@ -299,6 +299,7 @@ RenderSettings DocumentScene::SettingsFrom(const Tools::ShadingSettings& s)
     if (r.Background == RenderSettings::BackgroundType::Image)
         r.BackgroundImage = backgroundPicture(s.ImageFileName());
     r.AntiAliasing = s.AntiAliasing();
+    r.SelectColor = s.SelectColor();
     r.RenderPerforatedDistance = static_cast<int>(s.RenderPerforatedDistance());
     return r;
 }

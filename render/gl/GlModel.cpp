@@ -39,10 +39,22 @@ uint32_t packNormal(float x, float y, float z)
     return component(x) | (component(y) << 10) | (component(z) << 20);
 }
 
+// The item's own opacity in 63rds for the vertex alpha byte: 0 for opaque (and for colours
+// given without alpha).
+uint32_t ownOpacityLevel(uint32_t color)
+{
+    const uint32_t alpha = color >> 24;
+    if (alpha == 0 || alpha >= 250)
+        return 0;
+    return std::clamp<uint32_t>((alpha * 63 + 127) / 255, 1, 62);
+}
+
 uint32_t vertexColor(uint32_t color, uint32_t fallback, int alphaClass)
 {
-    const uint32_t rgb = (color != 0 ? color : fallback) & 0xFFFFFFu;
-    return rgb | (static_cast<uint32_t>(std::clamp(alphaClass, 0, 3)) << 24);
+    const uint32_t argb = color != 0 ? color : fallback;
+    const uint32_t alphaByte
+        = static_cast<uint32_t>(std::clamp(alphaClass, 0, 3)) | ownOpacityLevel(argb) << 2;
+    return (argb & 0xFFFFFFu) | alphaByte << 24;
 }
 
 int alphaClassOf(AlphaTypes type)
@@ -156,6 +168,7 @@ GlModel::Texture uploadTexture(const ShadingTextureItem& item, const Math::Point
     glBindVertexArray(0);
     texture.Count = static_cast<GLsizei>(indices.size());
     texture.HideBack = item.HideBack;
+    texture.Lit = item.Lit;
     return texture;
 }
 
@@ -237,6 +250,7 @@ void GlModel::Build(const std::vector<ModelEntity>& input)
             const int alphaClass = alphaClassOf(item.AlphaType);
             out.ClassMask |= 1u << alphaClass;
             const uint32_t color = vertexColor(item.Color, in.DefaultColor, alphaClass);
+            out.OwnSeeThrough = out.OwnSeeThrough || (color >> 26) != 0;
             for (const auto& v : item.Vertices()) {
                 if constexpr (requires { v.Nx; })
                     addVertex(v.x, v.y, v.z, lit ? packNormal(v.Nx, v.Ny, v.Nz) : 0, color);
@@ -355,7 +369,8 @@ void GlModel::UpdateStates(const std::vector<EntityState>& states, const RenderS
         }
         t[2] = static_cast<uint32_t>(state.CutPlaneFlag & 63) | (entities[i].Architecture ? 1u << 8 : 0u)
             | (state.EnabledLineBrightness ? 1u << 9 : 0u);
-        seeThrough[i] = anySeeThrough;
+        // Items see-through of their own (glass) go to the see-through pass as well.
+        seeThrough[i] = anySeeThrough || (anyVisible && entities[i].OwnSeeThrough);
         invisible[i] = !anyVisible;
     }
     if (data.empty() || data == stateData)

@@ -34,6 +34,7 @@ public:
         GLuint Array = 0, Buffer = 0, Indices = 0;
         GLsizei Count = 0;
         bool HideBack = false;
+        bool Lit = false;
     };
     struct Entity
     {
@@ -43,6 +44,7 @@ public:
         float Radius = 0;
         uint32_t TriangleCount = 0;
         uint32_t ClassMask = 0; // transparency classes its items use
+        bool OwnSeeThrough = false; // an item has a see-through colour of its own
         bool Architecture = false;
         std::vector<Drill> Drills;
         std::vector<Texture> Textures;

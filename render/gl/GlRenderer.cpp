@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
 namespace Tarnic::Shading::Render {
@@ -172,6 +173,44 @@ bool GlRenderer::Initialize(QString& error)
     return glGetError() == GL_NO_ERROR;
 }
 
+float GlRenderer::SceneNear(
+    const FrameInput& input, const GlModel& model, const std::vector<ExtraModel>& extras)
+{
+    // Depth precision follows the near plane: from outside everything drawn, the near plane moves
+    // up to half the distance to it, so that faces close together far away do not fight.
+    const RenderCamera& camera = input.Camera;
+    const float big = std::numeric_limits<float>::max();
+    Math::PointF low(big, big, big), high(-big, -big, -big);
+    bool any = false;
+    auto take = [&](const Math::PointF& a, const Math::PointF& b) {
+        low = {std::min(low.X, a.X), std::min(low.Y, a.Y), std::min(low.Z, a.Z)};
+        high = {std::max(high.X, b.X), std::max(high.Y, b.Y), std::max(high.Z, b.Z)};
+        any = true;
+    };
+    for (const GlModel::Entity& e : model.Entities())
+        take(e.Min, e.Max);
+    for (const ExtraModel& extra : extras)
+        if (extra.Model)
+            for (const GlModel::Entity& e : extra.Model->Entities())
+                take(e.Min, e.Max);
+    for (const OverlayLine& l : input.Overlay.Lines) {
+        take(l.A, l.A);
+        take(l.B, l.B);
+    }
+    for (const RenderText& t : input.Overlay.Texts)
+        take(t.Anchor - Math::PointF(t.Height * 20, t.Height * 20, t.Height * 20),
+            t.Anchor + Math::PointF(t.Height * 20, t.Height * 20, t.Height * 20));
+    for (const RenderOverlay::Marker& m : input.Overlay.Markers)
+        take(m.Point, m.Point);
+    if (!any)
+        return camera.ZNear;
+    const Math::PointF eye = camera.Position;
+    const Math::PointF outside(std::max({low.X - eye.X, 0.0F, eye.X - high.X}),
+        std::max({low.Y - eye.Y, 0.0F, eye.Y - high.Y}), std::max({low.Z - eye.Z, 0.0F, eye.Z - high.Z}));
+    const float distance = outside.Length();
+    return std::clamp(distance * 0.5F, camera.ZNear, std::max(camera.ZNear, camera.ZFar * 0.01F));
+}
+
 QImage GlRenderer::RenderImage(GlModel& model, const std::vector<ExtraModel>& extras, const FrameInput& input,
     QSize size, bool antiAliasing, const Interrupt& interrupt)
 {
@@ -183,6 +222,7 @@ QImage GlRenderer::RenderImage(GlModel& model, const std::vector<ExtraModel>& ex
         return {};
     FrameInput frame = input;
     frame.Camera.Size = size;
+    frame.Camera.ZNear = SceneNear(frame, model, extras);
     model.UpdateStates(frame.States, frame.Settings);
     for (const ExtraModel& extra : extras)
         extra.Model->UpdateStates(extra.States, frame.Settings);
@@ -366,6 +406,9 @@ void GlRenderer::SetMeshUniforms(const FrameInput& input, const Mat4& viewProjec
     glUniform3fv(p.Location("uLines"), 2, lines);
     glUniform1i(p.Location("uSpecularOnAlpha"), s.AlphaSpecular);
     glUniform1i(p.Location("uDrillMode"), 0);
+    glUniform1i(p.Location("uCapPass"), 0);
+    glUniform1i(p.Location("uOutline"), 0);
+    glUniform2f(p.Location("uScreenShift"), 0, 0);
 }
 
 bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& viewProjection, bool budget,
@@ -487,6 +530,59 @@ bool GlRenderer::DrawModel(GlModel& model, const FrameInput& input, const Mat4& 
         return false;
     for (size_t index : perforated)
         DrawPerforated(model, index, input);
+    // Cut solids get their cut faces: only where their inside is what the first pass left in
+    // front (equal depth), so nothing nearer is covered.
+    float cutPlanes[24];
+    const int existing = packCutPlanes(input, cutPlanes);
+    std::vector<size_t> capped;
+    for (size_t index : opaque) {
+        const EntityState& state = index < input.States.size() ? input.States[index] : EntityState{};
+        if (state.CutPlaneFlag & existing)
+            capped.push_back(index);
+    }
+    if (!capped.empty()) {
+        glUniform1i(p.Location("uCapPass"), 1);
+        glDepthFunc(GL_EQUAL);
+        glDepthMask(GL_FALSE);
+        drawRuns(capped, GL_TRIANGLES, triangles, triangleIndices, false);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LEQUAL);
+        glUniform1i(p.Location("uCapPass"), 0);
+    }
+    // Selected entities get an outline: their visible pixels are marked, then their picture,
+    // moved a little each way, is drawn in the outline colour where it leaves the marks.
+    std::vector<size_t> selected;
+    for (size_t index : opaque)
+        if (index < input.States.size() && input.States[index].Selected)
+            selected.push_back(index);
+    if (!selected.empty()) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        glClear(GL_STENCIL_BUFFER_BIT);
+        glStencilFunc(GL_ALWAYS, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDepthMask(GL_FALSE);
+        drawRuns(selected, GL_TRIANGLES, triangles, triangleIndices, false);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glStencilFunc(GL_NOTEQUAL, 1, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+        glUniform1i(p.Location("uOutline"), 1);
+        uniform(p, "uOutlineColor", ColorF::FromArgb(input.Settings.SelectColor).Scaled(0.55F));
+        GLint viewport[4] = {0, 0, 1, 1}; // the tile being drawn
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const float px = 2.0F / float(std::max(1, viewport[2])), py = 2.0F / float(std::max(1, viewport[3]));
+        for (const auto& [dx, dy] :
+            {std::pair{2, 0}, {-2, 0}, {0, 2}, {0, -2}, {2, 2}, {-2, 2}, {2, -2}, {-2, -2}}) {
+            glUniform2f(p.Location("uScreenShift"), float(dx) * px, float(dy) * py);
+            drawRuns(selected, GL_TRIANGLES, triangles, triangleIndices, false);
+        }
+        glUniform2f(p.Location("uScreenShift"), 0, 0);
+        glUniform1i(p.Location("uOutline"), 0);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_STENCIL_TEST);
+    }
     glDisable(GL_POLYGON_OFFSET_FILL);
 
     std::vector<size_t> edged;
@@ -588,6 +684,7 @@ int GlRenderer::UsePictureProgram(const FrameInput& input, const Mat4& viewProje
     const int mask = packCutPlanes(input, planes);
     glUniform4fv(p.Location("uCutPlanes"), 6, planes);
     glUniform1i(p.Location("uPicture"), 0);
+    glUniform1i(p.Location("uLit"), 0);
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -613,12 +710,22 @@ void GlRenderer::DrawTextures(const GlModel& model, const std::vector<size_t>& e
         return;
     const GlProgram& p = textureProgram;
     const int mask = UsePictureProgram(input, viewProjection);
+    const RenderSettings& s = input.Settings;
+    const Math::PointF toward = towardLight(input);
+    const bool pointLight = !s.OtherMaterial.LineLight;
+    glUniform1i(p.Location("uPointLight"), pointLight);
+    uniform(p, "uLight", pointLight ? input.Camera.Position + toward * s.LightDistance : toward);
+    uniform(p, "uEye", input.Camera.Position);
     for (size_t index : entities) {
         const EntityState& state = index < input.States.size() ? input.States[index] : EntityState{};
         glUniform1i(p.Location("uCutPlaneFlag"), state.CutPlaneFlag & mask);
         glUniform1f(p.Location("uAlpha"),
             input.Settings.EffectiveAlpha(state.Opacity, RenderSettings::AlphaClass::Normal));
+        const RenderMaterial& m
+            = model.Entities()[index].Architecture ? s.ArchitectureMaterial : s.OtherMaterial;
+        glUniform2f(p.Location("uLightMaterial"), m.Ambient / 100.0F, m.Diffuse / 100.0F);
         for (const GlModel::Texture& t : model.Entities()[index].Textures) {
+            glUniform1i(p.Location("uLit"), t.Lit);
             if (t.HideBack) {
                 glEnable(GL_CULL_FACE);
                 glCullFace(GL_BACK);
@@ -629,6 +736,7 @@ void GlRenderer::DrawTextures(const GlModel& model, const std::vector<size_t>& e
             glDisable(GL_CULL_FACE);
         }
     }
+    glUniform1i(p.Location("uLit"), 0);
     glDisable(GL_BLEND);
 }
 
@@ -709,6 +817,8 @@ void GlRenderer::DrawOverlay(const FrameInput& input, const Mat4& viewProjection
     auto quad = [&](const Math::PointF& origin, float width, float height, GLuint texture) {
         DrawQuad(origin, right * width, up * height, texture);
     };
+    // Measured distances and handles stay readable in front of the model that they measure.
+    glDisable(GL_DEPTH_TEST);
     for (const RenderText& text : overlay.Texts) {
         const TextPicture picture = TextTexture(text.Text, text.Color, {});
         if (!picture.Name)
@@ -717,7 +827,6 @@ void GlRenderer::DrawOverlay(const FrameInput& input, const Mat4& viewProjection
             = text.Height * float(picture.Size.width()) / float(std::max(1, picture.Size.height()));
         quad(text.Anchor - right * (width * 0.5F), width, text.Height, picture.Name);
     }
-    glDisable(GL_DEPTH_TEST);
     const float pixelAtUnit
         = 2.0F * std::tan(camera.FieldOfViewY * 0.5F * degrees) / float(std::max(1, camera.Size.height()));
     for (const RenderOverlay::Marker& marker : overlay.Markers) {

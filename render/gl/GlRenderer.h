@@ -59,6 +59,10 @@ public:
         GlModel* Model = nullptr;
         std::vector<EntityState> States;
     };
+    // The near plane a frame is drawn with: the camera's, or nearer to what is drawn when the eye
+    // is far outside it.
+    static float SceneNear(
+        const FrameInput& input, const GlModel& model, const std::vector<ExtraModel>& extras);
 
     // The picture of the model, drawn in tiles when larger than the driver's target limit; null when
     // the size is empty, beyond MaxImagePixels, or the frame was interrupted.

@@ -71,11 +71,15 @@ uniform mat4 uViewProjection;
 uniform vec4 uCutPlanes[6];            // xyz: normal, w: normal . point
 uniform int uCutPlaneMask;             // planes that exist
 uniform usamplerBuffer uStates;        // one texel per entity, see GlModel::UpdateStates
+uniform vec2 uScreenShift;             // the selection outline: the picture moved, in NDC
 out float gl_ClipDistance[6];
+// The cap pass compares depths with the first pass: both must place vertices alike.
+invariant gl_Position;
 
 out vec3 vWorld;
 out vec3 vNormal;
 out vec3 vColor;
+flat out int vCut;
 flat out float vAlpha;
 flat out int vMaterial;
 flat out float vLineBrightness;
@@ -86,14 +90,20 @@ void main()
     int cut = int(state.z & 63u) & uCutPlaneMask;
     for (int i = 0; i < 6; ++i)
         gl_ClipDistance[i] = (cut & (1 << i)) != 0 ? uCutPlanes[i].w - dot(uCutPlanes[i].xyz, aPosition) : 1.0;
-    int alphaClass = int(aColor.a * 255.0 + 0.5);
-    vAlpha = float((state.y >> (8u * uint(clamp(alphaClass, 0, 3)))) & 255u) / 255.0;
+    vCut = cut;
+    // The alpha byte: the transparency class in its low two bits, above them the item's own
+    // opacity in 63rds (0: opaque), as imported glass has.
+    int alphaByte = int(aColor.a * 255.0 + 0.5);
+    int alphaClass = alphaByte & 3;
+    int own = alphaByte >> 2;
+    vAlpha = float((state.y >> (8u * uint(alphaClass))) & 255u) / 255.0 * (own == 0 ? 1.0 : float(own) / 63.0);
     vMaterial = int((state.z >> 8) & 1u);
     vLineBrightness = float((state.z >> 9) & 1u);
     vColor = (state.x >> 24) != 0u ? vec3(uvec3(state.x >> 16, state.x >> 8, state.x) & 255u) / 255.0 : aColor.rgb;
     vNormal = aNormal.xyz;
     vWorld = aPosition;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
+    gl_Position.xy += uScreenShift * gl_Position.w;
 }
 )";
 
@@ -101,11 +111,18 @@ const char* const MeshFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec3 vColor;
+flat in int vCut;
 flat in float vAlpha;
 flat in int vMaterial;
 flat in float vLineBrightness;
 
 uniform int uMode;            // 0 triangles, 1 edge lines, 2 line items
+// Capping: where the nearest surface is the inside (a back face) of a cut solid seen from the cut
+// side, the cut face is shown there instead, lit as facing the eye.
+uniform bool uCapPass;
+uniform vec4 uCutPlanes[6];
+uniform bool uOutline;        // the selection outline: one flat colour
+uniform vec3 uOutlineColor;
 uniform int uPass;            // 0 opaque, 1 see-through
 uniform vec3 uEye;
 uniform vec3 uLight;          // direction towards a parallel light, or a point light's position
@@ -151,9 +168,33 @@ void main()
     if (uDrillMode == 2 && (any(lessThan(vWorld, uHostMin)) || any(greaterThan(vWorld, uHostMax))))
         discard;
 
+    if (uOutline) {
+        fragColor = vec4(uOutlineColor, 1.0);
+        return;
+    }
     vec3 color = vColor;
-    if (uMode == 0 && dot(vNormal, vNormal) > 1.0e-6) {
-        vec3 n = normalize(vNormal);
+    vec3 capNormal = vec3(0.0);
+    if (uCapPass) {
+        if (gl_FrontFacing || vCut == 0)
+            discard;
+        // Where the sight line enters the kept side of the planes: eye at 0, this fragment at 1.
+        vec3 d = vWorld - uEye;
+        float enter = -1.0;
+        for (int i = 0; i < 6; ++i) {
+            if ((vCut & (1 << i)) == 0)
+                continue;
+            float side = dot(uCutPlanes[i].xyz, uEye) - uCutPlanes[i].w;
+            float along = dot(uCutPlanes[i].xyz, d);
+            if (side > 0.0 && along < 0.0 && -side / along > enter) {
+                enter = -side / along;
+                capNormal = uCutPlanes[i].xyz;
+            }
+        }
+        if (!(enter > 0.0 && enter < 1.0))
+            discard;
+    }
+    if (uMode == 0 && (uCapPass || dot(vNormal, vNormal) > 1.0e-6)) {
+        vec3 n = uCapPass ? normalize(capNormal) : normalize(vNormal);
         vec3 toEye = normalize(uEye - vWorld);
         if (dot(n, toEye) < 0.0)
             n = -n;
@@ -181,25 +222,41 @@ uniform vec4 uCutPlanes[6];
 uniform int uCutPlaneFlag;
 out float gl_ClipDistance[6];
 out vec2 vTexture;
+out vec3 vWorld;
 void main()
 {
     for (int i = 0; i < 6; ++i)
         gl_ClipDistance[i] = (uCutPlaneFlag & (1 << i)) != 0 ? uCutPlanes[i].w - dot(uCutPlanes[i].xyz, aPosition) : 1.0;
     vTexture = aTexture;
+    vWorld = aPosition;
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
 const char* const TextureFragment = R"(#version 330 core
 in vec2 vTexture;
+in vec3 vWorld;
 uniform sampler2D uPicture;
 uniform float uAlpha;
+// A material's picture is lit as the faces are, by the face's own plane.
+uniform bool uLit;
+uniform vec3 uEye;
+uniform vec3 uLight;
+uniform bool uPointLight;
+uniform vec2 uLightMaterial; // ambient, diffuse
 out vec4 fragColor;
 void main()
 {
     vec4 c = texture(uPicture, vTexture);
     if (c.a * uAlpha <= 0.01)
         discard;
+    if (uLit) {
+        vec3 n = normalize(cross(dFdx(vWorld), dFdy(vWorld)));
+        if (dot(n, uEye - vWorld) < 0.0)
+            n = -n;
+        vec3 l = uPointLight ? normalize(uLight - vWorld) : uLight;
+        c.rgb = clamp(c.rgb * (uLightMaterial.x + uLightMaterial.y * max(dot(n, l), 0.0)), 0.0, 1.0);
+    }
     fragColor = vec4(c.rgb, c.a * uAlpha);
 }
 )";

@@ -62,6 +62,46 @@ TEST(DrawingStateTest, SaveAndReopenGiveTheSameState)
     EXPECT_EQ(reopened.Content().Entities[0]->Offset, (Tarnic::Math::Point{100, 0, -50}));
 }
 
+// Section planes are saved with the drawing, with the layers each spares; a damaged plane in the
+// file is dropped, not taken as a plane with an unusable normal.
+TEST(DrawingStateTest, SectionPlanesAreSavedAndRestored)
+{
+    QTemporaryDir folder;
+    DrawingState state;
+    Tarnic::Shading::CutPlane plane(Tarnic::Math::PointF(100, 200, 300), Tarnic::Math::PointF(0, 0, 1));
+    plane.SetLayerMask({{0, {2, 5}}});
+    state.CutPlanes = {plane, Tarnic::Shading::CutPlane({0, 0, 0}, {1, 0, 0})};
+    const QString path = folder.filePath(QStringLiteral("cut.tsdrawing"));
+    QString error;
+    ASSERT_TRUE(state.Save(path, error)) << error.toStdString();
+    std::optional<DrawingState> back = DrawingState::Open(path, error);
+    ASSERT_TRUE(back) << error.toStdString();
+    ASSERT_EQ(back->CutPlanes.size(), 2u);
+    EXPECT_TRUE(back->CutPlanes[0].Equals(plane));
+    EXPECT_FALSE(back->CutPlanes[0].Cut(0, 5));
+    EXPECT_TRUE(back->CutPlanes[0].Cut(0, 3));
+
+    QByteArray text = readAll(path);
+    text.replace("\"Normal\": [\n                1,", "\"Normal\": [\n                0,");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text);
+    file.close();
+    back = DrawingState::Open(path, error);
+    ASSERT_TRUE(back) << error.toStdString();
+    EXPECT_EQ(back->CutPlanes.size(), 1u);
+}
+
+TEST(DrawingStateTest, AnUntypedExtensionBecomesTsdrawing)
+{
+    EXPECT_EQ(DrawingState::WithSuffix(QStringLiteral("/d/plant")), QStringLiteral("/d/plant.tsdrawing"));
+    EXPECT_EQ(
+        DrawingState::WithSuffix(QStringLiteral("/d.v2/plant")), QStringLiteral("/d.v2/plant.tsdrawing"));
+    EXPECT_EQ(
+        DrawingState::WithSuffix(QStringLiteral("/d/plant.tsdrawing")), QStringLiteral("/d/plant.tsdrawing"));
+    EXPECT_EQ(DrawingState::WithSuffix(QStringLiteral("/d/plant.json")), QStringLiteral("/d/plant.json"));
+}
+
 TEST(DrawingStateTest, AFailedSaveKeepsThePreviousFile)
 {
     QTemporaryDir folder;

@@ -259,6 +259,11 @@ void ShadingControllerDialog::SetFloorHeight()
         comboFloor->addItem(floor.Name);
         floorHeights.push_back(floor.BaseHeight);
     }
+    // The typed heights follow the floors, as in the window's combo.
+    for (double height : heightHistory) {
+        comboFloor->addItem(QString::number(height));
+        floorHeights.push_back(height);
+    }
     const int current = comboFloor->findText(shadingPanel->FloorName());
     comboFloor->setCurrentIndex(current);
     lockBase = std::round(double(shadingPanel->View().Position.Z));
@@ -278,6 +283,7 @@ void ShadingControllerDialog::SetValue(double speedBarValue, double length, doub
     const double speed = Speed();
     boxClickLength->setValue(Round2(length * speed));
     boxHeightPitch->setValue(Round2(pitch * speed));
+    boxSpeed = speed;
     eventSpeed = false;
 }
 
@@ -304,6 +310,7 @@ void ShadingControllerDialog::OptionSettingsChanged()
     const Application::ShadingSettings& settings = Host::Current().ShadingSettings();
     boxClickLength->setValue(Round2(settings.ControllerClickLength() * Speed()));
     boxHeightPitch->setValue(Round2(settings.ControllerClickHeight()));
+    boxSpeed = Speed();
 }
 
 bool ShadingControllerDialog::IsHeightLock() const
@@ -609,7 +616,18 @@ void ShadingControllerDialog::ChooseFloor(int index)
         return;
     timerAction.stop();
     shadingPanel->SetFloorName(comboFloor->itemText(index));
-    const double rise = floorHeights[size_t(index)] - shadingPanel->View().Position.Z;
+    MoveToHeight(floorHeights[size_t(index)]);
+}
+
+void ShadingControllerDialog::MoveToHeight(double height)
+{
+    // On a floor one looks about it, level, not down from where the fit left the eye.
+    ShadingView level = shadingPanel->View();
+    if (level.Elevation != 90) {
+        level.Elevation = 90;
+        shadingPanel->SetView(level);
+    }
+    const double rise = height - shadingPanel->View().Position.Z;
     ClearClickAmounts();
     moveHeight = std::abs(rise);
     StartClickSteps(rise > 0 ? Types::HeightEditUp : Types::HeightEditDown);
@@ -625,10 +643,14 @@ void ShadingControllerDialog::SpeedBarChanged(int value)
     if (!Host::IsInstalled())
         return;
     Application::ShadingSettings& settings = Host::Current().ShadingSettings();
-    const double old = settings.Speed();
-    if (!eventSpeed && old > 0)
-        boxClickLength->setValue(Round2(boxClickLength->value() * speed / old));
+    // Rescaled from the speed the box was shown for, whichever bar changed the speed since, so
+    // changes of the two bars never compound.
+    if (!eventSpeed && boxSpeed > 0)
+        boxClickLength->setValue(Round2(boxClickLength->value() * speed / boxSpeed));
+    boxSpeed = speed;
     settings.SetSpeed(float(speed));
+    if (!eventSpeed)
+        emit SpeedBarValueChanged(value);
 }
 
 void ShadingControllerDialog::SliderElevationChanged(int value)
@@ -652,6 +674,12 @@ void ShadingControllerDialog::AddHistory()
         return; // a floor name, not a typed height
     std::erase(heightHistory, height);
     heightHistory.insert(heightHistory.begin(), height);
+    // A typed height is gone to, as in the window's combo.
+    if (!eventPositionZ && shadingPanel) {
+        timerAction.stop();
+        shadingPanel->SetFloorName(QString::number(height));
+        MoveToHeight(height);
+    }
 }
 
 void ShadingControllerDialog::RefocusHidden()

@@ -121,6 +121,8 @@ signals:
     void PrintClick();
     void SweepCheckChanged();
     void MeasureCheckChanged();
+    // The speed bar was moved here (the window's bar follows).
+    void SpeedBarValueChanged(int value);
     void Closed();
 
 protected:
@@ -136,6 +138,8 @@ private:
     void StartClickSteps(ActionTypes type);
     void ClearClickAmounts();
     void SpeedBarChanged(int value);
+    // Level view, then click steps to the height.
+    void MoveToHeight(double height);
     void SliderElevationChanged(int value);
     void AddHistory();
     void Deactivated();
@@ -160,6 +164,7 @@ private:
     bool eventPositionZ = false;
     bool eventDirection = false;
     bool eventSpeed = false;
+    double boxSpeed = 1; // the speed the click length box is shown for
     double lockBase = 0;
     std::vector<double> heightHistory;
     std::vector<double> floorHeights;

@@ -73,6 +73,23 @@ bool ShadingTextureItem::AddPolyface(const Math::Polyface& polyface, const Math:
     return true;
 }
 
+bool ShadingTextureItem::AddMesh(std::span<const Math::PointF> points,
+    std::span<const std::array<float, 2>> coordinates, std::span<const uint32_t> triangles)
+{
+    if (points.size() != coordinates.size() || !HasRoom(points.size()) || triangles.size() % 3 != 0)
+        return false;
+    for (const uint32_t i : triangles)
+        if (i >= points.size())
+            return false;
+    const int b = VertexCount();
+    for (size_t k = 0; k < points.size(); ++k)
+        vertices.push_back({points[k].X, points[k].Y, points[k].Z, coordinates[k][0], coordinates[k][1]});
+    for (size_t t = 0; t + 2 < triangles.size(); t += 3)
+        ItemIndices::AddTriangle(
+            indices, b + int(triangles[t]), b + int(triangles[t + 1]), b + int(triangles[t + 2]));
+    return true;
+}
+
 bool ShadingTextureItem::AddCylinder(
     const Math::Circle& shapeOfLower, const DivideSetting& divideSetting, double depth)
 {

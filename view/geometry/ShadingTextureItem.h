@@ -17,6 +17,8 @@ class ShadingTextureItem : public IndexedItem<POSITION_TEXTURE, 3>
 public:
     QImage Bitmap;
     bool HideBack = false;
+    // Shaded by the light like the model's faces (a material's picture); else shown as it is.
+    bool Lit = false;
     AlphaTypes AlphaType = AlphaTypes::Normal;
 
     bool AddRectangle(const Math::Rectangle& rectangle);
@@ -26,6 +28,10 @@ public:
     // triangle names a point the polyface lacks.
     bool AddPolyface(const Math::Polyface& polyface, const Math::Point& leftTop, const Math::Point& rightTop,
         const Math::Point& leftBottom);
+    // A mesh with its own texture coordinates (u right, v down the picture) and triangles of three
+    // indices into the given points; all or nothing (false when the room or an index is wanting).
+    bool AddMesh(std::span<const Math::PointF> points, std::span<const std::array<float, 2>> coordinates,
+        std::span<const uint32_t> triangles);
     // Side of the cylinder swept from the lower circle along its normal by depth; no caps.
     bool AddCylinder(const Math::Circle& shapeOfLower, const DivideSetting& divideSetting, double depth);
 

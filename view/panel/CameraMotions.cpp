@@ -57,16 +57,25 @@ ShadingView Pan(
     return v;
 }
 
+double OrbitDegreesPerPixel(double degreesPerPixel, int pixels, double fullTurn)
+{
+    if (pixels <= 0)
+        return degreesPerPixel;
+    return std::min(degreesPerPixel, fullTurn / pixels);
+}
+
 ShadingView Orbit(const DragStart& start, const QPoint& location, double degreesPerPixel,
     const ViewProjection& projection, bool heightLock)
 {
+    // A drag across the whole control turns at most once round, and from straight down to
+    // straight up over its height.
+    const double kx = OrbitDegreesPerPixel(degreesPerPixel, projection.Size.width(), 360);
+    const double ky = OrbitDegreesPerPixel(degreesPerPixel, projection.Size.height(), 180);
+    const float dx = float((location.x() - start.Location.x()) * kx);
+    const float dy = heightLock ? 0.0f : float((location.y() - start.Location.y()) * ky);
+    // About the view's target: the model's middle after a fit, the picked point after a fly-to.
     ShadingView v = start.View;
-    const float dx = float((location.x() - start.Location.x()) * degreesPerPixel);
-    const float dy = heightLock ? 0.0f : float((location.y() - start.Location.y()) * degreesPerPixel);
-    v.Rotate(dx, dy);
-    const PointF p = LockHeight(
-        v.Position + projection.GetPoint(start.Location, start.Distance, v), start.Point, heightLock);
-    v.Position += start.Point - p;
+    v.RotateTarget(dx, dy);
     return v;
 }
 

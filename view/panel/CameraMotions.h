@@ -33,9 +33,14 @@ ShadingView LookAround(
 // Middle drag: the grabbed point stays under the cursor.
 ShadingView Pan(
     const DragStart& start, const QPoint& location, const ViewProjection& projection, bool heightLock);
-// Right drag: orbit about the grabbed point, which stays where it was on screen.
+// Right drag: orbit about the view's target point (Distance ahead), which stays in the middle of
+// the picture. The rate is degreesPerPixel, but a drag across the control's width turns at most
+// one full turn.
 ShadingView Orbit(const DragStart& start, const QPoint& location, double degreesPerPixel,
     const ViewProjection& projection, bool heightLock);
+
+// degreesPerPixel, lowered so that the control's extent in pixels turns at most fullTurn degrees.
+double OrbitDegreesPerPixel(double degreesPerPixel, int pixels, double fullTurn);
 
 // The controller pad's response curve: a dead zone of 5, then a tenth of the rest plus one.
 double GetMouseMoveLength(double value);

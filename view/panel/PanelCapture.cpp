@@ -1,13 +1,17 @@
 #include "view/panel/PanelCapture.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPainter>
+#include <QProcess>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <gif_lib.h>
 
 #include <cstring>
+#include <iterator>
 
 namespace Tarnic::Shading::PanelCapture {
 
@@ -62,6 +66,20 @@ QByteArray Encode(const QImage& image, const QString& suffix)
 }
 
 } // namespace
+
+QString SuffixOfFilter(int filterIndex)
+{
+    if (filterIndex < 1 || filterIndex > int(std::size(formats)))
+        return QStringLiteral("bmp");
+    return QLatin1String(formats[filterIndex - 1].Suffix);
+}
+
+QString WithFilterSuffix(const QString& path, int filterIndex)
+{
+    if (path.isEmpty() || !QFileInfo(path).suffix().isEmpty())
+        return path;
+    return path + QLatin1Char('.') + SuffixOfFilter(filterIndex);
+}
 
 QString SaveFilter()
 {
@@ -149,6 +167,41 @@ MailCommand BuildMailCommand(
             command.Arguments << to;
     }
     return command;
+}
+
+bool StartMailHandler(
+    const MailCommand& command, QObject* context, std::function<void(const QString&)> failed, QString& reason)
+{
+    if (QStandardPaths::findExecutable(command.Program).isEmpty()) {
+        reason = QCoreApplication::translate("PanelCapture", "the mail handler \"%1\" is not installed")
+                     .arg(command.Program);
+        return false;
+    }
+    // Owned by the context until it ends, so a handler that gives up is heard of.
+    auto* process = new QProcess(context);
+    QObject::connect(process, &QProcess::finished, process,
+        [process, failed, program = command.Program](int exitCode, QProcess::ExitStatus status) {
+            if ((status != QProcess::NormalExit || exitCode != 0) && failed)
+                failed(
+                    QCoreApplication::translate("PanelCapture", "the mail handler \"%1\" ended with code %2")
+                        .arg(program)
+                        .arg(exitCode));
+            process->deleteLater();
+        });
+    process->setProgram(command.Program);
+    process->setArguments(command.Arguments);
+    process->setStandardOutputFile(QProcess::nullDevice());
+    process->setStandardErrorFile(QProcess::nullDevice());
+    process->start();
+    if (!process->waitForStarted(5000)) {
+        reason
+            = QCoreApplication::translate("PanelCapture", "the mail handler \"%1\" could not be started: %2")
+                  .arg(command.Program, process->errorString());
+        process->disconnect();
+        process->deleteLater();
+        return false;
+    }
+    return true;
 }
 
 } // namespace Tarnic::Shading::PanelCapture

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,11 @@ namespace PanelCapture {
 QString SaveFilter();
 // The filter as the Qt dialog takes it ("BitMap file (*.bmp)" and so on).
 QStringList DialogFilters();
+
+// The extension of the dialog's file type at a 1-based filter index ("png" for 5); "bmp" outside.
+QString SuffixOfFilter(int filterIndex);
+// The path with the chosen type's extension added when none was typed.
+QString WithFilterSuffix(const QString& path, int filterIndex);
 
 // Saves by the file's extension, ignoring letter case: ".png", ".gif", ".tif"/".tiff",
 // ".jpg"/".jpeg", anything else as a bitmap. The file is replaced only once the new one is
@@ -33,6 +39,11 @@ struct MailCommand
 };
 MailCommand BuildMailCommand(
     const QString& attachment, const QString& subject, const QString& body, const QStringList& recipients);
+
+// Starts the mail handler without waiting for it. False, with the reason, when it cannot start;
+// when it starts but gives up (no mail program set up), failed is called later with the reason.
+bool StartMailHandler(const MailCommand& command, QObject* context,
+    std::function<void(const QString&)> failed, QString& reason);
 
 } // namespace PanelCapture
 

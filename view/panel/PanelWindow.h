@@ -68,6 +68,8 @@ public:
     virtual void SelectFrameRow(int row) { }
     virtual void ChangeSceneForMovie(const std::shared_ptr<Scene>& scene, int viewpointIndex) { }
     virtual void ShowPropertyForm(uint32_t externalID, uint32_t entityID) { }
+    // A left click selected that entity (0, 0: nothing); an open property window follows it.
+    virtual void SelectionChanged(uint32_t externalID, uint32_t entityID) { }
 };
 
 } // namespace Tarnic::Shading

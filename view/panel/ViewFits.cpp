@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace Tarnic::Shading::ViewFits {
@@ -23,7 +24,8 @@ double HalfFovTangent(float fieldOfViewY)
 ShadingView BackOff(const ShadingView& current, const PointF& center, float backOff)
 {
     ShadingView goal = current;
-    goal.Distance = center.Distance(current.Position);
+    // The centre becomes the target, the pivot of orbiting.
+    goal.Distance = 0;
     goal.Position = center;
     goal.Move(0, 0, -backOff);
     return goal;
@@ -39,6 +41,30 @@ PointF Extreme(const std::vector<Sphere>& spheres, const PointF& axis)
             best = p;
     }
     return best;
+}
+
+// The lateral eye position on one axis (0: x, 1: y) at depth eye from which the model's extreme
+// sight lines lean out equally to both sides, so the picture is centred.
+double CentreOnAxis(const std::vector<Point>& points, int axis, double eye)
+{
+    auto coordinate = [axis](const Point& p) { return axis == 0 ? p.X : p.Y; };
+    double lo = coordinate(points.front()), hi = lo;
+    for (const Point& p : points) {
+        lo = std::min(lo, coordinate(p));
+        hi = std::max(hi, coordinate(p));
+    }
+    // max + min of the sight slopes falls as the eye moves toward +u.
+    for (int i = 0; i < 50 && hi - lo > 1e-6 * std::max(1.0, std::abs(hi)); ++i) {
+        const double c = (lo + hi) / 2;
+        double most = -std::numeric_limits<double>::infinity(), least = -most;
+        for (const Point& p : points) {
+            const double slope = (coordinate(p) - c) / std::max(p.Z - eye, 1e-9);
+            most = std::max(most, slope);
+            least = std::min(least, slope);
+        }
+        (most + least > 0 ? lo : hi) = c;
+    }
+    return (lo + hi) / 2;
 }
 
 } // namespace
@@ -89,62 +115,59 @@ std::optional<ShadingView> FitModel(
 {
     const Point origin;
     const Math::Matrix toView = Math::Matrix::ToPlane(origin, view.SkyZVector(), view.SkyXVector());
-    const double t = std::tan(30 * std::numbers::pi / 180); // 0.5773502691896257
-    bool any = false;
-    Point nearest, L, R, B, T;
+    // Every point in the view frame (z along the view direction), section planes applied.
+    std::vector<Point> points;
     const CutPlanes& cutPlanes = document.CutPlanes();
     auto take = [&](const ShadingEntities& store, const PointF& offset) {
-        for (const ShadingEntity* entity : store.Values()) {
-            for (const PointF& point : entity->GetPoints()) {
-                const Point p = toView.Transform(Point(cutPlanes.ProjectPoint(point + offset)));
-                if (!any) {
-                    any = true;
-                    nearest = L = R = B = T = p;
-                    continue;
-                }
-                if (p.Z < nearest.Z)
-                    nearest = p;
-                if (p.X < L.X - (p.Z - L.Z) * t)
-                    L = p;
-                if (p.X > R.X + (p.Z - R.Z) * t)
-                    R = p;
-                if (p.Y < B.Y - (p.Z - B.Z) * t)
-                    B = p;
-                if (p.Y > T.Y + (p.Z - T.Z) * t)
-                    T = p;
-            }
-        }
+        for (const ShadingEntity* entity : store.Values())
+            for (const PointF& point : entity->GetPoints())
+                points.push_back(toView.Transform(Point(cutPlanes.ProjectPoint(point + offset))));
     };
     take(document.Entities(), PointF());
     for (const ExternalShadingEntities& external : document.ExternalShadingEntitiesList())
         if (external.ShadingEntities)
             take(*external.ShadingEntities, external.SettingItem.BasePoint);
-    if (!any)
+    if (points.empty())
         return std::nullopt;
 
-    // Along the 30-degree lines onto the nearest plane.
-    const double z = nearest.Z;
-    const double left = L.X + (L.Z - z) * t, right = R.X - (R.Z - z) * t;
-    const double bottom = B.Y + (B.Z - z) * t, top = T.Y - (T.Z - z) * t;
+    // The frame's half-angle tangents: the real field of view with a margin, or the 30-degree
+    // frame where that is tighter.
+    const QSize size = projection.Size;
+    const double halfV = std::tan(projection.FieldOfViewY * std::numbers::pi / 360.0);
+    const double aspect = size.height() > 0 ? double(size.width()) / size.height() : 1.0;
+    const double t30 = std::tan(30 * std::numbers::pi / 180);
+    const double tangent[2] = {std::min(t30, halfV * aspect * FitMargin), std::min(t30, halfV * FitMargin)};
+
+    double nearest = points.front().Z, farthest = nearest;
+    for (const Point& p : points) {
+        nearest = std::min(nearest, p.Z);
+        farthest = std::max(farthest, p.Z);
+    }
+    // Per axis, the farthest forward eye depth whose frame holds every point:
+    // |u - c| <= t (z - e) for all points gives e <= -(max(u - t z) + max(-u - t z)) / 2t.
+    const float zNear = document.Settings().ZNear();
+    double eye = nearest - zNear;
+    for (int axis = 0; axis < 2; ++axis) {
+        double high = -std::numeric_limits<double>::infinity(), low = high;
+        for (const Point& p : points) {
+            const double u = axis == 0 ? p.X : p.Y;
+            high = std::max(high, u - tangent[axis] * p.Z);
+            low = std::max(low, -u - tangent[axis] * p.Z);
+        }
+        eye = std::min(eye, -(high + low) / (2 * tangent[axis]));
+    }
+    eye = std::max(eye, nearest - zNear - double(MaxModelFitBackOff));
+
+    // Centred: on each axis the eye sits where the extreme sight lines lean out equally.
+    double centre[2];
+    for (int axis = 0; axis < 2; ++axis)
+        centre[axis] = CentreOnAxis(points, axis, eye);
 
     ShadingView goal = view;
-    goal.Position = PointF(Math::Matrix::FromPlane(origin, view.SkyZVector(), view.SkyXVector())
-                               .Transform(Point((left + right) / 2, (bottom + top) / 2, z)));
-    const float zNear = document.Settings().ZNear();
-    goal.Move(0, 0, -zNear);
-
-    const QSize size = projection.Size;
-    const Point a = toView.TransformVector(Point(projection.GetPoint(QPointF(0, 0), zNear, goal)));
-    const Point c = toView.TransformVector(
-        Point(projection.GetPoint(QPointF(size.width(), size.height()), zNear, goal)));
-    const double width = std::abs(c.X - a.X), height = std::abs(c.Y - a.Y);
-    double k = 0;
-    for (double ratio :
-        {width > 0 ? (right - left) / width : 0.0, height > 0 ? (top - bottom) / height : 0.0})
-        if (ratio > 1)
-            k = std::max(k, ratio);
-    if (k > 1)
-        goal.Move(0, 0, -float(std::min(double(zNear) * k, double(MaxModelFitBackOff))));
+    const Math::Matrix fromView = Math::Matrix::FromPlane(origin, view.SkyZVector(), view.SkyXVector());
+    goal.Position = PointF(fromView.Transform(Point(centre[0], centre[1], eye)));
+    // The pivot of orbiting: the model's middle depth straight ahead.
+    goal.Distance = float(std::max((nearest + farthest) / 2 - eye, double(zNear)));
     return goal;
 }
 

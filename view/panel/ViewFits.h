@@ -32,8 +32,12 @@ std::optional<ShadingView> FitBoxes(
 // The eye distance back from the point.
 ShadingView FitPoint(const ShadingView& current, const Math::PointF& point, float distance);
 
-// The whole model (every entity point, section planes applied) framed within a 30-degree cone
-// in view's angles; nothing when the model has no points.
+// The share of the real field of view a whole-model fit fills on its tighter axis.
+constexpr double FitMargin = 0.92;
+
+// The whole model (every entity point, section planes applied) framed and centred in view's
+// angles within the control's field of view and aspect (and never wider than a 30-degree cone);
+// Distance reaches the model's middle depth, the pivot of orbiting. Nothing when there are no points.
 std::optional<ShadingView> FitModel(
     const ShadingDocument& document, const ShadingView& view, const ViewProjection& projection);
 

@@ -1,5 +1,4 @@
 #include "ViewerProcess.h"
-#include "host/Parameters.h"
 
 #include <QFile>
 #include <QImage>
@@ -16,16 +15,20 @@ namespace {
 using Tarnic::Viewer::Testing::RunViewer;
 using Tarnic::Viewer::Testing::ViewerRun;
 
-// With select, clicks the tree's first group ("Equipment - AC") of the parts page.
+// Opens the parts page with the toolbar button "部材"; with select, then clicks the tree's first
+// group ("Equipment - AC").
 QString recording(bool select)
 {
-    QString text = QStringLiteral("# tarnic-shading input recording 1\n# window 1400x900\n");
+    QString text = QStringLiteral("# tarnic-shading input recording 1\n# window 1400x900\n"
+                                  "0 window/buttonParts move 10 10 none none none\n"
+                                  "100 window/buttonParts press 10 10 left left none\n"
+                                  "150 window/buttonParts release 10 10 left none none\n");
     if (select)
-        text += QStringLiteral("500 window move 80 103 none none none\n"
-                               "600 window press 80 103 left left none\n"
-                               "650 window release 80 103 left none none\n");
+        text += QStringLiteral("2500 window move 80 103 none none none\n"
+                               "2600 window press 80 103 left left none\n"
+                               "2650 window release 80 103 left none none\n");
     else
-        text += QStringLiteral("650 window move 80 300 none none none\n");
+        text += QStringLiteral("2650 window move 80 300 none none none\n");
     return text;
 }
 
@@ -46,13 +49,7 @@ protected:
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(recording(select).toUtf8());
         file.close();
-        // The page was open when the viewer last closed (its toolbar button's place depends on the
-        // language and fonts).
         QTemporaryDir config;
-        Tarnic::Application::Parameters parameters(
-            config.filePath(QStringLiteral("config/tarnic-shading/Parameters.dat")));
-        parameters.SetValue(QStringLiteral("ShadingForm.ShowPartsPanel"), true);
-        EXPECT_TRUE(parameters.Save());
         const QString picture = home.filePath(name + QStringLiteral(".png"));
         const ViewerRun run
             = RunViewer({QStringLiteral("--play"), script, QStringLiteral("--screenshot"), picture}, config);
@@ -62,7 +59,7 @@ protected:
     QTemporaryDir home;
 };
 
-TEST_F(PartsPageTest, ThePartsPageShowsTheSampleAndAGroupHighlightsItsParts)
+TEST_F(PartsPageTest, TheToolbarButtonOpensThePartsPageAndAGroupHighlightsItsParts)
 {
     const QImage open = Play(false);
     const QImage selected = Play(true);

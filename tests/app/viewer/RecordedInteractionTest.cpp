@@ -105,7 +105,8 @@ TEST_P(RecordedInteractionTest, TheFinalPictureMatchesItsReference)
 }
 
 INSTANTIATE_TEST_SUITE_P(Viewer, RecordedInteractionTest,
-    ::testing::Values(Interaction{"orbit", 0.2}, Interaction{"wheel-zoom", 0.2}),
+    ::testing::Values(
+        Interaction{"orbit", 0.2}, Interaction{"wheel-zoom", 0.2}, Interaction{"select-and-keys", 0.2}),
     [](const ::testing::TestParamInfo<Interaction>& info) {
         std::string name = info.param.Name;
         std::replace(name.begin(), name.end(), '-', '_');

@@ -67,7 +67,9 @@ TEST_F(ScreenshotTest, TheSampleIsDrawnShadedIntoThePicture)
     EXPECT_GT(colours, 200); // lit faces in many shades, not flat fills
 }
 
-TEST_F(ScreenshotTest, AnUnreadableModelIsReportedAndTheSampleShownInstead)
+// A screenshot of a model that cannot be read is refused with the reason: a picture of the
+// sample would pass for the model.
+TEST_F(ScreenshotTest, AnUnreadableModelIsReportedWithoutAPicture)
 {
     const QString model = home.filePath(QStringLiteral("broken.glb"));
     QFile file(model);
@@ -78,10 +80,40 @@ TEST_F(ScreenshotTest, AnUnreadableModelIsReportedAndTheSampleShownInstead)
     const ViewerRun run = runViewer({model, QStringLiteral("--screenshot"), picturePath,
                                         QStringLiteral("--entities"), QStringLiteral("200")},
         home);
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    EXPECT_NE(run.exitCode, 0);
     EXPECT_TRUE(run.errors.contains(QStringLiteral("Cannot read the model"))) << run.errors.toStdString();
     EXPECT_TRUE(run.errors.contains(model)) << run.errors.toStdString();
-    EXPECT_TRUE(QFileInfo::exists(picturePath));
+    EXPECT_FALSE(QFileInfo::exists(picturePath));
+}
+
+// Section planes saved with a drawing come back with it: the sample cut above its second storey
+// looks different from the whole sample.
+TEST_F(ScreenshotTest, SectionPlanesOfADrawingAreRestored)
+{
+    const QString drawing = home.filePath(QStringLiteral("cut.tsdrawing"));
+    QFile file(drawing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"Format": "tarnic-shading-viewer drawing", "Version": 1, "ModelPath": "",
+        "CutPlanes": [{"Point": [0, 0, 6000], "Normal": [0, 0, 1], "Spared": []}]})");
+    file.close();
+    const QString wholePath = home.filePath(QStringLiteral("whole.png"));
+    const QString cutPath = home.filePath(QStringLiteral("cut.png"));
+    const QStringList common{QStringLiteral("--entities"), QStringLiteral("300"), QStringLiteral("--size"),
+        QStringLiteral("640x480")};
+    ViewerRun run = runViewer(common + QStringList{QStringLiteral("--screenshot"), wholePath}, home);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    run = runViewer(
+        common + QStringList{QStringLiteral("--drawing"), drawing, QStringLiteral("--screenshot"), cutPath},
+        home);
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const QImage whole(wholePath), cut(cutPath);
+    ASSERT_EQ(whole.size(), cut.size());
+    int64_t different = 0;
+    for (int y = 0; y < whole.height(); y += 2)
+        for (int x = 0; x < whole.width(); x += 2)
+            if (whole.pixel(x, y) != cut.pixel(x, y))
+                ++different;
+    EXPECT_GT(double(different) / (whole.width() / 2 * whole.height() / 2), 0.1);
 }
 
 } // namespace

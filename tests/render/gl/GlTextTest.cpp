@@ -99,5 +99,16 @@ TEST_F(GlTextTest, TextIsDrawnInItsQuadInItsColourAndNotWhenHidden)
     }
 }
 
+// A measured distance anchored inside a wall (a measurement across its thickness) is drawn over
+// the wall, not hidden in it.
+TEST_F(GlTextTest, OverlayTextIsDrawnOverTheModel)
+{
+    AddBox({-5000, -1000, -5000}, {5000, 1000, 5000}, 0xFF808080);
+    input.Overlay.Texts.push_back({Math::PointF(0, 0, -1000), QStringLiteral("\u2588\u2588"), TextRed, 2000});
+    const QImage shown = Render({96, 72});
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_GT(CountRed(shown, shown.rect()).Inside, 100);
+}
+
 } // namespace
 } // namespace Tarnic::Shading::Render::Testing

@@ -172,4 +172,50 @@ TEST_F(PanelPrintScreenTest, ClipboardAndMail)
     EXPECT_EQ(host.MessageBox.Messages()[0].Caption, QStringLiteral("Capture"));
 }
 
+// Without a typed extension the picture takes the chosen file type's.
+TEST_F(PanelPrintScreenTest, AnUntypedExtensionComesFromTheChosenType)
+{
+    QTemporaryDir dir;
+    struct Case
+    {
+        int Index;
+        const char* Expected;
+    };
+    for (const Case& c : {Case{5, "view.png"}, Case{2, "view.jpg"}, Case{1, "view.bmp"}}) {
+        SCOPED_TRACE(c.Expected);
+        panel.SaveFileDialog = [&](const QString&, const QStringList&, int& index) {
+            index = c.Index;
+            return dir.filePath(QStringLiteral("view"));
+        };
+        panel.PrintScreen(0, 1);
+        EXPECT_TRUE(QFile::exists(dir.filePath(QString::fromLatin1(c.Expected))));
+    }
+    EXPECT_EQ(PanelCapture::WithFilterSuffix(QStringLiteral("/a/b.tif"), 5), QStringLiteral("/a/b.tif"));
+}
+
+// A mail handler that is missing, or that starts and gives up, is reported with the reason.
+TEST_F(PanelPrintScreenTest, AMailHandlerThatCannotStartIsReported)
+{
+    QTemporaryDir bin;
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.path().toLocal8Bit());
+    panel.PrintScreen(2, 1);
+    ASSERT_EQ(host.MessageBox.Messages().size(), 1u);
+    EXPECT_TRUE(host.MessageBox.Messages()[0].Text.startsWith(
+        QStringLiteral("Failed in sending of picture by mail.")));
+    EXPECT_TRUE(host.MessageBox.Messages()[0].Text.contains(QStringLiteral("not installed")));
+
+    // One that finds no mail program ends with a failure code.
+    QFile script(bin.filePath(QStringLiteral("xdg-email")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("#!/bin/sh\nexit 3\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    panel.PrintScreen(2, 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return host.MessageBox.Messages().size() == 2; }, 5000));
+    qputenv("PATH", path);
+    ASSERT_EQ(host.MessageBox.Messages().size(), 2u);
+    EXPECT_TRUE(host.MessageBox.Messages()[1].Text.contains(QStringLiteral("code 3")));
+}
+
 } // namespace

@@ -130,11 +130,11 @@ TEST_F(PanelInputTest, HeightLockedLookAroundIgnoresFortyDegreesOfVerticalDrag)
     EXPECT_EQ(panel.Elevation(), 90);
 }
 
-TEST_F(PanelInputTest, PanAndOrbitKeepTheGrabbedPoint)
+TEST_F(PanelInputTest, PanKeepsTheGrabbedPoint)
 {
     AddWall(9000);
     const QPoint to = Center() + QPoint(120, -80);
-    for (Qt::MouseButton button : {Qt::MiddleButton, Qt::RightButton}) {
+    for (Qt::MouseButton button : {Qt::MiddleButton}) {
         SCOPED_TRACE(int(button));
         document.SetView(ShadingView());
         Press(Center(), button);
