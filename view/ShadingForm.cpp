@@ -171,6 +171,7 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
     shadingPanel->SetWindow(this);
     shadingPanel->SetDrawing(host->Drawing());
     menuView = std::make_unique<ShadingPanelMenuView>(*shadingPanel, this, host->MenuDrawing());
+    InitializeMarkup();
     controllerView = std::make_unique<ShadingPanelControllerView>(*shadingPanel);
     controllerView->FloorList = [this] {
         std::vector<ControllerFloor> floors;
@@ -218,6 +219,7 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
             : QCursor(Qt::ArrowCursor));
     if (parameters.CtrlOpen)
         OpenController();
+    CreateMoviePanel();
     return true;
 }
 
@@ -457,6 +459,8 @@ void ShadingForm::ArrangePanels()
             separatePanelForm->hide();
         }
     }
+    if (markupScene)
+        ShowMarkupChrome(true);
     setUpdatesEnabled(true);
 }
 
@@ -550,6 +554,7 @@ void ShadingForm::SetShadingDocument(Tarnic::Shading::ShadingDocument* document)
     // The document owns the measuring state, so the renderer draws what the panel measures.
     shadingPanel->SetMeasurement(document ? &document->Measure() : nullptr);
     shadingPanel->SetShadingDocument(document);
+    InitializeMovieFrame();
     if (!document) {
         if (propertyForm)
             propertyForm->SetProperties({});
@@ -1056,6 +1061,7 @@ void ShadingForm::PrepareClose()
     if (!shadingPanel)
         return;
     shadingPanel->EndSelectEntity(true);
+    EndMarkupMode(true);
     ConfirmMoveEntity();
     shadingPanel->ClearPartsOutlineTargets();
 }
