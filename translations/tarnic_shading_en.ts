@@ -56,6 +56,13 @@
     </message>
 </context>
 <context>
+    <name>DrawingParts</name>
+    <message>
+        <source>Change %1</source>
+        <translation>Change %1</translation>
+    </message>
+</context>
+<context>
     <name>GradationPreviewButton</name>
     <message>
         <source>クリックで次の模様</source>
@@ -83,6 +90,13 @@
     <message>
         <source>・文字サイズ</source>
         <translation>- Text size</translation>
+    </message>
+</context>
+<context>
+    <name>ModelImport</name>
+    <message>
+        <source>the file is cut short (damaged or incompletely copied)</source>
+        <translation>the file is cut short (damaged or incompletely copied)</translation>
     </message>
 </context>
 <context>
@@ -182,6 +196,40 @@
     <message>
         <source>高速クオリティモードは、高速表示用のデータを作成し描画速度を向上します。</source>
         <translation>Fast quality mode builds data for fast display and draws faster.</translation>
+    </message>
+</context>
+<context>
+    <name>PanelCapture</name>
+    <message>
+        <source>the mail handler &quot;%1&quot; is not installed</source>
+        <translation>the mail handler &quot;%1&quot; is not installed</translation>
+    </message>
+    <message>
+        <source>the mail handler &quot;%1&quot; ended with code %2</source>
+        <translation>the mail handler &quot;%1&quot; ended with code %2</translation>
+    </message>
+    <message>
+        <source>the mail handler &quot;%1&quot; could not be started: %2</source>
+        <translation>the mail handler &quot;%1&quot; could not be started: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PartsOutline</name>
+    <message>
+        <source>Building</source>
+        <translation>Building</translation>
+    </message>
+    <message>
+        <source>No system</source>
+        <translation>No system</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>Floor</translation>
     </message>
 </context>
 <context>
@@ -547,6 +595,114 @@
     </message>
 </context>
 <context>
+    <name>ShadingPartsPanel</name>
+    <message>
+        <source>更新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>並び替え</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>すべて展開</source>
+        <translation>Expand all</translation>
+    </message>
+    <message>
+        <source>すべて折りたたむ</source>
+        <translation>Collapse all</translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>次へ</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>項目名</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>プロパティ</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>台数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>パス</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>（ 設定されているハイパーリンクがありません ）</source>
+        <translation>( No hyperlinks are set )</translation>
+    </message>
+    <message>
+        <source>ハイパーリンクの設定</source>
+        <translation>Hyperlink settings</translation>
+    </message>
+    <message>
+        <source>ハイパーリンク</source>
+        <translation>Hyperlinks</translation>
+    </message>
+    <message>
+        <source>Search of equipment number </source>
+        <translation>Search of equipment number </translation>
+    </message>
+    <message>
+        <source>Please input equipment number.</source>
+        <translation>Please input equipment number.</translation>
+    </message>
+    <message>
+        <source>Equipment number the same to &quot;%1&quot; was not found after current position.</source>
+        <translation>Equipment number the same to &quot;%1&quot; was not found after current position.</translation>
+    </message>
+    <message>
+        <source>Equipment number the same to &quot;%1&quot; was not found.</source>
+        <translation>Equipment number the same to &quot;%1&quot; was not found.</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingPartsPanelCategorySortDialog</name>
+    <message>
+        <source>並び替え</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>リセット</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Reset the sort.
+Are you sure ?</source>
+        <translation>Reset the sort.
+Are you sure ?</translation>
+    </message>
+    <message>
+        <source>Sort reset</source>
+        <translation>Sort reset</translation>
+    </message>
+</context>
+<context>
     <name>ShadingSettingPanel</name>
     <message>
         <source>シェーディング対象データ</source>
@@ -654,6 +810,125 @@
     </message>
 </context>
 <context>
+    <name>Tarnic::Drawing</name>
+    <message>
+        <source>it is not an IFC file (no ISO-10303-21 header).</source>
+        <translation>it is not an IFC file (no ISO-10303-21 header).</translation>
+    </message>
+    <message>
+        <source>the file is truncated: it has no data section.</source>
+        <translation>the file is truncated: it has no data section.</translation>
+    </message>
+    <message>
+        <source>the file is truncated.</source>
+        <translation>the file is truncated.</translation>
+    </message>
+    <message>
+        <source>Cannot read the model &quot;%1&quot;: %2</source>
+        <translation>Cannot read the model &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>the file does not exist.</source>
+        <translation>the file does not exist.</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot; is truncated: what it holds up to its last complete line is shown.</source>
+        <translation>The model &quot;%1&quot; is truncated: what it holds up to its last complete line is shown.</translation>
+    </message>
+    <message>
+        <source>the file could not be parsed.</source>
+        <translation>the file could not be parsed.</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot;: %2%3</source>
+        <translation>The model &quot;%1&quot;: %2%3</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot;: %2 more records could not be read.</source>
+        <translation>The model &quot;%1&quot;: %2 more records could not be read.</translation>
+    </message>
+    <message>
+        <source>the file holds no IFC entities.</source>
+        <translation>the file holds no IFC entities.</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>its representation gives no faces</source>
+        <translation>its representation gives no faces</translation>
+    </message>
+    <message>
+        <source>was meshed with errors</source>
+        <translation>was meshed with errors</translation>
+    </message>
+    <message>
+        <source>has no geometry of its own and is shown as its bounding box</source>
+        <translation>has no geometry of its own and is shown as its bounding box</translation>
+    </message>
+    <message>
+        <source>has no geometry</source>
+        <translation>has no geometry</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot;: product %2 (%3) %4: %5</source>
+        <translation>The model &quot;%1&quot;: product %2 (%3) %4: %5</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot;: the openings of %2 could not be cut into its parts.</source>
+        <translation>The model &quot;%1&quot;: the openings of %2 could not be cut into its parts.</translation>
+    </message>
+    <message>
+        <source>the file is truncated and holds no product with geometry up to where it ends.</source>
+        <translation>the file is truncated and holds no product with geometry up to where it ends.</translation>
+    </message>
+    <message>
+        <source>it has no products with geometry to show; %1 records could not be read, the first: %2</source>
+        <translation>it has no products with geometry to show; %1 records could not be read, the first: %2</translation>
+    </message>
+    <message>
+        <source>it has no products with geometry to show.</source>
+        <translation>it has no products with geometry to show.</translation>
+    </message>
+    <message>
+        <source>Cannot read the model &quot;%1&quot;: another model is being read.</source>
+        <translation>Cannot read the model &quot;%1&quot;: another model is being read.</translation>
+    </message>
+    <message>
+        <source>Reading %1...</source>
+        <translation>Reading %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Open model</source>
+        <translation>Open model</translation>
+    </message>
+    <message>
+        <source>Cancelling after the current product...</source>
+        <translation>Cancelling after the current product...</translation>
+    </message>
+    <message>
+        <source>%1 products</source>
+        <translation>%1 products</translation>
+    </message>
+    <message>
+        <source>%1 triangles</source>
+        <translation>%1 triangles</translation>
+    </message>
+    <message>
+        <source>1 product without geometry</source>
+        <translation>1 product without geometry</translation>
+    </message>
+    <message>
+        <source>%1 products without geometry</source>
+        <translation>%1 products without geometry</translation>
+    </message>
+</context>
+<context>
     <name>Tarnic::Drawing::LayerDialog</name>
     <message>
         <source>断面のレイヤー</source>
@@ -682,6 +957,13 @@
     <message>
         <source>不透明度</source>
         <translation>Opacity</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Drawing::ModelImport</name>
+    <message>
+        <source>The model &quot;%1&quot;: %2 meshes of points only are not shown.</source>
+        <translation>The model &quot;%1&quot;: %2 meshes of points only are not shown.</translation>
     </message>
 </context>
 <context>
@@ -826,6 +1108,10 @@
     <message>
         <source>Cannot capture while drawing. Please click the button again after drawing end.</source>
         <translation>Cannot capture while drawing. Please click the button again after drawing end.</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
     </message>
 </context>
 <context>
@@ -973,6 +1259,37 @@
     <message>
         <source>Settings</source>
         <translation>Settings</translation>
+    </message>
+    <message>
+        <source>without geometry: </source>
+        <translation>without geometry: </translation>
+    </message>
+    <message>
+        <source>... and %1 more (printed on standard error).</source>
+        <translation>... and %1 more (printed on standard error).</translation>
+    </message>
+    <message>
+        <source>The model was read; some of it could not be shown:
+
+</source>
+        <translation>The model was read; some of it could not be shown:
+
+</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarOverflow</name>
+    <message>
+        <source>%1: down</source>
+        <translation>%1: down</translation>
+    </message>
+    <message>
+        <source>%1: up</source>
+        <translation>%1: up</translation>
+    </message>
+    <message>
+        <source>More controls</source>
+        <translation>More controls</translation>
     </message>
 </context>
 <context>

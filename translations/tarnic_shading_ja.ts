@@ -56,6 +56,13 @@
     </message>
 </context>
 <context>
+    <name>DrawingParts</name>
+    <message>
+        <source>Change %1</source>
+        <translation>%1 の変更</translation>
+    </message>
+</context>
+<context>
     <name>GradationPreviewButton</name>
     <message>
         <source>クリックで次の模様</source>
@@ -83,6 +90,13 @@
     <message>
         <source>・文字サイズ</source>
         <translation>・文字サイズ</translation>
+    </message>
+</context>
+<context>
+    <name>ModelImport</name>
+    <message>
+        <source>the file is cut short (damaged or incompletely copied)</source>
+        <translation>ファイルが途中で切れています (破損しているか、コピーが不完全です)</translation>
     </message>
 </context>
 <context>
@@ -182,6 +196,40 @@
     <message>
         <source>高速クオリティモードは、高速表示用のデータを作成し描画速度を向上します。</source>
         <translation>高速クオリティモードは、高速表示用のデータを作成し描画速度を向上します。</translation>
+    </message>
+</context>
+<context>
+    <name>PanelCapture</name>
+    <message>
+        <source>the mail handler &quot;%1&quot; is not installed</source>
+        <translation>メールの送信プログラム「%1」がインストールされていません</translation>
+    </message>
+    <message>
+        <source>the mail handler &quot;%1&quot; ended with code %2</source>
+        <translation>メールの送信プログラム「%1」がコード %2 で終了しました</translation>
+    </message>
+    <message>
+        <source>the mail handler &quot;%1&quot; could not be started: %2</source>
+        <translation>メールの送信プログラム「%1」を起動できませんでした: %2</translation>
+    </message>
+</context>
+<context>
+    <name>PartsOutline</name>
+    <message>
+        <source>Building</source>
+        <translation>建物</translation>
+    </message>
+    <message>
+        <source>No system</source>
+        <translation>系統なし</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>階</translation>
     </message>
 </context>
 <context>
@@ -547,6 +595,114 @@
     </message>
 </context>
 <context>
+    <name>ShadingPartsPanel</name>
+    <message>
+        <source>更新</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>並び替え</source>
+        <translation>並び替え</translation>
+    </message>
+    <message>
+        <source>すべて展開</source>
+        <translation>すべて展開</translation>
+    </message>
+    <message>
+        <source>すべて折りたたむ</source>
+        <translation>すべて折りたたむ</translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>次へ</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>項目名</source>
+        <translation>項目名</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>値</translation>
+    </message>
+    <message>
+        <source>プロパティ</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>台数</source>
+        <translation>台数</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>パス</source>
+        <translation>パス</translation>
+    </message>
+    <message>
+        <source>（ 設定されているハイパーリンクがありません ）</source>
+        <translation>（ 設定されているハイパーリンクがありません ）</translation>
+    </message>
+    <message>
+        <source>ハイパーリンクの設定</source>
+        <translation>ハイパーリンクの設定</translation>
+    </message>
+    <message>
+        <source>ハイパーリンク</source>
+        <translation>ハイパーリンク</translation>
+    </message>
+    <message>
+        <source>Search of equipment number </source>
+        <translation>機器番号の検索 </translation>
+    </message>
+    <message>
+        <source>Please input equipment number.</source>
+        <translation>機器番号を入力してください。</translation>
+    </message>
+    <message>
+        <source>Equipment number the same to &quot;%1&quot; was not found after current position.</source>
+        <translation>現在の位置から後に機器番号「%1」は見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>Equipment number the same to &quot;%1&quot; was not found.</source>
+        <translation>機器番号「%1」は見つかりませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingPartsPanelCategorySortDialog</name>
+    <message>
+        <source>並び替え</source>
+        <translation>並び替え</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>リセット</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Reset the sort.
+Are you sure ?</source>
+        <translation>並び替えをリセットします。
+よろしいですか?</translation>
+    </message>
+    <message>
+        <source>Sort reset</source>
+        <translation>並び替えのリセット</translation>
+    </message>
+</context>
+<context>
     <name>ShadingSettingPanel</name>
     <message>
         <source>シェーディング対象データ</source>
@@ -654,6 +810,125 @@
     </message>
 </context>
 <context>
+    <name>Tarnic::Drawing</name>
+    <message>
+        <source>it is not an IFC file (no ISO-10303-21 header).</source>
+        <translation>IFC ファイルではありません (ISO-10303-21 のヘッダーがありません)。</translation>
+    </message>
+    <message>
+        <source>the file is truncated: it has no data section.</source>
+        <translation>ファイルが途中で切れています: データセクションがありません。</translation>
+    </message>
+    <message>
+        <source>the file is truncated.</source>
+        <translation>ファイルが途中で切れています。</translation>
+    </message>
+    <message>
+        <source>Cannot read the model &quot;%1&quot;: %2</source>
+        <translation>モデル「%1」を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>the file does not exist.</source>
+        <translation>ファイルが存在しません。</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot; is truncated: what it holds up to its last complete line is shown.</source>
+        <translation>モデル「%1」は途中で切れています: 最後の完全な行までの内容を表示します。</translation>
+    </message>
+    <message>
+        <source>the file could not be parsed.</source>
+        <translation>ファイルを解析できませんでした。</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot;: %2%3</source>
+        <translation>モデル「%1」: %2%3</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot;: %2 more records could not be read.</source>
+        <translation>モデル「%1」: さらに %2 件のレコードを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>the file holds no IFC entities.</source>
+        <translation>ファイルに IFC のエンティティがありません。</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>不明なエラー</translation>
+    </message>
+    <message>
+        <source>its representation gives no faces</source>
+        <translation>形状表現から面が得られません</translation>
+    </message>
+    <message>
+        <source>was meshed with errors</source>
+        <translation>メッシュ化でエラーがありました</translation>
+    </message>
+    <message>
+        <source>has no geometry of its own and is shown as its bounding box</source>
+        <translation>自身の形状がないため外接直方体で表示します</translation>
+    </message>
+    <message>
+        <source>has no geometry</source>
+        <translation>形状がありません</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot;: product %2 (%3) %4: %5</source>
+        <translation>モデル「%1」: 製品 %2 (%3) %4: %5</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot;: the openings of %2 could not be cut into its parts.</source>
+        <translation>モデル「%1」: %2 の開口を部材に切り抜けませんでした。</translation>
+    </message>
+    <message>
+        <source>the file is truncated and holds no product with geometry up to where it ends.</source>
+        <translation>ファイルが途中で切れていて、終わりまでに形状のある製品がありません。</translation>
+    </message>
+    <message>
+        <source>it has no products with geometry to show; %1 records could not be read, the first: %2</source>
+        <translation>表示できる形状のある製品がありません。%1 件のレコードを読み込めませんでした。最初のもの: %2</translation>
+    </message>
+    <message>
+        <source>it has no products with geometry to show.</source>
+        <translation>表示できる形状のある製品がありません。</translation>
+    </message>
+    <message>
+        <source>Cannot read the model &quot;%1&quot;: another model is being read.</source>
+        <translation>モデル「%1」を読み込めません: 別のモデルを読み込み中です。</translation>
+    </message>
+    <message>
+        <source>Reading %1...</source>
+        <translation>%1 を読み込み中...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Open model</source>
+        <translation>モデルを開く</translation>
+    </message>
+    <message>
+        <source>Cancelling after the current product...</source>
+        <translation>現在の製品の後で中止します...</translation>
+    </message>
+    <message>
+        <source>%1 products</source>
+        <translation>%1 個の製品</translation>
+    </message>
+    <message>
+        <source>%1 triangles</source>
+        <translation>%1 個の三角形</translation>
+    </message>
+    <message>
+        <source>1 product without geometry</source>
+        <translation>形状のない製品 1 個</translation>
+    </message>
+    <message>
+        <source>%1 products without geometry</source>
+        <translation>形状のない製品 %1 個</translation>
+    </message>
+</context>
+<context>
     <name>Tarnic::Drawing::LayerDialog</name>
     <message>
         <source>断面のレイヤー</source>
@@ -682,6 +957,13 @@
     <message>
         <source>不透明度</source>
         <translation>不透明度</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Drawing::ModelImport</name>
+    <message>
+        <source>The model &quot;%1&quot;: %2 meshes of points only are not shown.</source>
+        <translation>モデル「%1」: 点だけの %2 個のメッシュは表示しません。</translation>
     </message>
 </context>
 <context>
@@ -826,6 +1108,10 @@
     <message>
         <source>Cannot capture while drawing. Please click the button again after drawing end.</source>
         <translation>描画中はキャプチャできません。描画の終了後にもう一度ボタンをクリックしてください。</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>速度</translation>
     </message>
 </context>
 <context>
@@ -973,6 +1259,37 @@
     <message>
         <source>Settings</source>
         <translation>設定</translation>
+    </message>
+    <message>
+        <source>without geometry: </source>
+        <translation>形状なし: </translation>
+    </message>
+    <message>
+        <source>... and %1 more (printed on standard error).</source>
+        <translation>... ほか %1 件 (標準エラー出力に出力しました)。</translation>
+    </message>
+    <message>
+        <source>The model was read; some of it could not be shown:
+
+</source>
+        <translation>モデルを読み込みましたが、一部を表示できませんでした:
+
+</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarOverflow</name>
+    <message>
+        <source>%1: down</source>
+        <translation>%1: 下へ</translation>
+    </message>
+    <message>
+        <source>%1: up</source>
+        <translation>%1: 上へ</translation>
+    </message>
+    <message>
+        <source>More controls</source>
+        <translation>その他のコントロール</translation>
     </message>
 </context>
 <context>
