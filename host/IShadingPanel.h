@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+class QPainter;
 class QWidget;
 
 namespace Tarnic::Shading {
@@ -68,6 +69,9 @@ public:
     virtual bool ShowCelestialSphere() const { return false; }
     // Called once per drawn frame while the panel's benchmark runs.
     virtual void CountBenchmarkFrame() { }
+    // Paints the view's markup layer over a presented frame of that size; a capture draws the
+    // items plainly (no selection, no trackers, nothing in progress).
+    virtual void DrawMarkupItem(QPainter& painter, const QSize& size, bool capture) { }
 };
 
 } // namespace Tarnic::Shading

@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AVICreator::Impl</name>
+    <message>
+        <source>The picture size %1×%2 cannot be written (even sizes from 16 to 8192).</source>
+        <translation>The picture size %1×%2 cannot be written (even sizes from 16 to 8192).</translation>
+    </message>
+    <message>
+        <source>The frame rate %1 cannot be written.</source>
+        <translation>The frame rate %1 cannot be written.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file name.</source>
+        <translation>&quot;%1&quot; is not a file name.</translation>
+    </message>
+    <message>
+        <source>The AVI writer is not available: %1</source>
+        <translation>The AVI writer is not available: %1</translation>
+    </message>
+    <message>
+        <source>no MJPEG encoder</source>
+        <translation>no MJPEG encoder</translation>
+    </message>
+    <message>
+        <source>Out of memory.</source>
+        <translation>Out of memory.</translation>
+    </message>
+    <message>
+        <source>The MJPEG encoder cannot be opened: %1</source>
+        <translation>The MJPEG encoder cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>Out of memory: %1</source>
+        <translation>Out of memory: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be written: %2</source>
+        <translation>&quot;%1&quot; cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>A picture of the movie could not be drawn.</source>
+        <translation>A picture of the movie could not be drawn.</translation>
+    </message>
+    <message>
+        <source>A picture cannot be converted for the movie.</source>
+        <translation>A picture cannot be converted for the movie.</translation>
+    </message>
+    <message>
+        <source>A picture cannot be encoded: %1</source>
+        <translation>A picture cannot be encoded: %1</translation>
+    </message>
+</context>
+<context>
     <name>CutPlanes</name>
     <message>
         <source>Cannot specify section cut more than six.</source>
@@ -90,6 +141,154 @@
     <message>
         <source>・文字サイズ</source>
         <translation>- Text size</translation>
+    </message>
+</context>
+<context>
+    <name>MarkupEditTool</name>
+    <message>
+        <source>Movement</source>
+        <translation>Movement</translation>
+    </message>
+    <message>
+        <source>Bring to Front</source>
+        <translation>Bring to Front</translation>
+    </message>
+    <message>
+        <source>Send to Back</source>
+        <translation>Send to Back</translation>
+    </message>
+    <message>
+        <source>Deletion</source>
+        <translation>Deletion</translation>
+    </message>
+    <message>
+        <source>Addition of drawout line</source>
+        <translation>Addition of drawout line</translation>
+    </message>
+    <message>
+        <source>Deletion of drawout line</source>
+        <translation>Deletion of drawout line</translation>
+    </message>
+    <message>
+        <source>Cancellation of the select</source>
+        <translation>Cancellation of the select</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>Text with drawout line</source>
+        <translation>Text with drawout line</translation>
+    </message>
+    <message>
+        <source>Dimension</source>
+        <translation>Dimension</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>Arrow</translation>
+    </message>
+    <message>
+        <source>Block arrow</source>
+        <translation>Block arrow</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>Oval</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>Corner-round rectangle</source>
+        <translation>Corner-round rectangle</translation>
+    </message>
+    <message>
+        <source>Cloud mark</source>
+        <translation>Cloud mark</translation>
+    </message>
+</context>
+<context>
+    <name>MarkupToolStrip</name>
+    <message>
+        <source>選択</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>引出線文字</source>
+        <translation>Text with line</translation>
+    </message>
+    <message>
+        <source>寸法</source>
+        <translation>Dimension</translation>
+    </message>
+    <message>
+        <source>線</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>矢印</source>
+        <translation>Arrow</translation>
+    </message>
+    <message>
+        <source>太矢印</source>
+        <translation>Block arrow</translation>
+    </message>
+    <message>
+        <source>楕円</source>
+        <translation>Oval</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>Rectangle</translation>
+    </message>
+    <message>
+        <source>角丸矩形</source>
+        <translation>Rounded rectangle</translation>
+    </message>
+    <message>
+        <source>雲マーク</source>
+        <translation>Cloud mark</translation>
+    </message>
+    <message>
+        <source>注記</source>
+        <translation>Markups</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>やり直し</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Editing of scene</source>
+        <translation>Editing of scene</translation>
+    </message>
+    <message>
+        <source>Cannot finish the editing of the scene during drawing.
+ Please click a button again after drawing was finished.</source>
+        <translation>Cannot finish the editing of the scene during drawing.
+ Please click a button again after drawing was finished.</translation>
     </message>
 </context>
 <context>
@@ -199,6 +398,28 @@
     </message>
 </context>
 <context>
+    <name>MovieExport</name>
+    <message>
+        <source>The movie has no pictures.</source>
+        <translation>The movie has no pictures.</translation>
+    </message>
+    <message>
+        <source>Picture %1 of the movie could not be drawn.</source>
+        <translation>Picture %1 of the movie could not be drawn.</translation>
+    </message>
+</context>
+<context>
+    <name>MovieSceneDropDown</name>
+    <message>
+        <source>Unset</source>
+        <translation>Unset</translation>
+    </message>
+    <message>
+        <source>Same as above</source>
+        <translation>Same as above</translation>
+    </message>
+</context>
+<context>
     <name>PanelCapture</name>
     <message>
         <source>the mail handler &quot;%1&quot; is not installed</source>
@@ -237,6 +458,186 @@
     <message>
         <source>Stop</source>
         <translation>Stop</translation>
+    </message>
+</context>
+<context>
+    <name>QDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAVICustomSizeDialog</name>
+    <message>
+        <source>カスタムサイズ</source>
+        <translation>Custom size</translation>
+    </message>
+    <message>
+        <source>Ｘ</source>
+        <translation>x</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAVIDialogs</name>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAVISettingDialog</name>
+    <message>
+        <source>ムービーの保存</source>
+        <translation>Save movie</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>動画サイズ</source>
+        <translation>Video size</translation>
+    </message>
+    <message>
+        <source>画質</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
+    </message>
+</context>
+<context>
+    <name>SceneCommentEditDialog</name>
+    <message>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Add of the comment</source>
+        <translation>Add of the comment</translation>
+    </message>
+    <message>
+        <source>コメントの編集</source>
+        <translation>Edit comment</translation>
+    </message>
+    <message>
+        <source>Unset</source>
+        <translation>Unset</translation>
+    </message>
+    <message>
+        <source>コメント</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>日時</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>作成者</source>
+        <translation>Creator</translation>
+    </message>
+    <message>
+        <source>ビューポイント</source>
+        <translation>Viewpoint</translation>
+    </message>
+    <message>
+        <source>キャプチャ</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Please input comment.</source>
+        <translation>Please input comment.</translation>
+    </message>
+</context>
+<context>
+    <name>SceneCommentZoomDialog</name>
+    <message>
+        <source>キャプチャ</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>SceneGridModel</name>
+    <message>
+        <source>Addition of scene</source>
+        <translation>Addition of scene</translation>
+    </message>
+    <message>
+        <source>Thumbnail</source>
+        <translation>Thumbnail</translation>
+    </message>
+    <message>
+        <source>Scene name</source>
+        <translation>Scene name</translation>
+    </message>
+    <message>
+        <source>Explanation</source>
+        <translation>Explanation</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>Creator</source>
+        <translation>Creator</translation>
+    </message>
+    <message>
+        <source>Comment1</source>
+        <translation>Comment1</translation>
+    </message>
+    <message>
+        <source>Comment2</source>
+        <translation>Comment2</translation>
+    </message>
+    <message>
+        <source>Comment3</source>
+        <translation>Comment3</translation>
+    </message>
+</context>
+<context>
+    <name>SceneListModel</name>
+    <message>
+        <source>Addition of scene</source>
+        <translation>Addition of scene</translation>
     </message>
 </context>
 <context>
@@ -435,6 +836,144 @@
     <message>
         <source>閉じる</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingMarkupContextForm</name>
+    <message>
+        <source>注記</source>
+        <translation>Markups</translation>
+    </message>
+    <message>
+        <source>確定 (Enter)</source>
+        <translation>Confirm (Enter)</translation>
+    </message>
+    <message>
+        <source>戻る (BackSpace)</source>
+        <translation>Back (BackSpace)</translation>
+    </message>
+    <message>
+        <source>キャンセル (ESC)</source>
+        <translation>Cancel (ESC)</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingMoviePanel</name>
+    <message>
+        <source>Preservation of the movie</source>
+        <translation>Preservation of the movie</translation>
+    </message>
+    <message>
+        <source>Be outputting it to AVI file...</source>
+        <translation>Be outputting it to AVI file...</translation>
+    </message>
+    <message>
+        <source>Unset</source>
+        <translation>Unset</translation>
+    </message>
+    <message>
+        <source>Same as above</source>
+        <translation>Same as above</translation>
+    </message>
+    <message>
+        <source>フレーム</source>
+        <translation>Frames</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>方位角</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>仰角</source>
+        <translation>Elevation</translation>
+    </message>
+    <message>
+        <source>表示状態(シーン)</source>
+        <translation>Display state (scene)</translation>
+    </message>
+    <message>
+        <source>フレーム速度</source>
+        <translation>Frame speed</translation>
+    </message>
+    <message>
+        <source>再生</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>再生速度</source>
+        <translation>Playback speed</translation>
+    </message>
+    <message>
+        <source>標準の速度に戻す</source>
+        <translation>Back to normal speed</translation>
+    </message>
+    <message>
+        <source>繰り返し再生</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>次のタブを再生</source>
+        <translation>Play the next tab</translation>
+    </message>
+    <message>
+        <source>ムービーの保存</source>
+        <translation>Save movie</translation>
+    </message>
+    <message>
+        <source>タブの追加</source>
+        <translation>Add tab</translation>
+    </message>
+    <message>
+        <source>タブの削除</source>
+        <translation>Delete tab</translation>
+    </message>
+    <message>
+        <source>タブ名の変更</source>
+        <translation>Rename tab</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>上書き</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>シーンから作成</source>
+        <translation>Create from scenes</translation>
+    </message>
+    <message>
+        <source>すべてのシーンの視点を順に巡るムービーを新しいタブに作ります</source>
+        <translation>Makes a movie in a new tab that visits the viewpoints of all scenes in turn</translation>
+    </message>
+    <message>
+        <source>タブ名</source>
+        <translation>Tab name</translation>
+    </message>
+    <message>
+        <source>AVI file (*.avi)</source>
+        <translation>AVI file (*.avi)</translation>
+    </message>
+    <message>
+        <source>Error occurred by the making of file.</source>
+        <translation>Error occurred by the making of file.</translation>
     </message>
 </context>
 <context>
@@ -700,6 +1239,256 @@ Are you sure ?</translation>
     <message>
         <source>Sort reset</source>
         <translation>Sort reset</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingSceneAddTabDialog</name>
+    <message>
+        <source>タブの追加</source>
+        <translation>Add tab</translation>
+    </message>
+    <message>
+        <source>タブ名</source>
+        <translation>Tab name</translation>
+    </message>
+    <message>
+        <source>Please input tab name.</source>
+        <translation>Please input tab name.</translation>
+    </message>
+    <message>
+        <source>The same name already exists.</source>
+        <translation>The same name already exists.</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingSceneCommentDialog</name>
+    <message>
+        <source>拡大</source>
+        <translation>Enlarge</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>コメント</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>日時</source>
+        <translation>Date and time</translation>
+    </message>
+    <message>
+        <source>ビューポイント</source>
+        <translation>Viewpoint</translation>
+    </message>
+    <message>
+        <source>BCF情報(コメント)</source>
+        <translation>BCF information (comment)</translation>
+    </message>
+    <message>
+        <source>作成者</source>
+        <translation>Creator</translation>
+    </message>
+    <message>
+        <source>GUID</source>
+        <translation>GUID</translation>
+    </message>
+    <message>
+        <source>Comment &quot;%1&quot;</source>
+        <translation>Comment &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingSceneFilterDropDown</name>
+    <message>
+        <source>ステータス</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>タイプ</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>すべて選択</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>すべて解除</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>Empty</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingSceneListDetailDropDown</name>
+    <message>
+        <source>表示内容</source>
+        <translation>Contents shown</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingSceneMoveTabDialog</name>
+    <message>
+        <source>タブの移動</source>
+        <translation>Move to tab</translation>
+    </message>
+    <message>
+        <source>移動先を選択してください</source>
+        <translation>Choose the tab to move to</translation>
+    </message>
+    <message>
+        <source>タブ名</source>
+        <translation>Tab name</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingScenePanel</name>
+    <message>
+        <source> PNGファイル(*.png)</source>
+        <translation> PNG files (*.png)</translation>
+    </message>
+    <message>
+        <source>シーン一覧</source>
+        <translation>Scene list</translation>
+    </message>
+    <message>
+        <source>絞り込み</source>
+        <translation>Filter</translation>
+    </message>
+    <message>
+        <source>表示内容</source>
+        <translation>Contents shown</translation>
+    </message>
+    <message>
+        <source>コメントパネル</source>
+        <translation>Comment panel</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>表示方法</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>サムネイル</source>
+        <translation>Thumbnails</translation>
+    </message>
+    <message>
+        <source>リスト</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Delete {0}pcs scenes.
+Text and line written in disappear when scene is deleted
+ Are you sure ?</source>
+        <translation>Delete {0}pcs scenes.
+Text and line written in disappear when scene is deleted
+ Are you sure ?</translation>
+    </message>
+    <message>
+        <source>Deletion of scene</source>
+        <translation>Deletion of scene</translation>
+    </message>
+    <message>
+        <source>Cannot update a thumbnail during drawing.
+ Please go again after drawing was finished.</source>
+        <translation>Cannot update a thumbnail during drawing.
+ Please go again after drawing was finished.</translation>
+    </message>
+    <message>
+        <source>サムネイルの更新</source>
+        <translation>Update thumbnail</translation>
+    </message>
+    <message>
+        <source>Update of thumbnail</source>
+        <translation>Update of thumbnail</translation>
+    </message>
+    <message>
+        <source>There is a scene with the same GUID. Change GUID and move?</source>
+        <translation>There is a scene with the same GUID. Change GUID and move?</translation>
+    </message>
+    <message>
+        <source>Movement of tab</source>
+        <translation>Movement of tab</translation>
+    </message>
+    <message>
+        <source>Addition of tab</source>
+        <translation>Addition of tab</translation>
+    </message>
+    <message>
+        <source>Change of tab name</source>
+        <translation>Change of tab name</translation>
+    </message>
+    <message>
+        <source>Do delete tab?
+The scene where it is enrolled in a tab is deleted when you delete it.</source>
+        <translation>Do delete tab?
+The scene where it is enrolled in a tab is deleted when you delete it.</translation>
+    </message>
+    <message>
+        <source>Delete of tab</source>
+        <translation>Delete of tab</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <source>対象要素の強調表示</source>
+        <translation>Highlight target elements</translation>
+    </message>
+    <message>
+        <source>対象要素のみを表示</source>
+        <translation>Show target elements only</translation>
+    </message>
+    <message>
+        <source>タブの移動</source>
+        <translation>Move to tab</translation>
+    </message>
+    <message>
+        <source>シーンのレイヤー編集</source>
+        <translation>Edit scene layers</translation>
+    </message>
+    <message>
+        <source>部材HP用画像の出力(%1×%2)</source>
+        <translation>Parts web picture (%1×%2)</translation>
+    </message>
+    <message>
+        <source>新しいタブの追加</source>
+        <translation>Add new tab</translation>
+    </message>
+    <message>
+        <source>タブ名の変更</source>
+        <translation>Rename tab</translation>
+    </message>
+    <message>
+        <source>タブの削除</source>
+        <translation>Delete tab</translation>
+    </message>
+    <message>
+        <source>一つ前に移動</source>
+        <translation>Move before</translation>
+    </message>
+    <message>
+        <source>一つ後に移動</source>
+        <translation>Move after</translation>
+    </message>
+    <message>
+        <source>Failed in save of picture file.</source>
+        <translation>Failed in save of picture file.</translation>
     </message>
 </context>
 <context>
@@ -1501,6 +2290,25 @@ Are you sure ?</translation>
     <message>
         <source>鏡面光を使用する</source>
         <translation>Use specular light</translation>
+    </message>
+</context>
+<context>
+    <name>Viewer</name>
+    <message>
+        <source>注記</source>
+        <translation>Markups</translation>
+    </message>
+    <message>
+        <source>シーンの注記</source>
+        <translation>Scene markups</translation>
+    </message>
+    <message>
+        <source>New scene with markups</source>
+        <translation>New scene with markups</translation>
+    </message>
+    <message>
+        <source>Edit markups of the scene shown</source>
+        <translation>Edit markups of the scene shown</translation>
     </message>
 </context>
 </TS>

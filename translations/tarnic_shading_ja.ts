@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>AVICreator::Impl</name>
+    <message>
+        <source>The picture size %1×%2 cannot be written (even sizes from 16 to 8192).</source>
+        <translation>画像サイズ %1×%2 は書き出せません (16 から 8192 までの偶数のサイズ)。</translation>
+    </message>
+    <message>
+        <source>The frame rate %1 cannot be written.</source>
+        <translation>フレームレート %1 は書き出せません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file name.</source>
+        <translation>「%1」はファイル名ではありません。</translation>
+    </message>
+    <message>
+        <source>The AVI writer is not available: %1</source>
+        <translation>AVI の書き出しが使えません: %1</translation>
+    </message>
+    <message>
+        <source>no MJPEG encoder</source>
+        <translation>MJPEG エンコーダーがありません</translation>
+    </message>
+    <message>
+        <source>Out of memory.</source>
+        <translation>メモリが不足しています。</translation>
+    </message>
+    <message>
+        <source>The MJPEG encoder cannot be opened: %1</source>
+        <translation>MJPEG エンコーダーを開けません: %1</translation>
+    </message>
+    <message>
+        <source>Out of memory: %1</source>
+        <translation>メモリが不足しています: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be written: %2</source>
+        <translation>「%1」を書き出せません: %2</translation>
+    </message>
+    <message>
+        <source>A picture of the movie could not be drawn.</source>
+        <translation>ムービーの画像を描画できませんでした。</translation>
+    </message>
+    <message>
+        <source>A picture cannot be converted for the movie.</source>
+        <translation>画像をムービー用に変換できません。</translation>
+    </message>
+    <message>
+        <source>A picture cannot be encoded: %1</source>
+        <translation>画像をエンコードできません: %1</translation>
+    </message>
+</context>
+<context>
     <name>CutPlanes</name>
     <message>
         <source>Cannot specify section cut more than six.</source>
@@ -90,6 +141,154 @@
     <message>
         <source>・文字サイズ</source>
         <translation>・文字サイズ</translation>
+    </message>
+</context>
+<context>
+    <name>MarkupEditTool</name>
+    <message>
+        <source>Movement</source>
+        <translation>移動</translation>
+    </message>
+    <message>
+        <source>Bring to Front</source>
+        <translation>最前面へ移動</translation>
+    </message>
+    <message>
+        <source>Send to Back</source>
+        <translation>最背面へ移動</translation>
+    </message>
+    <message>
+        <source>Deletion</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Addition of drawout line</source>
+        <translation>引出線の追加</translation>
+    </message>
+    <message>
+        <source>Deletion of drawout line</source>
+        <translation>引出線の削除</translation>
+    </message>
+    <message>
+        <source>Cancellation of the select</source>
+        <translation>選択の解除</translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>Text with drawout line</source>
+        <translation>引出線付き文字</translation>
+    </message>
+    <message>
+        <source>Dimension</source>
+        <translation>寸法</translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation>線</translation>
+    </message>
+    <message>
+        <source>Arrow</source>
+        <translation>矢印</translation>
+    </message>
+    <message>
+        <source>Block arrow</source>
+        <translation>太矢印</translation>
+    </message>
+    <message>
+        <source>Oval</source>
+        <translation>楕円</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Corner-round rectangle</source>
+        <translation>角丸矩形</translation>
+    </message>
+    <message>
+        <source>Cloud mark</source>
+        <translation>雲マーク</translation>
+    </message>
+</context>
+<context>
+    <name>MarkupToolStrip</name>
+    <message>
+        <source>選択</source>
+        <translation>選択</translation>
+    </message>
+    <message>
+        <source>文字</source>
+        <translation>文字</translation>
+    </message>
+    <message>
+        <source>引出線文字</source>
+        <translation>引出線文字</translation>
+    </message>
+    <message>
+        <source>寸法</source>
+        <translation>寸法</translation>
+    </message>
+    <message>
+        <source>線</source>
+        <translation>線</translation>
+    </message>
+    <message>
+        <source>矢印</source>
+        <translation>矢印</translation>
+    </message>
+    <message>
+        <source>太矢印</source>
+        <translation>太矢印</translation>
+    </message>
+    <message>
+        <source>楕円</source>
+        <translation>楕円</translation>
+    </message>
+    <message>
+        <source>矩形</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>角丸矩形</source>
+        <translation>角丸矩形</translation>
+    </message>
+    <message>
+        <source>雲マーク</source>
+        <translation>雲マーク</translation>
+    </message>
+    <message>
+        <source>注記</source>
+        <translation>注記</translation>
+    </message>
+    <message>
+        <source>元に戻す</source>
+        <translation>元に戻す</translation>
+    </message>
+    <message>
+        <source>やり直し</source>
+        <translation>やり直し</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Editing of scene</source>
+        <translation>シーンの編集</translation>
+    </message>
+    <message>
+        <source>Cannot finish the editing of the scene during drawing.
+ Please click a button again after drawing was finished.</source>
+        <translation>描画中はシーンの編集を終了できません。
+描画が終わってからもう一度ボタンを押してください。</translation>
     </message>
 </context>
 <context>
@@ -199,6 +398,28 @@
     </message>
 </context>
 <context>
+    <name>MovieExport</name>
+    <message>
+        <source>The movie has no pictures.</source>
+        <translation>ムービーに画像がありません。</translation>
+    </message>
+    <message>
+        <source>Picture %1 of the movie could not be drawn.</source>
+        <translation>ムービーの %1 枚目の画像を描画できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>MovieSceneDropDown</name>
+    <message>
+        <source>Unset</source>
+        <translation>未設定</translation>
+    </message>
+    <message>
+        <source>Same as above</source>
+        <translation>上と同じ</translation>
+    </message>
+</context>
+<context>
     <name>PanelCapture</name>
     <message>
         <source>the mail handler &quot;%1&quot; is not installed</source>
@@ -237,6 +458,186 @@
     <message>
         <source>Stop</source>
         <translation>中止</translation>
+    </message>
+</context>
+<context>
+    <name>QDialog</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAVICustomSizeDialog</name>
+    <message>
+        <source>カスタムサイズ</source>
+        <translation>カスタムサイズ</translation>
+    </message>
+    <message>
+        <source>Ｘ</source>
+        <translation>Ｘ</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAVIDialogs</name>
+    <message>
+        <source>キャンセル</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAVISettingDialog</name>
+    <message>
+        <source>ムービーの保存</source>
+        <translation>ムービーの保存</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>動画サイズ</source>
+        <translation>動画サイズ</translation>
+    </message>
+    <message>
+        <source>画質</source>
+        <translation>画質</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>高</translation>
+    </message>
+</context>
+<context>
+    <name>SceneCommentEditDialog</name>
+    <message>
+        <source>更新</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Add of the comment</source>
+        <translation>コメントの追加</translation>
+    </message>
+    <message>
+        <source>コメントの編集</source>
+        <translation>コメントの編集</translation>
+    </message>
+    <message>
+        <source>Unset</source>
+        <translation>未設定</translation>
+    </message>
+    <message>
+        <source>コメント</source>
+        <translation>コメント</translation>
+    </message>
+    <message>
+        <source>日時</source>
+        <translation>日時</translation>
+    </message>
+    <message>
+        <source>作成者</source>
+        <translation>作成者</translation>
+    </message>
+    <message>
+        <source>ビューポイント</source>
+        <translation>ビューポイント</translation>
+    </message>
+    <message>
+        <source>キャプチャ</source>
+        <translation>キャプチャ</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Please input comment.</source>
+        <translation>コメントを入力してください。</translation>
+    </message>
+</context>
+<context>
+    <name>SceneCommentZoomDialog</name>
+    <message>
+        <source>キャプチャ</source>
+        <translation>キャプチャ</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>SceneGridModel</name>
+    <message>
+        <source>Addition of scene</source>
+        <translation>シーンの追加</translation>
+    </message>
+    <message>
+        <source>Thumbnail</source>
+        <translation>サムネイル</translation>
+    </message>
+    <message>
+        <source>Scene name</source>
+        <translation>シーン名</translation>
+    </message>
+    <message>
+        <source>Explanation</source>
+        <translation>説明</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>ステータス</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>日時</translation>
+    </message>
+    <message>
+        <source>Creator</source>
+        <translation>作成者</translation>
+    </message>
+    <message>
+        <source>Comment1</source>
+        <translation>コメント1</translation>
+    </message>
+    <message>
+        <source>Comment2</source>
+        <translation>コメント2</translation>
+    </message>
+    <message>
+        <source>Comment3</source>
+        <translation>コメント3</translation>
+    </message>
+</context>
+<context>
+    <name>SceneListModel</name>
+    <message>
+        <source>Addition of scene</source>
+        <translation>シーンの追加</translation>
     </message>
 </context>
 <context>
@@ -435,6 +836,144 @@
     <message>
         <source>閉じる</source>
         <translation>閉じる</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingMarkupContextForm</name>
+    <message>
+        <source>注記</source>
+        <translation>注記</translation>
+    </message>
+    <message>
+        <source>確定 (Enter)</source>
+        <translation>確定 (Enter)</translation>
+    </message>
+    <message>
+        <source>戻る (BackSpace)</source>
+        <translation>戻る (BackSpace)</translation>
+    </message>
+    <message>
+        <source>キャンセル (ESC)</source>
+        <translation>キャンセル (ESC)</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingMoviePanel</name>
+    <message>
+        <source>Preservation of the movie</source>
+        <translation>ムービーの保存</translation>
+    </message>
+    <message>
+        <source>Be outputting it to AVI file...</source>
+        <translation>AVI ファイルに出力しています...</translation>
+    </message>
+    <message>
+        <source>Unset</source>
+        <translation>未設定</translation>
+    </message>
+    <message>
+        <source>Same as above</source>
+        <translation>上と同じ</translation>
+    </message>
+    <message>
+        <source>フレーム</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>方位角</source>
+        <translation>方位角</translation>
+    </message>
+    <message>
+        <source>仰角</source>
+        <translation>仰角</translation>
+    </message>
+    <message>
+        <source>表示状態(シーン)</source>
+        <translation>表示状態(シーン)</translation>
+    </message>
+    <message>
+        <source>フレーム速度</source>
+        <translation>フレーム速度</translation>
+    </message>
+    <message>
+        <source>再生</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>再生速度</source>
+        <translation>再生速度</translation>
+    </message>
+    <message>
+        <source>標準の速度に戻す</source>
+        <translation>標準の速度に戻す</translation>
+    </message>
+    <message>
+        <source>繰り返し再生</source>
+        <translation>繰り返し再生</translation>
+    </message>
+    <message>
+        <source>次のタブを再生</source>
+        <translation>次のタブを再生</translation>
+    </message>
+    <message>
+        <source>ムービーの保存</source>
+        <translation>ムービーの保存</translation>
+    </message>
+    <message>
+        <source>タブの追加</source>
+        <translation>タブの追加</translation>
+    </message>
+    <message>
+        <source>タブの削除</source>
+        <translation>タブの削除</translation>
+    </message>
+    <message>
+        <source>タブ名の変更</source>
+        <translation>タブ名の変更</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>上書き</source>
+        <translation>上書き</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>シーンから作成</source>
+        <translation>シーンから作成</translation>
+    </message>
+    <message>
+        <source>すべてのシーンの視点を順に巡るムービーを新しいタブに作ります</source>
+        <translation>すべてのシーンの視点を順に巡るムービーを新しいタブに作ります</translation>
+    </message>
+    <message>
+        <source>タブ名</source>
+        <translation>タブ名</translation>
+    </message>
+    <message>
+        <source>AVI file (*.avi)</source>
+        <translation>AVI ファイル (*.avi)</translation>
+    </message>
+    <message>
+        <source>Error occurred by the making of file.</source>
+        <translation>ファイルの作成中にエラーが発生しました。</translation>
     </message>
 </context>
 <context>
@@ -700,6 +1239,256 @@ Are you sure ?</source>
     <message>
         <source>Sort reset</source>
         <translation>並び替えのリセット</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingSceneAddTabDialog</name>
+    <message>
+        <source>タブの追加</source>
+        <translation>タブの追加</translation>
+    </message>
+    <message>
+        <source>タブ名</source>
+        <translation>タブ名</translation>
+    </message>
+    <message>
+        <source>Please input tab name.</source>
+        <translation>タブ名を入力してください。</translation>
+    </message>
+    <message>
+        <source>The same name already exists.</source>
+        <translation>同じ名前がすでにあります。</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingSceneCommentDialog</name>
+    <message>
+        <source>拡大</source>
+        <translation>拡大</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <translation>コメント</translation>
+    </message>
+    <message>
+        <source>コメント</source>
+        <translation>コメント</translation>
+    </message>
+    <message>
+        <source>日時</source>
+        <translation>日時</translation>
+    </message>
+    <message>
+        <source>ビューポイント</source>
+        <translation>ビューポイント</translation>
+    </message>
+    <message>
+        <source>BCF情報(コメント)</source>
+        <translation>BCF情報(コメント)</translation>
+    </message>
+    <message>
+        <source>作成者</source>
+        <translation>作成者</translation>
+    </message>
+    <message>
+        <source>GUID</source>
+        <translation>GUID</translation>
+    </message>
+    <message>
+        <source>Comment &quot;%1&quot;</source>
+        <translation>コメント &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingSceneFilterDropDown</name>
+    <message>
+        <source>ステータス</source>
+        <translation>ステータス</translation>
+    </message>
+    <message>
+        <source>タイプ</source>
+        <translation>タイプ</translation>
+    </message>
+    <message>
+        <source>すべて選択</source>
+        <translation>すべて選択</translation>
+    </message>
+    <message>
+        <source>すべて解除</source>
+        <translation>すべて解除</translation>
+    </message>
+    <message>
+        <source>Empty</source>
+        <translation>（空欄）</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingSceneListDetailDropDown</name>
+    <message>
+        <source>表示内容</source>
+        <translation>表示内容</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingSceneMoveTabDialog</name>
+    <message>
+        <source>タブの移動</source>
+        <translation>タブの移動</translation>
+    </message>
+    <message>
+        <source>移動先を選択してください</source>
+        <translation>移動先を選択してください</translation>
+    </message>
+    <message>
+        <source>タブ名</source>
+        <translation>タブ名</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingScenePanel</name>
+    <message>
+        <source> PNGファイル(*.png)</source>
+        <translation> PNGファイル(*.png)</translation>
+    </message>
+    <message>
+        <source>シーン一覧</source>
+        <translation>シーン一覧</translation>
+    </message>
+    <message>
+        <source>絞り込み</source>
+        <translation>絞り込み</translation>
+    </message>
+    <message>
+        <source>表示内容</source>
+        <translation>表示内容</translation>
+    </message>
+    <message>
+        <source>コメントパネル</source>
+        <translation>コメントパネル</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>編集</source>
+        <translation>編集</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>表示方法</source>
+        <translation>表示方法</translation>
+    </message>
+    <message>
+        <source>サムネイル</source>
+        <translation>サムネイル</translation>
+    </message>
+    <message>
+        <source>リスト</source>
+        <translation>リスト</translation>
+    </message>
+    <message>
+        <source>Delete {0}pcs scenes.
+Text and line written in disappear when scene is deleted
+ Are you sure ?</source>
+        <translation>{0}個のシーンを削除します。
+シーンを削除すると書き込んだ文字や線も消えます。
+よろしいですか？</translation>
+    </message>
+    <message>
+        <source>Deletion of scene</source>
+        <translation>シーンの削除</translation>
+    </message>
+    <message>
+        <source>Cannot update a thumbnail during drawing.
+ Please go again after drawing was finished.</source>
+        <translation>描画中はサムネイルを更新できません。
+描画の終了後にもう一度実行してください。</translation>
+    </message>
+    <message>
+        <source>サムネイルの更新</source>
+        <translation>サムネイルの更新</translation>
+    </message>
+    <message>
+        <source>Update of thumbnail</source>
+        <translation>サムネイルの更新</translation>
+    </message>
+    <message>
+        <source>There is a scene with the same GUID. Change GUID and move?</source>
+        <translation>同じGUIDのシーンがあります。GUIDを変更して移動しますか？</translation>
+    </message>
+    <message>
+        <source>Movement of tab</source>
+        <translation>タブの移動</translation>
+    </message>
+    <message>
+        <source>Addition of tab</source>
+        <translation>タブの追加</translation>
+    </message>
+    <message>
+        <source>Change of tab name</source>
+        <translation>タブ名の変更</translation>
+    </message>
+    <message>
+        <source>Do delete tab?
+The scene where it is enrolled in a tab is deleted when you delete it.</source>
+        <translation>タブを削除しますか？
+タブを削除すると、タブに登録されているシーンも削除されます。</translation>
+    </message>
+    <message>
+        <source>Delete of tab</source>
+        <translation>タブの削除</translation>
+    </message>
+    <message>
+        <source>表示</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>対象要素の強調表示</source>
+        <translation>対象要素の強調表示</translation>
+    </message>
+    <message>
+        <source>対象要素のみを表示</source>
+        <translation>対象要素のみを表示</translation>
+    </message>
+    <message>
+        <source>タブの移動</source>
+        <translation>タブの移動</translation>
+    </message>
+    <message>
+        <source>シーンのレイヤー編集</source>
+        <translation>シーンのレイヤー編集</translation>
+    </message>
+    <message>
+        <source>部材HP用画像の出力(%1×%2)</source>
+        <translation>部材HP用画像の出力(%1×%2)</translation>
+    </message>
+    <message>
+        <source>新しいタブの追加</source>
+        <translation>新しいタブの追加</translation>
+    </message>
+    <message>
+        <source>タブ名の変更</source>
+        <translation>タブ名の変更</translation>
+    </message>
+    <message>
+        <source>タブの削除</source>
+        <translation>タブの削除</translation>
+    </message>
+    <message>
+        <source>一つ前に移動</source>
+        <translation>一つ前に移動</translation>
+    </message>
+    <message>
+        <source>一つ後に移動</source>
+        <translation>一つ後に移動</translation>
+    </message>
+    <message>
+        <source>Failed in save of picture file.</source>
+        <translation>画像ファイルの保存に失敗しました。</translation>
     </message>
 </context>
 <context>
@@ -1501,6 +2290,25 @@ Are you sure ?</source>
     <message>
         <source>鏡面光を使用する</source>
         <translation>鏡面光を使用する</translation>
+    </message>
+</context>
+<context>
+    <name>Viewer</name>
+    <message>
+        <source>注記</source>
+        <translation>注記</translation>
+    </message>
+    <message>
+        <source>シーンの注記</source>
+        <translation>シーンの注記</translation>
+    </message>
+    <message>
+        <source>New scene with markups</source>
+        <translation>注記付きの新しいシーン</translation>
+    </message>
+    <message>
+        <source>Edit markups of the scene shown</source>
+        <translation>表示中のシーンの注記を編集</translation>
     </message>
 </context>
 </TS>

@@ -171,6 +171,7 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
     shadingPanel->SetWindow(this);
     shadingPanel->SetDrawing(host->Drawing());
     menuView = std::make_unique<ShadingPanelMenuView>(*shadingPanel, this, host->MenuDrawing());
+    InitializeMarkup();
     controllerView = std::make_unique<ShadingPanelControllerView>(*shadingPanel);
     controllerView->FloorList = [this] {
         std::vector<ControllerFloor> floors;
@@ -218,6 +219,7 @@ bool ShadingForm::Initialize(std::unique_ptr<IDevice> device)
             : QCursor(Qt::ArrowCursor));
     if (parameters.CtrlOpen)
         OpenController();
+    CreateMoviePanel();
     return true;
 }
 
@@ -305,8 +307,7 @@ void ShadingForm::BuildToolBar()
     trackBarSpeed->setFixedWidth(80);
     trackBarSpeed->setToolTip(tr("速度"));
     auto* buttonSpeedReset = toolButton(panelCtrl, QStringLiteral("↺"), tr("速度を戻す"), false);
-    auto* buttonCapture
-        = toolButton(panelCtrl, tr("キャプチャ"), tr("キャプチャ"), false);
+    auto* buttonCapture = toolButton(panelCtrl, tr("キャプチャ"), tr("キャプチャ"), false);
     comboBoxFloorHeight = new QComboBox(panelCtrl);
     comboBoxFloorHeight->setObjectName(QStringLiteral("comboBoxFloorHeight"));
     comboBoxFloorHeight->setEditable(true);
@@ -318,8 +319,7 @@ void ShadingForm::BuildToolBar()
     comboBoxFloorHeight->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView { min-width: 16em; }"));
     checkBoxHeightLock = new QCheckBox(tr("高さを固定する"), panelCtrl);
     auto* labelHeight = new QLabel(tr("高さ"), panelCtrl);
-    auto* buttonController
-        = toolButton(panelCtrl, tr("パッド"), tr("コントローラを開く"), false);
+    auto* buttonController = toolButton(panelCtrl, tr("パッド"), tr("コントローラを開く"), false);
     connect(buttonController, &QToolButton::clicked, this, &ShadingForm::OpenController);
     for (QWidget* w : std::initializer_list<QWidget*>{buttonPrint, buttonMeasure, labelSpeed, trackBarSpeed,
              buttonSpeedReset, buttonCapture, labelHeight, comboBoxFloorHeight, checkBoxHeightLock,
@@ -349,12 +349,12 @@ void ShadingForm::BuildToolBar()
         SelectFloor(QString::number(height));
     });
     // Names that do not change with the language, for input recordings and tests.
-    const std::pair<QWidget*, const char*> names[] = {{buttonParts, "buttonParts"}, {buttonScene, "buttonScene"},
-        {buttonOption, "buttonOption"}, {buttonLayer, "buttonLayer"}, {buttonMovie, "buttonMovie"},
-        {buttonPin, "buttonPin"}, {buttonPrevious, "buttonPrevious"}, {buttonNext, "buttonNext"},
-        {buttonFit, "buttonFit"}, {buttonPrint, "buttonPrint"}, {buttonSpeedReset, "buttonSpeedReset"},
-        {buttonCapture, "buttonCapture"}, {checkBoxHeightLock, "checkBoxHeightLock"},
-        {buttonController, "buttonController"}};
+    const std::pair<QWidget*, const char*> names[] = {{buttonParts, "buttonParts"},
+        {buttonScene, "buttonScene"}, {buttonOption, "buttonOption"}, {buttonLayer, "buttonLayer"},
+        {buttonMovie, "buttonMovie"}, {buttonPin, "buttonPin"}, {buttonPrevious, "buttonPrevious"},
+        {buttonNext, "buttonNext"}, {buttonFit, "buttonFit"}, {buttonPrint, "buttonPrint"},
+        {buttonSpeedReset, "buttonSpeedReset"}, {buttonCapture, "buttonCapture"},
+        {checkBoxHeightLock, "checkBoxHeightLock"}, {buttonController, "buttonController"}};
     for (const auto& [widget, name] : names)
         widget->setObjectName(QLatin1String(name));
 }
@@ -456,6 +456,8 @@ void ShadingForm::ArrangePanels()
             separatePanelForm->hide();
         }
     }
+    if (markupScene)
+        ShowMarkupChrome(true);
     setUpdatesEnabled(true);
 }
 
@@ -549,6 +551,7 @@ void ShadingForm::SetShadingDocument(Tarnic::Shading::ShadingDocument* document)
     // The document owns the measuring state, so the renderer draws what the panel measures.
     shadingPanel->SetMeasurement(document ? &document->Measure() : nullptr);
     shadingPanel->SetShadingDocument(document);
+    InitializeMovieFrame();
     if (!document) {
         if (propertyForm)
             propertyForm->SetProperties({});
@@ -1055,6 +1058,7 @@ void ShadingForm::PrepareClose()
     if (!shadingPanel)
         return;
     shadingPanel->EndSelectEntity(true);
+    EndMarkupMode(true);
     ConfirmMoveEntity();
     shadingPanel->ClearPartsOutlineTargets();
 }

@@ -26,7 +26,10 @@ class QToolButton;
 
 namespace Tarnic::Shading {
 
+class MarkupEditTool;
 class MarkupItems;
+class MarkupPanelLink;
+class MarkupToolStrip;
 class MeasureState;
 class Scene;
 class SceneViewpoint;
@@ -35,6 +38,7 @@ class ShadingPanelControllerView;
 class ShadingPanelMenuView;
 class ShadingDocument;
 class ShadingFormHost;
+class ShadingMoviePanel;
 class ShadingFormPartsWindow;
 class ShadingPanel;
 class ShadingPartsPanel;
@@ -72,6 +76,8 @@ public:
     QWidget* ScenePanel() const { return sidePanels[1]; }
     QWidget* MarkupPanel() const { return sidePanels[2]; }
     QWidget* PartsPanel() const { return sidePanels[3]; }
+    // The movie page in MoviePanel(); the scene side keeps its scene references up to date.
+    ShadingMoviePanel* MovieFramePanel() const { return moviePanel; }
     bool RestoreMaximized() const { return restoreMaximized; }
     bool IsPin() const { return parameters.IsPin; }
     void SetIsPin(bool value);
@@ -154,6 +160,47 @@ public:
     Tarnic::Shading::MarkupItems* ViewMarkupItems() const;
     bool HasMarkups() const override;
 
+    // The movie panel (ShadingFormMovie.cpp): the document's movies, and what the player asks.
+    void InitializeMovieFrame() override;
+    void UpdateInterferenceMovieFrame() override;
+    void StopMovie() override;
+    int MovieSpeed() const override;
+    bool MovieRepeatPlay() const override;
+    bool MovieNextTabPlay() const override;
+    void SelectMovieTab(int index) override;
+    void SelectFrameRow(int row) override;
+
+    // Markup editing of a scene on a copy of it (ShadingFormMarkup.cpp).
+    void StartMarkupMode(const std::shared_ptr<Scene>& scene, const std::shared_ptr<Scene>& lastSelectScene);
+    void EndMarkupMode(bool flushScene);
+    void ChangeMarkupMode(MarkupMode mode, bool cancel);
+    void SetMarkupPanelViewpointChange(bool isChecked);
+    // The scene being marked up (the one in the drawing's list), its edit copy; null when none.
+    std::shared_ptr<Scene> MarkupScene() const { return markupScene; }
+    std::shared_ptr<Scene> MarkupEditScene() const { return markupEditScene; }
+    Tarnic::Shading::MarkupEditTool& MarkupEdit() const { return *markupEdit; }
+    // The markup panel's side of the editing; the tool strip until a panel is set.
+    MarkupPanelLink& MarkupPanelLinked() const;
+    void SetMarkupPanelLink(MarkupPanelLink* value);
+    MarkupToolStrip* MarkupToolStripPanel() const { return markupToolStrip; }
+    bool HasMarkupScene() const override { return markupScene != nullptr; }
+    MarkupMode MarkupTool() const override;
+    QString MarkupTracker() const override;
+    bool IsMarkupChangingView() const override;
+    bool IsMarkupChangingViewpoint() const override;
+    bool IsMarkupEditingImage360() const override;
+    bool CanEnterMarkup() const override;
+    void EnterMarkup() override;
+    void HideMarkupInProgress() override;
+    void MarkupViewChanged(const ShadingView& view) override;
+    void MarkupModifiersChanged() override;
+    void MarkupMouseDown(QMouseEvent* event) override;
+    void MarkupMouseMove(QMouseEvent* event) override;
+    void MarkupMouseUp(QMouseEvent* event) override;
+    bool MarkupProcessKey(int key) override;
+    void MarkupRouteInformation(const QString& text, const QPointF& markupPoint) override;
+    void DrawMarkupLayer(QPainter& painter, const QSize& size, bool capture) const override;
+
     // Window.
     void ResetFormPosition();
     bool IsActive() const override;
@@ -202,12 +249,19 @@ private:
     void ShowAlphaDropDown();
     void ArmSweep();
     SidePanelKind ShownKind(bool& any) const;
+    void CreateMoviePanel();
     // Scene switching (ShadingFormScenes.cpp).
     void SendSceneCommand(const Scene& scene, int viewpointIndex, bool noUpdateView);
     void SetViewMarkups(const std::shared_ptr<Scene>& scene, int viewpointIndex);
     void ApplySections(const SceneViewpoint& viewpoint);
     void ApplyTransparency(const SceneViewpoint& viewpoint);
     void ApplyBackground(const Scene& scene);
+    // Markup editing (ShadingFormMarkup.cpp).
+    class MarkupEditAdapter;
+    void InitializeMarkup();
+    // The markup panel lists the targets of the viewpoint shown while a scene is edited.
+    void RefreshMarkupTargets(const SceneViewpoint& viewpoint);
+    void ShowMarkupChrome(bool markup);
 
     ShadingFormHost* host;
     std::unique_ptr<ShadingFormHost> ownHost;
@@ -216,6 +270,7 @@ private:
     std::unique_ptr<ShadingPanelControllerView> controllerView;
     QPointer<ShadingControllerDialog> controllerDlg;
     Tarnic::Shading::ShadingPanel* shadingPanel = nullptr;
+    ShadingMoviePanel* moviePanel = nullptr;
     ShadingFormParameters parameters;
     QPointer<ShadingPropertyForm> propertyForm;
     QPointer<ShadingSeparatePanelForm> separatePanelForm;
@@ -231,6 +286,15 @@ private:
     // The scene viewpoint whose markups the view shows.
     std::shared_ptr<Scene> markupsScene;
     int markupsViewpointIndex = 0;
+    std::shared_ptr<Scene> markupScene; // being marked up
+    std::shared_ptr<Scene> markupEditScene; // its copy the editing works on
+    std::shared_ptr<Scene> backupBeforeEditScene;
+    std::shared_ptr<Scene> markupLastSelectScene;
+    bool markupScenePanelShown = false; // the scene panel was shown when editing began
+    std::shared_ptr<MarkupEditAdapter> markupEditView; // shared: the type is complete only in its source
+    std::shared_ptr<Tarnic::Shading::MarkupEditTool> markupEdit;
+    MarkupToolStrip* markupToolStrip = nullptr;
+    MarkupPanelLink* markupPanelLink = nullptr;
     std::function<int64_t()> clock;
     QTimer floorTimer;
 

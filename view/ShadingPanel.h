@@ -102,6 +102,8 @@ public:
     std::vector<OverlayText> OverlayTexts() const override;
     bool ShowCelestialSphere() const override { return celestialSphereInfo.has_value(); }
     void CountBenchmarkFrame() override;
+    // The window's markup layer over a frame (PanelMarkup.cpp).
+    void DrawMarkupItem(QPainter& painter, const QSize& size, bool capture) override;
 
     // Collaborators. The window and drawing fall back on neutral stand-ins when not set.
     void SetShadingDocument(Tarnic::Shading::ShadingDocument* document);

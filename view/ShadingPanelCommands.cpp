@@ -14,6 +14,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -280,6 +281,11 @@ void ShadingPanel::PrintScreen(int mode, int ratio)
     if (image.isNull()) {
         host.MessageBox().ShowError(tr("Failed in making of image."), caption);
         return;
+    }
+    {
+        // The markups shown go plainly onto the picture, scaled with it.
+        QPainter painter(&image);
+        DrawMarkupItem(painter, image.size(), true);
     }
     const int dotsPerMeter = int(std::lround(dpi * used / 0.0254));
     image.setDotsPerMeterX(dotsPerMeter);

@@ -9,6 +9,7 @@
 int ScenesCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int RunBcfCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 int RunScenesConvert(const QStringList& args, QTextStream& out, QTextStream& err);
+int MovieCommand(int argc, char** argv);
 int RunModelCommand(const QStringList& args, QTextStream& out, QTextStream& err);
 
 namespace {
@@ -19,6 +20,8 @@ int usage(QTextStream& err)
            "commands:\n"
            "  version    print the module version\n"
            "  render     draw a model off screen into a picture file\n"
+           "  movie export|from-scenes ...\n"
+           "             write a drawing's movie, or a flight through a scene file, as AVI\n"
            "  bcf info|convert|validate ...\n"
            "             read, convert and check BCF archives\n"
            "  scenes info FILE [--json]\n"
@@ -37,6 +40,8 @@ int main(int argc, char** argv)
     // Drawing needs the GUI application object; the other commands do not.
     if (argc > 1 && std::string_view(argv[1]) == "render")
         return RenderCommand(argc, argv);
+    if (argc > 1 && std::string_view(argv[1]) == "movie")
+        return MovieCommand(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("tarnic-shading"));
     QTextStream out(stdout);

@@ -77,6 +77,12 @@ public:
     bool IsLayerSettingsDialogOpen() const override { return layerDialogOpen; }
     void UpdateShadingEntity() override { BuildShadingEntities(); }
     void UpdateShadingEntityByLayer() override { ApplyLayerStates(); }
+    void SetDirtyOfShadingMovie() override
+    {
+        dirty = true;
+        if (Host.Redraw)
+            Host.Redraw();
+    }
     void SelectEntity(uint32_t externalID, uint32_t entityID) override;
     std::optional<Shading::MoveEntityInfo> GetMoveEntityInfo(
         const Shading::ShadingEntity& entity) const override;

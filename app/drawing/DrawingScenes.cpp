@@ -5,6 +5,7 @@
 #include "movie/MovieScene.h"
 #include "scenes/Scenes.h"
 #include "scenes/ScenesFile.h"
+#include "scenes/ScenesReader.h"
 
 #include <QBuffer>
 #include <QJsonObject>
@@ -66,7 +67,15 @@ bool ReadScenes(
     QBuffer buffer(&copy);
     buffer.open(QIODevice::ReadOnly);
     try {
-        return Shading::ScenesFile::Load(scenes, buffer, converters);
+        if (!Shading::ScenesFile::Load(scenes, buffer, converters))
+            return false;
+        // A scene file load keeps the collection's filter; the drawing's own scenes bring theirs.
+        buffer.seek(8); // past the host and format versions Load has checked
+        Shading::ScenesReader reader(&buffer);
+        Drawing::NameToIdConverterDictionary fileConverters;
+        if (const std::unique_ptr<Shading::Scenes> read = reader.Read(&fileConverters))
+            scenes.FilterSetting().Copy(read->FilterSetting());
+        return true;
     } catch (const std::exception& e) {
         Shading::ScenesFile::ReportReadError(QString::fromLocal8Bit(e.what()));
         return false;

@@ -2,6 +2,8 @@
 
 #include "InputReplay.h"
 #include "OptionsDialog.h"
+#include "SceneLayers.h"
+#include "SceneListDefaults.h"
 
 #include "app/drawing/DrawingParts.h"
 #include "app/drawing/DrawingScenes.h"
@@ -11,9 +13,13 @@
 #include "app/drawing/ModelLoading.h"
 #include "app/drawing/PartsWindowLink.h"
 #include "app/drawing/SampleDrawing.h"
+#include "app/viewer/ViewerMarkup.h"
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
 #include "movie/MoviePlayer.h"
+#include "movie/panel/ShadingMoviePanel.h"
+#include "scenes/panel/ShadingFormScenePanelWindow.h"
+#include "scenes/panel/ShadingScenePanel.h"
 #include "settings/SettingsFile.h"
 #include "settings/light/ShadingLightSettingDialog.h"
 #include "view/ShadingForm.h"
@@ -60,6 +66,7 @@ Viewer::Viewer(const ViewerOptions& options)
     if (!parametersProblem.isEmpty())
         settingsProblem = settingsProblem.isEmpty() ? parametersProblem
                                                     : settingsProblem + QLatin1Char('\n') + parametersProblem;
+    SeedSceneListDetail(parameters);
     host.SetParameters(&parameters);
     host.SetShadingSettings(&settings);
     host.SetMessageBox(&messageBox);
@@ -145,8 +152,15 @@ bool Viewer::Start()
     form->installEventFilter(this);
     AddFileMenu();
     Tarnic::Drawing::AddPartsShortcuts(*form, drawing);
+    AddSceneMenu(*form, scenes);
     form->SetShadingDocument(&shadingDocument);
     drawing.SetShadingDocument(&shadingDocument);
+    scenePanel = Shading::ShadingFormScenePanelWindow::Attach(*form,
+        {[this] {
+             drawing.SetDirty(true);
+             UpdateTitle();
+         },
+            [this] { drawing.ApplyLayerStates(); }});
     if (!options.Screenshot.isEmpty())
         form->resize(options.Size);
     form->show();
@@ -195,6 +209,11 @@ bool Viewer::OpenModel(const QString& path)
     movies.Clear();
     shadingDocument.CutPlanes().Clear();
     form->ShadingPanel()->SetClickSelection(std::nullopt);
+    if (scenePanel) {
+        scenePanel->SetScenes(nullptr);
+        scenePanel->SetScenes(&scenes);
+    }
+    form->InitializeMovieFrame();
     drawing.BuildShadingEntities();
     shadingDocument.SetFloorName(QString());
     form->SetFloorHeight();
@@ -226,7 +245,12 @@ bool Viewer::OpenDrawing(const QString& path)
     Tarnic::Drawing::RefreshParts(*form, drawing);
     if (!state->Scenes.isEmpty())
         Tarnic::Drawing::DrawingScenes::ReadScenes(scenes, state->Scenes, drawing.LayerNameToIdConverters());
+    if (scenePanel) {
+        scenePanel->SetScenes(nullptr);
+        scenePanel->SetScenes(&scenes);
+    }
     Tarnic::Drawing::DrawingScenes::ReadMovies(movies, state->Movies);
+    form->InitializeMovieFrame();
     drawing.BuildShadingEntities();
     if (!state->FloorName.isEmpty())
         shadingDocument.SetFloorName(state->FloorName);
@@ -264,7 +288,8 @@ bool Viewer::SaveDrawing(const QString& typedPath)
     state.Camera = std::array<float, 6>{
         view.Elevation, view.Direction, view.Distance, view.Position.X, view.Position.Y, view.Position.Z};
     QString error;
-    if (scenes.Count() > 0
+    // Tabs of their own are kept even without scenes.
+    if ((scenes.Count() > 0 || scenes.TabOrder().ToArray() != QStringList{QStringLiteral("Tab")})
         && !Tarnic::Drawing::DrawingScenes::WriteScenes(
             scenes, drawing.LayerNameToIdConverters(), state.Scenes, error)) {
         messageBox.ShowError(error, tr("Save"));
@@ -451,6 +476,20 @@ QString Viewer::ComponentsGuid(uint32_t externalID, uint32_t entityID) const
     return entity ? entity->Guid : QString();
 }
 
+void Viewer::OnCommand(const QString& text)
+{
+    // The scene panel's layer command edits those scenes' layers, not the drawing's.
+    bool changed = false;
+    if (EditSceneLayers(text, drawing, scenes, form.get(), changed)) {
+        if (changed)
+            UpdateTitle();
+        if (form)
+            form->InvalidateAndRedraw();
+        return;
+    }
+    drawing.OnCommand(text);
+}
+
 bool Viewer::eventFilter(QObject* watched, QEvent* event)
 {
     // Unsaved drawing changes are asked about before the window decides on closing.
@@ -571,6 +610,14 @@ int Viewer::RunMovie()
     form->activateWindow();
     QApplication::processEvents();
     Shading::ShadingPanel& panel = *form->ShadingPanel();
+    // This one movie once, whatever the movie page's repeat options are; they are kept.
+    auto* moviePanel = form->MoviePanel()->findChild<Shading::ShadingMoviePanel*>();
+    const bool repeat = moviePanel && moviePanel->RepeatPlay(),
+               nextTab = moviePanel && moviePanel->NextTabPlay();
+    if (moviePanel) {
+        moviePanel->SetRepeatPlay(false);
+        moviePanel->SetNextTabPlay(false);
+    }
     if (!panel.PlayMovie(options.PlayMovie - 1, -1)) {
         printError(QStringLiteral("movie %1 cannot be played").arg(options.PlayMovie));
         return 1;
@@ -579,6 +626,10 @@ int Viewer::RunMovie()
     timer.start();
     while (panel.MoviePlayer().IsPlaying() && timer.elapsed() < 600000)
         QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+    if (moviePanel) {
+        moviePanel->SetRepeatPlay(repeat);
+        moviePanel->SetNextTabPlay(nextTab);
+    }
     const Shading::ShadingView end = (*movie)[movie->Count() - 1]->View;
     if (panel.MoviePlayer().IsPlaying() || !panel.View().Position.IsNear(end.Position, 1.0f)) {
         printError(QStringLiteral("movie %1 stopped before its end").arg(options.PlayMovie));

@@ -18,7 +18,8 @@ class QLabel;
 
 namespace Tarnic::Shading {
 class ShadingForm;
-}
+class ShadingScenePanel;
+} // namespace Tarnic::Shading
 
 namespace Tarnic::Viewer {
 
@@ -95,12 +96,18 @@ public:
     {
         drawing.ApplyLayerOpacities(opacities, externalOpacities);
     }
+    void SetScenesDirty() override
+    {
+        drawing.SetDirty(true);
+        UpdateTitle();
+    }
     // The drawing's scenes and movies, saved with it.
     Shading::Scenes& Scenes() { return scenes; }
     Shading::MovieScenes& MovieScenes() { return movies; }
+    Shading::ShadingScenePanel* ScenePanel() const { return scenePanel; }
 
     // ICommandTarget: the host main form's commands go to the drawing.
-    void OnCommand(const QString& text) override { drawing.OnCommand(text); }
+    void OnCommand(const QString& text) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -132,6 +139,7 @@ private:
     Shading::MovieScenes movies;
     Shading::ShadingDocument shadingDocument;
     std::unique_ptr<Shading::ShadingForm> form;
+    Shading::ShadingScenePanel* scenePanel = nullptr; // the window's child
     QString drawingPath;
     QLabel* statusLabel = nullptr; // import counts, in the toolbar
     QPointer<QWidget> lightDialog;

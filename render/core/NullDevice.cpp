@@ -5,6 +5,9 @@
 #include "render/core/RenderShadingEntityBuffer.h"
 #include "view/ShadingDocument.h"
 
+#include <QPainter>
+#include <QWidget>
+
 #include <cmath>
 #include <numbers>
 
@@ -24,6 +27,21 @@ QSize NullDevice::WindowSize() const
 void NullDevice::SetWindowSize(int width, int height)
 {
     windowSize = QSize(width, height);
+}
+
+bool NullDevice::Present()
+{
+    if (released)
+        return false;
+    QWidget* widget = panel ? panel->RenderWidget() : nullptr;
+    // Painting on a widget is possible only inside its paint event.
+    if (widget && widget->testAttribute(Qt::WA_WState_InPaintEvent)) {
+        QPainter painter(widget);
+        // A blank frame, as its pictures are.
+        painter.fillRect(widget->rect(), Qt::white);
+        panel->DrawMarkupItem(painter, widget->size(), false);
+    }
+    return true;
 }
 
 QImage NullDevice::GetThumbnail(QSize size)

@@ -22,8 +22,9 @@ public:
     void Release() override { released = true; }
     bool Check() override { return !released; }
     void SetRedraw(bool notInterrupt) override { }
-    bool Redraw() override { return !released; }
-    bool Present() override { return !released; }
+    bool Redraw() override { return Present(); }
+    // Paints only the markup layer over the widget's background.
+    bool Present() override;
     QImage GetThumbnail(QSize size) override;
     QImage CreateEntitiesImage(QSize size, uint32_t backColor, bool checkAntiAliasing) override;
     QPoint ModelToScreen(const Math::PointF& point) override;

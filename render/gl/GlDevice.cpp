@@ -269,6 +269,7 @@ bool GlDevice::Present()
     if (QWidget* widget = panel ? panel->RenderWidget() : nullptr) {
         QPainter painter(widget);
         painter.drawImage(0, 0, frame);
+        panel->DrawMarkupItem(painter, widget->size(), false);
     }
     return true;
 }

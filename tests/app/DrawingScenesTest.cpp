@@ -7,6 +7,8 @@
 #include "scenes/Scenes.h"
 #include "view/ShadingDocument.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -153,6 +155,30 @@ TEST(DrawingScenesReadTest, BytesThatAreNoSceneFileAreRefusedAndLeaveTheScenes)
     ASSERT_TRUE(scenes.AddByTab(std::make_shared<Tarnic::Shading::Scene>()));
     EXPECT_FALSE(DrawingScenes::ReadScenes(scenes, QByteArray("not a scene file"), {}));
     EXPECT_EQ(scenes.Count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Numbers beyond the float range in a damaged or hand-edited drawing never reach a movie's camera.
+TEST(DrawingMoviesReadTest, ValuesBeyondTheFloatRangeAreReadAsUnset)
+{
+    const QJsonArray json = QJsonDocument::fromJson(R"json([{"Name": "Tab(1)", "Frames": [
+        {"Name": "Frame1", "Elevation": 1e300, "Direction": -1e300, "Distance": 1e300,
+         "Position": [1e300, 5, -1e300], "FrameSpeed": 1e300}]}])json")
+                                .array();
+    Tarnic::Shading::MovieScenes movies;
+    Tarnic::Drawing::DrawingScenes::ReadMovies(movies, json);
+    ASSERT_EQ(movies.Count(), 1);
+    const Tarnic::Shading::MovieFrame& frame = *(*movies.Item(0))[0];
+    const Tarnic::Shading::ShadingView defaults;
+    EXPECT_EQ(frame.View.Position, Tarnic::Math::PointF(0, 5, 0));
+    EXPECT_EQ(frame.View.Elevation, defaults.Elevation);
+    EXPECT_EQ(frame.View.Direction, defaults.Direction);
+    EXPECT_EQ(frame.View.Distance, defaults.Distance);
+    EXPECT_EQ(frame.FrameSpeed, 0);
+    EXPECT_EQ(frame.SafeFrameSpeed(), 1.0f);
 }
 
 } // namespace

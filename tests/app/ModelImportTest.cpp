@@ -141,7 +141,8 @@ TEST(ModelImportTest, AnUnreadableModelGivesTheFileAndTheReason)
 
 namespace {
 
-// A file cut short is refused with the reason, not shown as the part that was read.
+// A file cut short is refused with the reason, not shown as the part that was read (IFC files
+// have their own reader and tests).
 TEST(ModelImportTest, ATruncatedFileIsReportedNotShownInPart)
 {
     QTemporaryDir folder;
@@ -150,16 +151,13 @@ TEST(ModelImportTest, ATruncatedFileIsReportedNotShownInPart)
     const QByteArray stl = "solid part\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\nvertex 1 0 0\n"
                            "vertex 1 1 0\nendloop\nendfacet\nfacet normal 0 0 1\nouter loop\nvertex 0 0 0\n"
                            "vertex 1 1 0\nvertex 0 1 0\nendloop\nendfacet\nendsolid part\n";
-    const QByteArray ifc = "ISO-10303-21;\nHEADER;\nENDSEC;\nDATA;\n#1=IFCPROJECT('0',$,$,$,$,$,$,$,$);\n"
-                           "ENDSEC;\nEND-ISO-10303-21;\n";
     struct Case
     {
         const char* Name;
         QByteArray Whole;
         int Cut;
     };
-    for (const Case& c : {Case{"cut.obj", obj, 5}, Case{"cut2.obj", obj, 7}, Case{"cut.stl", stl, 30},
-             Case{"cut.ifc", ifc, 20}}) {
+    for (const Case& c : {Case{"cut.obj", obj, 5}, Case{"cut2.obj", obj, 7}, Case{"cut.stl", stl, 30}}) {
         SCOPED_TRACE(c.Name);
         const QString path = folder.filePath(QString::fromLatin1(c.Name));
         write(path, c.Whole.left(c.Whole.size() - c.Cut));

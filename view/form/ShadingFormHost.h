@@ -55,6 +55,8 @@ public:
     // has no drawing. Setting none leaves the layers at their own opacities.
     virtual std::optional<Drawing::Opacities> LayerOpacities() const { return {}; }
     virtual std::optional<Drawing::ExternalOpacities> ExternalLayerOpacities() const { return {}; }
+    // The drawing's scene data changed and is to be saved with it.
+    virtual void SetScenesDirty() { }
     virtual void SetLayerOpacities(const std::optional<Drawing::Opacities>& opacities,
         const std::optional<Drawing::ExternalOpacities>& externalOpacities)
     { }

@@ -7,7 +7,11 @@
 #include "host/Commands.h"
 #include "host/Host.h"
 #include "markup/MarkupItems.h"
+#include "markup/edit/MarkupEditTool.h"
 #include "scenes/Scene.h"
+#include "scenes/Scenes.h"
+#include "scenes/panel/ShadingFormScenePanelWindow.h"
+#include "scenes/panel/ShadingScenePanel.h"
 #include "view/ShadingDocument.h"
 #include "view/ShadingPanel.h"
 #include "view/form/ShadingFormHost.h"
@@ -38,6 +42,8 @@ void ShadingForm::SetViewMarkups(const std::shared_ptr<Scene>& scene, int viewpo
 {
     markupsScene = scene;
     markupsViewpointIndex = scene ? viewpointIndex : 0;
+    if (markupEdit)
+        markupEdit->LayerChanged();
 }
 
 Tarnic::Shading::MarkupItems* ShadingForm::ViewMarkupItems() const
@@ -119,6 +125,7 @@ void ShadingForm::ChangeSceneViewpoint(const std::shared_ptr<Scene>& scene, int 
     SendSceneCommand(*scene, viewpointIndex, false);
     const SceneViewpoint& viewpoint = scene->Viewpoints[viewpointIndex];
     SetViewMarkups(scene, viewpointIndex);
+    RefreshMarkupTargets(viewpoint);
     ApplySections(viewpoint);
     ApplyBackground(*scene);
     ApplyTransparency(viewpoint);
@@ -199,10 +206,13 @@ void ShadingForm::ShadingScenePanelUpdate(const QString& selectSceneGuid, const 
 {
     if (!shadingDocument)
         return;
-    // The scene panel shows the document's scenes; focusing one by GUID and tab is its own.
-    (void)selectSceneGuid;
-    (void)tabName;
     SetShowScenePanel(true);
+    ShadingScenePanel* panel = ShadingFormScenePanelWindow::Of(*this);
+    if (!panel)
+        return;
+    panel->SetScenes(shadingDocument->Scenes());
+    if (!selectSceneGuid.isEmpty() && !tabName.isEmpty() && shadingDocument->Scenes())
+        panel->SetFocus(shadingDocument->Scenes()->Find(selectSceneGuid, tabName));
 }
 
 } // namespace Tarnic::Shading

@@ -30,6 +30,10 @@ public:
     virtual void SelectEntity(uint32_t externalID, uint32_t entityID) { }
     // How the entity may be moved; none when it cannot.
     virtual std::optional<MoveEntityInfo> GetMoveEntityInfo(const ShadingEntity& entity) const { return {}; }
+    // The movies were edited: the drawing saves them again.
+    virtual void SetDirtyOfShadingMovie() { }
+    // The host's clash list selects that clash (a movie frame that shows it was selected).
+    virtual void SelectInterferenceList(uint32_t interferenceID) { }
     // The plan windows redraw to show the eye.
     virtual void RedrawWindows() { }
 

@@ -3,12 +3,14 @@
 #include "markup/MarkupItems.h"
 #include "view/ShadingView.h"
 
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
 #include <memory>
 
 class QMouseEvent;
+class QPainter;
 
 namespace Tarnic::Shading {
 
@@ -50,6 +52,8 @@ public:
     virtual bool MarkupProcessKey(int key) { return false; }
     // The pick tool took route information: its text and the point in markup coordinates.
     virtual void MarkupRouteInformation(const QString& text, const QPointF& markupPoint) { }
+    // Paints the markup layer shown over a frame of that size.
+    virtual void DrawMarkupLayer(QPainter& painter, const QSize& size, bool capture) const { }
 
     // Panels that follow the view.
     virtual void UpdatePartsOutline(bool force) { }

@@ -5,6 +5,7 @@
 #include "movie/MovieFrame.h"
 #include "movie/MoviePlayer.h"
 #include "movie/MovieScene.h"
+#include "movie/panel/ShadingMoviePanel.h"
 #include "render/core/NullDevice.h"
 #include "scenes/Scene.h"
 #include "scenes/Scenes.h"
@@ -230,6 +231,11 @@ TEST_F(ShadingFormScenesTest, TwoFrameMoviePlaysToItsEndThroughTheWindow)
     document.SetScenes(&scenes);
     document.SetMovieScenes(&movies);
     host.ShadingSettings.SetMovieLength(1000);
+    // Once: the movie page repeats and moves on to the next tab unless told otherwise.
+    auto* moviePanel = form->MoviePanel()->findChild<ShadingMoviePanel*>();
+    ASSERT_NE(moviePanel, nullptr);
+    moviePanel->SetRepeatPlay(false);
+    moviePanel->SetNextTabPlay(false);
 
     int64_t now = 0;
     ShadingPanel& panel = *form->ShadingPanel();

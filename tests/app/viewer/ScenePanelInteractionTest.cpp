@@ -1,0 +1,84 @@
+#include "ViewerProcess.h"
+
+#include <QDir>
+#include <QImage>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+using Tarnic::Viewer::Testing::RunViewer;
+using Tarnic::Viewer::Testing::ViewerRun;
+
+double differentShare(const QImage& a, const QImage& b, int tolerance)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 1.0;
+    const QImage p = a.convertToFormat(QImage::Format_RGB32), q = b.convertToFormat(QImage::Format_RGB32);
+    long different = 0;
+    for (int y = 0; y < p.height(); ++y) {
+        const auto* u = reinterpret_cast<const QRgb*>(p.constScanLine(y));
+        const auto* v = reinterpret_cast<const QRgb*>(q.constScanLine(y));
+        for (int x = 0; x < p.width(); ++x)
+            if (std::max({std::abs(qRed(u[x]) - qRed(v[x])), std::abs(qGreen(u[x]) - qGreen(v[x])),
+                    std::abs(qBlue(u[x]) - qBlue(v[x]))})
+                > tolerance)
+                ++different;
+    }
+    return double(different) / (double(p.width()) * p.height());
+}
+
+class ScenePanelInteractionTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
+            GTEST_SKIP() << "xvfb-run is missing (package xvfb): the viewer needs an X display";
+        ASSERT_TRUE(home.isValid());
+    }
+
+    // The view's picture once tests/data/interaction/<name>.txt has played over the sample.
+    QImage Play(const QString& name)
+    {
+        const QString picture = home.filePath(name + QStringLiteral(".png"));
+        const ViewerRun run = RunViewer(
+            {QStringLiteral("--entities"), QStringLiteral("500"), QStringLiteral("--grab"),
+                QStringLiteral("view"), QStringLiteral("--play"),
+                QStringLiteral(TARNIC_TEST_DATA_DIR "/interaction/") + name + QStringLiteral(".txt"),
+                QStringLiteral("--screenshot"), picture},
+            home);
+        EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
+        const QImage image(picture);
+        if (!image.isNull()) {
+            const QString folder = QStringLiteral(TARNIC_BINARY_DIR "/test-output/interaction");
+            QDir().mkpath(folder);
+            image.save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        }
+        return image;
+    }
+
+    QTemporaryDir home;
+};
+
+// In the viewer's scene panel: add a scene, orbit, add a second, show the first (double click),
+// then the second (Down, Space). The view's picture follows each scene's camera.
+TEST_F(ScenePanelInteractionTest, TwoScenesAddedInThePanelBringTheirViewsBack)
+{
+    const QImage opened = Play(QStringLiteral("scene-panel-open"));
+    const QImage orbited = Play(QStringLiteral("scene-panel-orbit"));
+    const QImage first = Play(QStringLiteral("scene-panel-show-first"));
+    const QImage second = Play(QStringLiteral("scene-panel-show-second"));
+    ASSERT_FALSE(opened.isNull() || orbited.isNull() || first.isNull() || second.isNull());
+    ASSERT_GE(differentShare(opened, orbited, 24), 0.2) << "the orbit hardly changed the view";
+
+    EXPECT_LT(differentShare(first, opened, 24), 0.02) << "the first scene's camera did not come back";
+    EXPECT_LT(differentShare(second, orbited, 24), 0.02) << "the second scene's camera did not come back";
+}
+
+} // namespace
