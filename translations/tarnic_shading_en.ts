@@ -107,10 +107,36 @@
     </message>
 </context>
 <context>
+    <name>Document</name>
+    <message>
+        <source>Colour</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Move</translation>
+    </message>
+</context>
+<context>
     <name>DrawingParts</name>
     <message>
         <source>Change %1</source>
         <translation>Change %1</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingRanges</name>
+    <message>
+        <source>平面図</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>%1 平面</source>
+        <translation>%1 plan</translation>
     </message>
 </context>
 <context>
@@ -733,6 +759,21 @@
     </message>
 </context>
 <context>
+    <name>ShadingForm</name>
+    <message>
+        <source>Printing is not available in this program.</source>
+        <translation>Printing is not available in this program.</translation>
+    </message>
+    <message>
+        <source>パネルのドッキング</source>
+        <translation>Dock the panels</translation>
+    </message>
+    <message>
+        <source>Show a side panel (部材, シーン or ムービー) first.</source>
+        <translation>Show a side panel (Parts, Scenes or Movies) first.</translation>
+    </message>
+</context>
+<context>
     <name>ShadingIndicateSettings</name>
     <message>
         <source>標準</source>
@@ -860,14 +901,6 @@
 <context>
     <name>ShadingMoviePanel</name>
     <message>
-        <source>Preservation of the movie</source>
-        <translation>Preservation of the movie</translation>
-    </message>
-    <message>
-        <source>Be outputting it to AVI file...</source>
-        <translation>Be outputting it to AVI file...</translation>
-    </message>
-    <message>
         <source>Unset</source>
         <translation>Unset</translation>
     </message>
@@ -877,7 +910,7 @@
     </message>
     <message>
         <source>フレーム</source>
-        <translation>Frames</translation>
+        <translation>Frame</translation>
     </message>
     <message>
         <source>名前</source>
@@ -898,6 +931,14 @@
     <message>
         <source>フレーム速度</source>
         <translation>Frame speed</translation>
+    </message>
+    <message>
+        <source>Preservation of the movie</source>
+        <translation>Preservation of the movie</translation>
+    </message>
+    <message>
+        <source>Be outputting it to AVI file...</source>
+        <translation>Be outputting it to AVI file...</translation>
     </message>
     <message>
         <source>再生</source>
@@ -1117,6 +1158,22 @@
         <source>Layer CG color</source>
         <translation>Layer CG color</translation>
     </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Nothing to undo</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Nothing to redo</translation>
+    </message>
+    <message>
+        <source>This element cannot be moved.</source>
+        <translation>This element cannot be moved.</translation>
+    </message>
+    <message>
+        <source>Right-click an element to turn the view round it.</source>
+        <translation>Right-click an element to turn the view round it.</translation>
+    </message>
 </context>
 <context>
     <name>ShadingPanelCutPlaneContextMenu</name>
@@ -1131,114 +1188,6 @@
     <message>
         <source>すべて削除</source>
         <translation>Delete all</translation>
-    </message>
-</context>
-<context>
-    <name>ShadingPartsPanel</name>
-    <message>
-        <source>更新</source>
-        <translation>Refresh</translation>
-    </message>
-    <message>
-        <source>並び替え</source>
-        <translation>Sort</translation>
-    </message>
-    <message>
-        <source>すべて展開</source>
-        <translation>Expand all</translation>
-    </message>
-    <message>
-        <source>すべて折りたたむ</source>
-        <translation>Collapse all</translation>
-    </message>
-    <message>
-        <source>検索</source>
-        <translation>Search</translation>
-    </message>
-    <message>
-        <source>戻る</source>
-        <translation>Back</translation>
-    </message>
-    <message>
-        <source>次へ</source>
-        <translation>Next</translation>
-    </message>
-    <message>
-        <source>項目名</source>
-        <translation>Item</translation>
-    </message>
-    <message>
-        <source>値</source>
-        <translation>Value</translation>
-    </message>
-    <message>
-        <source>プロパティ</source>
-        <translation>Properties</translation>
-    </message>
-    <message>
-        <source>台数</source>
-        <translation>Count</translation>
-    </message>
-    <message>
-        <source>名前</source>
-        <translation>Name</translation>
-    </message>
-    <message>
-        <source>パス</source>
-        <translation>Path</translation>
-    </message>
-    <message>
-        <source>（ 設定されているハイパーリンクがありません ）</source>
-        <translation>( No hyperlinks are set )</translation>
-    </message>
-    <message>
-        <source>ハイパーリンクの設定</source>
-        <translation>Hyperlink settings</translation>
-    </message>
-    <message>
-        <source>ハイパーリンク</source>
-        <translation>Hyperlinks</translation>
-    </message>
-    <message>
-        <source>Search of equipment number </source>
-        <translation>Search of equipment number </translation>
-    </message>
-    <message>
-        <source>Please input equipment number.</source>
-        <translation>Please input equipment number.</translation>
-    </message>
-    <message>
-        <source>Equipment number the same to &quot;%1&quot; was not found after current position.</source>
-        <translation>Equipment number the same to &quot;%1&quot; was not found after current position.</translation>
-    </message>
-    <message>
-        <source>Equipment number the same to &quot;%1&quot; was not found.</source>
-        <translation>Equipment number the same to &quot;%1&quot; was not found.</translation>
-    </message>
-</context>
-<context>
-    <name>ShadingPartsPanelCategorySortDialog</name>
-    <message>
-        <source>並び替え</source>
-        <translation>Sort</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>リセット</source>
-        <translation>Reset</translation>
-    </message>
-    <message>
-        <source>Reset the sort.
-Are you sure ?</source>
-        <translation>Reset the sort.
-Are you sure ?</translation>
-    </message>
-    <message>
-        <source>Sort reset</source>
-        <translation>Sort reset</translation>
     </message>
 </context>
 <context>
@@ -1605,12 +1554,12 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
         <translation>it is not an IFC file (no ISO-10303-21 header).</translation>
     </message>
     <message>
-        <source>the file is truncated: it has no data section.</source>
-        <translation>the file is truncated: it has no data section.</translation>
+        <source>the file is cut short (damaged or incompletely copied): it has no data section.</source>
+        <translation>the file is cut short (damaged or incompletely copied): it has no data section.</translation>
     </message>
     <message>
-        <source>the file is truncated.</source>
-        <translation>the file is truncated.</translation>
+        <source>the file is cut short (damaged or incompletely copied).</source>
+        <translation>the file is cut short (damaged or incompletely copied).</translation>
     </message>
     <message>
         <source>Cannot read the model &quot;%1&quot;: %2</source>
@@ -1621,8 +1570,8 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
         <translation>the file does not exist.</translation>
     </message>
     <message>
-        <source>The model &quot;%1&quot; is truncated: what it holds up to its last complete line is shown.</source>
-        <translation>The model &quot;%1&quot; is truncated: what it holds up to its last complete line is shown.</translation>
+        <source>The model &quot;%1&quot; is cut short (damaged or incompletely copied): what it holds up to its last complete record is shown.</source>
+        <translation>The model &quot;%1&quot; is cut short (damaged or incompletely copied): what it holds up to its last complete record is shown.</translation>
     </message>
     <message>
         <source>the file could not be parsed.</source>
@@ -1635,6 +1584,10 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
     <message>
         <source>The model &quot;%1&quot;: %2 more records could not be read.</source>
         <translation>The model &quot;%1&quot;: %2 more records could not be read.</translation>
+    </message>
+    <message>
+        <source>the file is cut short (damaged or incompletely copied) and holds no IFC entities up to where it ends.</source>
+        <translation>the file is cut short (damaged or incompletely copied) and holds no IFC entities up to where it ends.</translation>
     </message>
     <message>
         <source>the file holds no IFC entities.</source>
@@ -1669,8 +1622,8 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
         <translation>The model &quot;%1&quot;: the openings of %2 could not be cut into its parts.</translation>
     </message>
     <message>
-        <source>the file is truncated and holds no product with geometry up to where it ends.</source>
-        <translation>the file is truncated and holds no product with geometry up to where it ends.</translation>
+        <source>the file is cut short (damaged or incompletely copied) and holds no product with geometry up to where it ends.</source>
+        <translation>the file is cut short (damaged or incompletely copied) and holds no product with geometry up to where it ends.</translation>
     </message>
     <message>
         <source>it has no products with geometry to show; %1 records could not be read, the first: %2</source>
@@ -1847,6 +1800,10 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
         <translation>Measure</translation>
     </message>
     <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
         <source>速度を戻す</source>
         <translation>Reset the speed</translation>
     </message>
@@ -1899,8 +1856,116 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
         <translation>Cannot capture while drawing. Please click the button again after drawing end.</translation>
     </message>
     <message>
-        <source>速度</source>
-        <translation>Speed</translation>
+        <source>There is no main window to pin this window to.</source>
+        <translation>There is no main window to pin this window to.</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ShadingPartsPanel</name>
+    <message>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>並び替え</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>すべて展開</source>
+        <translation>Expand all</translation>
+    </message>
+    <message>
+        <source>すべて折りたたむ</source>
+        <translation>Collapse all</translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>次へ</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>項目名</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>プロパティ</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>台数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>パス</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>（ 設定されているハイパーリンクがありません ）</source>
+        <translation>( No hyperlinks are set )</translation>
+    </message>
+    <message>
+        <source>ハイパーリンクの設定</source>
+        <translation>Hyperlink settings</translation>
+    </message>
+    <message>
+        <source>ハイパーリンク</source>
+        <translation>Hyperlinks</translation>
+    </message>
+    <message>
+        <source>Search of equipment number </source>
+        <translation>Search of equipment number </translation>
+    </message>
+    <message>
+        <source>Please input equipment number.</source>
+        <translation>Please input equipment number.</translation>
+    </message>
+    <message>
+        <source>Equipment number the same to &quot;%1&quot; was not found after current position.</source>
+        <translation>Equipment number the same to &quot;%1&quot; was not found after current position.</translation>
+    </message>
+    <message>
+        <source>Equipment number the same to &quot;%1&quot; was not found.</source>
+        <translation>Equipment number the same to &quot;%1&quot; was not found.</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ShadingPartsPanelCategorySortDialog</name>
+    <message>
+        <source>並び替え</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>リセット</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Reset the sort.
+Are you sure ?</source>
+        <translation>Reset the sort.
+Are you sure ?</translation>
+    </message>
+    <message>
+        <source>Sort reset</source>
+        <translation>Sort reset</translation>
     </message>
 </context>
 <context>
@@ -2010,10 +2075,6 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
         <translation>sample</translation>
     </message>
     <message>
-        <source>Help topic: </source>
-        <translation>Help topic: </translation>
-    </message>
-    <message>
         <source>Help</source>
         <translation>Help</translation>
     </message>
@@ -2050,6 +2111,18 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
         <translation>Settings</translation>
     </message>
     <message>
+        <source>Layers</source>
+        <translation>Layers</translation>
+    </message>
+    <message>
+        <source>通り芯</source>
+        <translation>Grid lines</translation>
+    </message>
+    <message>
+        <source>Show or hide the grid lines at the level of the floor shown</source>
+        <translation>Show or hide the grid lines at the level of the floor shown</translation>
+    </message>
+    <message>
         <source>without geometry: </source>
         <translation>without geometry: </translation>
     </message>
@@ -2069,6 +2142,10 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
 <context>
     <name>ToolBarOverflow</name>
     <message>
+        <source>More controls</source>
+        <translation>More controls</translation>
+    </message>
+    <message>
         <source>%1: down</source>
         <translation>%1: down</translation>
     </message>
@@ -2076,9 +2153,16 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
         <source>%1: up</source>
         <translation>%1: up</translation>
     </message>
+</context>
+<context>
+    <name>UserGuide</name>
     <message>
-        <source>More controls</source>
-        <translation>More controls</translation>
+        <source>The user guide is not installed beside the program.</source>
+        <translation>The user guide is not installed beside the program.</translation>
+    </message>
+    <message>
+        <source>No browser could open the user guide (%1).</source>
+        <translation>No browser could open the user guide (%1).</translation>
     </message>
 </context>
 <context>

@@ -107,10 +107,36 @@
     </message>
 </context>
 <context>
+    <name>Document</name>
+    <message>
+        <source>Colour</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>移動</translation>
+    </message>
+</context>
+<context>
     <name>DrawingParts</name>
     <message>
         <source>Change %1</source>
         <translation>%1 の変更</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingRanges</name>
+    <message>
+        <source>平面図</source>
+        <translation>平面図</translation>
+    </message>
+    <message>
+        <source>%1 平面</source>
+        <translation>%1 平面</translation>
     </message>
 </context>
 <context>
@@ -446,11 +472,11 @@
     </message>
     <message>
         <source>Name</source>
-        <translation>名前</translation>
+        <translation>名称</translation>
     </message>
     <message>
         <source>Floor</source>
-        <translation>階</translation>
+        <translation>フロア</translation>
     </message>
 </context>
 <context>
@@ -733,6 +759,21 @@
     </message>
 </context>
 <context>
+    <name>ShadingForm</name>
+    <message>
+        <source>Printing is not available in this program.</source>
+        <translation>このプログラムでは印刷を使えません。</translation>
+    </message>
+    <message>
+        <source>パネルのドッキング</source>
+        <translation>パネルのドッキング</translation>
+    </message>
+    <message>
+        <source>Show a side panel (部材, シーン or ムービー) first.</source>
+        <translation>Show a side panel (部材, シーン or ムービー) first.</translation>
+    </message>
+</context>
+<context>
     <name>ShadingIndicateSettings</name>
     <message>
         <source>標準</source>
@@ -860,20 +901,20 @@
 <context>
     <name>ShadingMoviePanel</name>
     <message>
-        <source>Preservation of the movie</source>
-        <translation>ムービーの保存</translation>
-    </message>
-    <message>
-        <source>Be outputting it to AVI file...</source>
-        <translation>AVI ファイルに出力しています...</translation>
-    </message>
-    <message>
         <source>Unset</source>
         <translation>未設定</translation>
     </message>
     <message>
         <source>Same as above</source>
         <translation>上と同じ</translation>
+    </message>
+    <message>
+        <source>Preservation of the movie</source>
+        <translation>ムービーの保存</translation>
+    </message>
+    <message>
+        <source>Be outputting it to AVI file...</source>
+        <translation>AVIファイルに出力しています...</translation>
     </message>
     <message>
         <source>フレーム</source>
@@ -1117,6 +1158,22 @@
         <source>Layer CG color</source>
         <translation>レイヤーのＣＧ色</translation>
     </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>元に戻す操作はありません</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>やり直す操作はありません</translation>
+    </message>
+    <message>
+        <source>This element cannot be moved.</source>
+        <translation>この要素は移動できません。</translation>
+    </message>
+    <message>
+        <source>Right-click an element to turn the view round it.</source>
+        <translation>要素を右クリックすると、その周りを回ります。</translation>
+    </message>
 </context>
 <context>
     <name>ShadingPanelCutPlaneContextMenu</name>
@@ -1131,114 +1188,6 @@
     <message>
         <source>すべて削除</source>
         <translation>すべて削除</translation>
-    </message>
-</context>
-<context>
-    <name>ShadingPartsPanel</name>
-    <message>
-        <source>更新</source>
-        <translation>更新</translation>
-    </message>
-    <message>
-        <source>並び替え</source>
-        <translation>並び替え</translation>
-    </message>
-    <message>
-        <source>すべて展開</source>
-        <translation>すべて展開</translation>
-    </message>
-    <message>
-        <source>すべて折りたたむ</source>
-        <translation>すべて折りたたむ</translation>
-    </message>
-    <message>
-        <source>検索</source>
-        <translation>検索</translation>
-    </message>
-    <message>
-        <source>戻る</source>
-        <translation>戻る</translation>
-    </message>
-    <message>
-        <source>次へ</source>
-        <translation>次へ</translation>
-    </message>
-    <message>
-        <source>項目名</source>
-        <translation>項目名</translation>
-    </message>
-    <message>
-        <source>値</source>
-        <translation>値</translation>
-    </message>
-    <message>
-        <source>プロパティ</source>
-        <translation>プロパティ</translation>
-    </message>
-    <message>
-        <source>台数</source>
-        <translation>台数</translation>
-    </message>
-    <message>
-        <source>名前</source>
-        <translation>名前</translation>
-    </message>
-    <message>
-        <source>パス</source>
-        <translation>パス</translation>
-    </message>
-    <message>
-        <source>（ 設定されているハイパーリンクがありません ）</source>
-        <translation>（ 設定されているハイパーリンクがありません ）</translation>
-    </message>
-    <message>
-        <source>ハイパーリンクの設定</source>
-        <translation>ハイパーリンクの設定</translation>
-    </message>
-    <message>
-        <source>ハイパーリンク</source>
-        <translation>ハイパーリンク</translation>
-    </message>
-    <message>
-        <source>Search of equipment number </source>
-        <translation>機器番号の検索 </translation>
-    </message>
-    <message>
-        <source>Please input equipment number.</source>
-        <translation>機器番号を入力してください。</translation>
-    </message>
-    <message>
-        <source>Equipment number the same to &quot;%1&quot; was not found after current position.</source>
-        <translation>現在の位置から後に機器番号「%1」は見つかりませんでした。</translation>
-    </message>
-    <message>
-        <source>Equipment number the same to &quot;%1&quot; was not found.</source>
-        <translation>機器番号「%1」は見つかりませんでした。</translation>
-    </message>
-</context>
-<context>
-    <name>ShadingPartsPanelCategorySortDialog</name>
-    <message>
-        <source>並び替え</source>
-        <translation>並び替え</translation>
-    </message>
-    <message>
-        <source>キャンセル</source>
-        <translation>キャンセル</translation>
-    </message>
-    <message>
-        <source>リセット</source>
-        <translation>リセット</translation>
-    </message>
-    <message>
-        <source>Reset the sort.
-Are you sure ?</source>
-        <translation>並び替えをリセットします。
-よろしいですか?</translation>
-    </message>
-    <message>
-        <source>Sort reset</source>
-        <translation>並び替えのリセット</translation>
     </message>
 </context>
 <context>
@@ -1605,12 +1554,12 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
         <translation>IFC ファイルではありません (ISO-10303-21 のヘッダーがありません)。</translation>
     </message>
     <message>
-        <source>the file is truncated: it has no data section.</source>
-        <translation>ファイルが途中で切れています: データセクションがありません。</translation>
+        <source>the file is cut short (damaged or incompletely copied): it has no data section.</source>
+        <translation>ファイルが途中で切れています (破損しているか、コピーが不完全です): データセクションがありません。</translation>
     </message>
     <message>
-        <source>the file is truncated.</source>
-        <translation>ファイルが途中で切れています。</translation>
+        <source>the file is cut short (damaged or incompletely copied).</source>
+        <translation>ファイルが途中で切れています (破損しているか、コピーが不完全です)。</translation>
     </message>
     <message>
         <source>Cannot read the model &quot;%1&quot;: %2</source>
@@ -1621,8 +1570,8 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
         <translation>ファイルが存在しません。</translation>
     </message>
     <message>
-        <source>The model &quot;%1&quot; is truncated: what it holds up to its last complete line is shown.</source>
-        <translation>モデル「%1」は途中で切れています: 最後の完全な行までの内容を表示します。</translation>
+        <source>The model &quot;%1&quot; is cut short (damaged or incompletely copied): what it holds up to its last complete record is shown.</source>
+        <translation>モデル「%1」は途中で切れています (破損しているか、コピーが不完全です): 最後の完全なレコードまでの内容を表示します。</translation>
     </message>
     <message>
         <source>the file could not be parsed.</source>
@@ -1635,6 +1584,10 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
     <message>
         <source>The model &quot;%1&quot;: %2 more records could not be read.</source>
         <translation>モデル「%1」: さらに %2 件のレコードを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>the file is cut short (damaged or incompletely copied) and holds no IFC entities up to where it ends.</source>
+        <translation>ファイルが途中で切れていて (破損しているか、コピーが不完全です)、終わりまでに IFC のエンティティがありません。</translation>
     </message>
     <message>
         <source>the file holds no IFC entities.</source>
@@ -1669,8 +1622,8 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
         <translation>モデル「%1」: %2 の開口を部材に切り抜けませんでした。</translation>
     </message>
     <message>
-        <source>the file is truncated and holds no product with geometry up to where it ends.</source>
-        <translation>ファイルが途中で切れていて、終わりまでに形状のある製品がありません。</translation>
+        <source>the file is cut short (damaged or incompletely copied) and holds no product with geometry up to where it ends.</source>
+        <translation>ファイルが途中で切れていて (破損しているか、コピーが不完全です)、終わりまでに形状のある製品がありません。</translation>
     </message>
     <message>
         <source>it has no products with geometry to show; %1 records could not be read, the first: %2</source>
@@ -1847,6 +1800,10 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
         <translation>計測</translation>
     </message>
     <message>
+        <source>速度</source>
+        <translation>速度</translation>
+    </message>
+    <message>
         <source>速度を戻す</source>
         <translation>速度を戻す</translation>
     </message>
@@ -1899,8 +1856,116 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
         <translation>描画中はキャプチャできません。描画の終了後にもう一度ボタンをクリックしてください。</translation>
     </message>
     <message>
-        <source>速度</source>
-        <translation>速度</translation>
+        <source>There is no main window to pin this window to.</source>
+        <translation>このウィンドウを留めるメインウィンドウがありません。</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ShadingPartsPanel</name>
+    <message>
+        <source>更新</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>並び替え</source>
+        <translation>並び替え</translation>
+    </message>
+    <message>
+        <source>すべて展開</source>
+        <translation>すべて展開</translation>
+    </message>
+    <message>
+        <source>すべて折りたたむ</source>
+        <translation>すべて折りたたむ</translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>次へ</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>項目名</source>
+        <translation>項目名</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>値</translation>
+    </message>
+    <message>
+        <source>プロパティ</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>台数</source>
+        <translation>台数</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>パス</source>
+        <translation>パス</translation>
+    </message>
+    <message>
+        <source>（ 設定されているハイパーリンクがありません ）</source>
+        <translation>（ 設定されているハイパーリンクがありません ）</translation>
+    </message>
+    <message>
+        <source>ハイパーリンクの設定</source>
+        <translation>ハイパーリンクの設定</translation>
+    </message>
+    <message>
+        <source>ハイパーリンク</source>
+        <translation>ハイパーリンク</translation>
+    </message>
+    <message>
+        <source>Search of equipment number </source>
+        <translation>機器番号の検索</translation>
+    </message>
+    <message>
+        <source>Please input equipment number.</source>
+        <translation>機器番号を入力してください。</translation>
+    </message>
+    <message>
+        <source>Equipment number the same to &quot;%1&quot; was not found after current position.</source>
+        <translation>現在の位置以降に機器番号「%1」は見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>Equipment number the same to &quot;%1&quot; was not found.</source>
+        <translation>機器番号「%1」は見つかりませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ShadingPartsPanelCategorySortDialog</name>
+    <message>
+        <source>並び替え</source>
+        <translation>並び替え</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>リセット</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Reset the sort.
+Are you sure ?</source>
+        <translation>並び順をリセットします。
+よろしいですか？</translation>
+    </message>
+    <message>
+        <source>Sort reset</source>
+        <translation>並び替えのリセット</translation>
     </message>
 </context>
 <context>
@@ -2010,10 +2075,6 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
         <translation>サンプル</translation>
     </message>
     <message>
-        <source>Help topic: </source>
-        <translation>ヘルプの項目: </translation>
-    </message>
-    <message>
         <source>Help</source>
         <translation>ヘルプ</translation>
     </message>
@@ -2050,6 +2111,18 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
         <translation>設定</translation>
     </message>
     <message>
+        <source>Layers</source>
+        <translation>レイヤー</translation>
+    </message>
+    <message>
+        <source>通り芯</source>
+        <translation>通り芯</translation>
+    </message>
+    <message>
+        <source>Show or hide the grid lines at the level of the floor shown</source>
+        <translation>表示中の階の高さの通り芯を表示または非表示にします</translation>
+    </message>
+    <message>
         <source>without geometry: </source>
         <translation>形状なし: </translation>
     </message>
@@ -2069,16 +2142,27 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
 <context>
     <name>ToolBarOverflow</name>
     <message>
+        <source>More controls</source>
+        <translation>その他のコントロール</translation>
+    </message>
+    <message>
         <source>%1: down</source>
-        <translation>%1: 下へ</translation>
+        <translation>%1: 下げる</translation>
     </message>
     <message>
         <source>%1: up</source>
-        <translation>%1: 上へ</translation>
+        <translation>%1: 上げる</translation>
+    </message>
+</context>
+<context>
+    <name>UserGuide</name>
+    <message>
+        <source>The user guide is not installed beside the program.</source>
+        <translation>ユーザーガイドがプログラムと一緒にインストールされていません。</translation>
     </message>
     <message>
-        <source>More controls</source>
-        <translation>その他のコントロール</translation>
+        <source>No browser could open the user guide (%1).</source>
+        <translation>ユーザーガイドを開けるブラウザーがありません (%1)。</translation>
     </message>
 </context>
 <context>
