@@ -68,4 +68,17 @@ QString TruncationProblem(const QString& path)
     return {};
 }
 
+QString ContentProblem(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // Every model format starts with text or a signature within its first bytes.
+    const QByteArray head = file.read(64 * 1024);
+    if (head.isEmpty() || head.count('\0') != head.size())
+        return {};
+    return QCoreApplication::translate("ModelImport",
+        "the file holds only zero bytes where a model starts (not a model, or a damaged copy)");
+}
+
 } // namespace Tarnic::Drawing

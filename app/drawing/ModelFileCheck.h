@@ -9,4 +9,9 @@ namespace Tarnic::Drawing {
 // (The IFC reader reports a file cut short itself, with what it could read.)
 QString TruncationProblem(const QString& path);
 
+// Why the file cannot hold a model whatever its name says (empty when it may): a file that starts
+// with nothing but zero bytes, as a sparse or wiped file does. Refused at once instead of having a
+// reader go through gigabytes of them.
+QString ContentProblem(const QString& path);
+
 } // namespace Tarnic::Drawing
