@@ -323,6 +323,10 @@
         <source>the file is cut short (damaged or incompletely copied)</source>
         <translation>the file is cut short (damaged or incompletely copied)</translation>
     </message>
+    <message>
+        <source>the file holds only zero bytes where a model starts (not a model, or a damaged copy)</source>
+        <translation>the file holds only zero bytes where a model starts (not a model, or a damaged copy)</translation>
+    </message>
 </context>
 <context>
     <name>MoveSettingPanel</name>

@@ -323,6 +323,10 @@
         <source>the file is cut short (damaged or incompletely copied)</source>
         <translation>ファイルが途中で切れています (破損しているか、コピーが不完全です)</translation>
     </message>
+    <message>
+        <source>the file holds only zero bytes where a model starts (not a model, or a damaged copy)</source>
+        <translation>モデルの先頭にゼロのバイトしかありません (モデルではないか、壊れたコピーです)</translation>
+    </message>
 </context>
 <context>
     <name>MoveSettingPanel</name>
