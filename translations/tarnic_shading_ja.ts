@@ -1419,6 +1419,10 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
 <context>
     <name>Tarnic::Viewer::Viewer</name>
     <message>
+        <source>通り芯</source>
+        <translation>通り芯</translation>
+    </message>
+    <message>
         <source>ハイパーリンクの設定</source>
         <translation>ハイパーリンクの設定</translation>
     </message>
