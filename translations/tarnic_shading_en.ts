@@ -1256,6 +1256,10 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
 <context>
     <name>Tarnic::Shading::ShadingForm</name>
     <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
         <source>ドック</source>
         <translation>Dock</translation>
     </message>

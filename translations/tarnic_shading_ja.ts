@@ -1256,6 +1256,10 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
 <context>
     <name>Tarnic::Shading::ShadingForm</name>
     <message>
+        <source>速度</source>
+        <translation>速度</translation>
+    </message>
+    <message>
         <source>ドック</source>
         <translation>ドック</translation>
     </message>
