@@ -254,6 +254,7 @@ void ShadingForm::BuildToolBar()
     buttonDocking_s = toolButton(toolBar, tr("ドック"), tr("パネルのドッキング"), true);
     buttonDocking_s->setObjectName(QStringLiteral("buttonDocking_s"));
     buttonParts = toolButton(toolBar, tr("部材"), tr("部材一覧"), true);
+    buttonParts->setObjectName(QStringLiteral("buttonParts"));
     buttonScene = toolButton(toolBar, tr("シーン"), tr("シーン"), true);
     auto* buttonOption = toolButton(toolBar, tr("設定"), tr("オプション"), false);
     auto* buttonLayer = toolButton(toolBar, tr("レイヤー"), tr("レイヤー設定"), false);
