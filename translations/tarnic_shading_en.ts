@@ -1736,6 +1736,10 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
 <context>
     <name>Tarnic::Shading::ShadingForm</name>
     <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
         <source>ドック</source>
         <translation>Dock</translation>
     </message>
@@ -2014,6 +2018,10 @@ Are you sure ?</translation>
 </context>
 <context>
     <name>Tarnic::Viewer::Viewer</name>
+    <message>
+        <source>通り芯</source>
+        <translation>Grid lines</translation>
+    </message>
     <message>
         <source>ハイパーリンクの設定</source>
         <translation>Hyperlink settings</translation>

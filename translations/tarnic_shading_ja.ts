@@ -1736,6 +1736,10 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
 <context>
     <name>Tarnic::Shading::ShadingForm</name>
     <message>
+        <source>速度</source>
+        <translation>速度</translation>
+    </message>
+    <message>
         <source>ドック</source>
         <translation>ドック</translation>
     </message>
@@ -2014,6 +2018,10 @@ Are you sure ?</source>
 </context>
 <context>
     <name>Tarnic::Viewer::Viewer</name>
+    <message>
+        <source>通り芯</source>
+        <translation>通り芯</translation>
+    </message>
     <message>
         <source>ハイパーリンクの設定</source>
         <translation>ハイパーリンクの設定</translation>
