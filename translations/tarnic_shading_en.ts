@@ -56,6 +56,13 @@
     </message>
 </context>
 <context>
+    <name>DrawingParts</name>
+    <message>
+        <source>Change %1</source>
+        <translation>Change %1</translation>
+    </message>
+</context>
+<context>
     <name>GradationPreviewButton</name>
     <message>
         <source>クリックで次の模様</source>
@@ -333,6 +340,25 @@
     </message>
 </context>
 <context>
+    <name>PartsOutline</name>
+    <message>
+        <source>Building</source>
+        <translation>Building</translation>
+    </message>
+    <message>
+        <source>No system</source>
+        <translation>No system</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>Floor</translation>
+    </message>
+</context>
+<context>
     <name>Progress</name>
     <message>
         <source>Stop</source>
@@ -345,6 +371,13 @@
         <source>OK</source>
         <translation>OK</translation>
     </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAVIDialogs</name>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
@@ -685,6 +718,49 @@
     <message>
         <source>キャンセル (ESC)</source>
         <translation>Cancel (ESC)</translation>
+    </message>
+</context>
+<context>
+    <name>ShadingMoviePanel</name>
+    <message>
+        <source>Unset</source>
+        <translation>Unset</translation>
+    </message>
+    <message>
+        <source>Same as above</source>
+        <translation>Same as above</translation>
+    </message>
+    <message>
+        <source>フレーム</source>
+        <translation>Frame</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>方位角</source>
+        <translation>Direction</translation>
+    </message>
+    <message>
+        <source>仰角</source>
+        <translation>Elevation</translation>
+    </message>
+    <message>
+        <source>表示状態(シーン)</source>
+        <translation>Display state (scene)</translation>
+    </message>
+    <message>
+        <source>フレーム速度</source>
+        <translation>Frame speed</translation>
+    </message>
+    <message>
+        <source>Preservation of the movie</source>
+        <translation>Preservation of the movie</translation>
+    </message>
+    <message>
+        <source>Be outputting it to AVI file...</source>
+        <translation>Be outputting it to AVI file...</translation>
     </message>
 </context>
 <context>
@@ -1254,6 +1330,59 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
     </message>
 </context>
 <context>
+    <name>Tarnic::Shading::MovieSceneDropDown</name>
+    <message>
+        <source>Unset</source>
+        <translation>Unset</translation>
+    </message>
+    <message>
+        <source>Same as above</source>
+        <translation>Same as above</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::SaveAVICustomSizeDialog</name>
+    <message>
+        <source>カスタムサイズ</source>
+        <translation>Custom size</translation>
+    </message>
+    <message>
+        <source>Ｘ</source>
+        <translation>×</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::SaveAVISettingDialog</name>
+    <message>
+        <source>ムービーの保存</source>
+        <translation>Save movie</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>動画サイズ</source>
+        <translation>Picture size</translation>
+    </message>
+    <message>
+        <source>画質</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Middle</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
+    </message>
+</context>
+<context>
     <name>Tarnic::Shading::ShadingForm</name>
     <message>
         <source>ドック</source>
@@ -1324,6 +1453,10 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
         <translation>Measure</translation>
     </message>
     <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
         <source>速度を戻す</source>
         <translation>Reset the speed</translation>
     </message>
@@ -1374,6 +1507,197 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
     <message>
         <source>Cannot capture while drawing. Please click the button again after drawing end.</source>
         <translation>Cannot capture while drawing. Please click the button again after drawing end.</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ShadingMoviePanel</name>
+    <message>
+        <source>再生</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>再生速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>標準の速度に戻す</source>
+        <translation>Back to normal speed</translation>
+    </message>
+    <message>
+        <source>繰り返し再生</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>次のタブを再生</source>
+        <translation>Play the next tab</translation>
+    </message>
+    <message>
+        <source>ムービーの保存</source>
+        <translation>Save movie</translation>
+    </message>
+    <message>
+        <source>タブの追加</source>
+        <translation>Add tab</translation>
+    </message>
+    <message>
+        <source>タブの削除</source>
+        <translation>Delete tab</translation>
+    </message>
+    <message>
+        <source>タブ名の変更</source>
+        <translation>Rename tab</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>上書き</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>シーンから作成</source>
+        <translation>From scenes</translation>
+    </message>
+    <message>
+        <source>すべてのシーンの視点を順に巡るムービーを新しいタブに作ります</source>
+        <translation>Makes a movie in a new tab that visits every viewpoint of every scene in order</translation>
+    </message>
+    <message>
+        <source>タブ名</source>
+        <translation>Tab name</translation>
+    </message>
+    <message>
+        <source>AVI file (*.avi)</source>
+        <translation>AVI file (*.avi)</translation>
+    </message>
+    <message>
+        <source>Error occurred by the making of file.</source>
+        <translation>Error occurred by the making of file.</translation>
+    </message>
+    <message>
+        <source>Preservation of the movie</source>
+        <translation>Preservation of the movie</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ShadingPartsPanel</name>
+    <message>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>並び替え</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>すべて展開</source>
+        <translation>Expand all</translation>
+    </message>
+    <message>
+        <source>すべて折りたたむ</source>
+        <translation>Collapse all</translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>次へ</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>項目名</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>プロパティ</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>台数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>パス</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>（ 設定されているハイパーリンクがありません ）</source>
+        <translation>( No hyperlinks are set )</translation>
+    </message>
+    <message>
+        <source>ハイパーリンクの設定</source>
+        <translation>Hyperlink settings</translation>
+    </message>
+    <message>
+        <source>ハイパーリンク</source>
+        <translation>Hyperlinks</translation>
+    </message>
+    <message>
+        <source>Search of equipment number </source>
+        <translation>Search of equipment number </translation>
+    </message>
+    <message>
+        <source>Please input equipment number.</source>
+        <translation>Please input equipment number.</translation>
+    </message>
+    <message>
+        <source>Equipment number the same to &quot;%1&quot; was not found after current position.</source>
+        <translation>Equipment number the same to &quot;%1&quot; was not found after current position.</translation>
+    </message>
+    <message>
+        <source>Equipment number the same to &quot;%1&quot; was not found.</source>
+        <translation>Equipment number the same to &quot;%1&quot; was not found.</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ShadingPartsPanelCategorySortDialog</name>
+    <message>
+        <source>並び替え</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>リセット</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Reset the sort.
+Are you sure ?</source>
+        <translation>Reset the sort.
+Are you sure ?</translation>
+    </message>
+    <message>
+        <source>Sort reset</source>
+        <translation>Sort reset</translation>
     </message>
 </context>
 <context>
@@ -1732,6 +2056,21 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
     <message>
         <source>鏡面光を使用する</source>
         <translation>Use specular light</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarOverflow</name>
+    <message>
+        <source>More controls</source>
+        <translation>More controls</translation>
+    </message>
+    <message>
+        <source>%1: down</source>
+        <translation>%1: down</translation>
+    </message>
+    <message>
+        <source>%1: up</source>
+        <translation>%1: up</translation>
     </message>
 </context>
 <context>

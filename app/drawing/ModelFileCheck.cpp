@@ -65,12 +65,20 @@ QString TruncationProblem(const QString& path)
             return CutShort();
         return {};
     }
-    if (suffix == QLatin1String("ifc")) {
-        if (!Tail(file, 256).endsWith("END-ISO-10303-21;"))
-            return CutShort();
-        return {};
-    }
     return {};
+}
+
+QString ContentProblem(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // Every model format starts with text or a signature within its first bytes.
+    const QByteArray head = file.read(64 * 1024);
+    if (head.isEmpty() || head.count('\0') != head.size())
+        return {};
+    return QCoreApplication::translate("ModelImport",
+        "the file holds only zero bytes where a model starts (not a model, or a damaged copy)");
 }
 
 } // namespace Tarnic::Drawing

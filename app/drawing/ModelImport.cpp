@@ -1,8 +1,8 @@
 #include "ModelImport.h"
 
 #include "IfcGuid.h"
-#include "view/geometry/ItemIndices.h"
 #include "ModelFileCheck.h"
+#include "view/geometry/ItemIndices.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/ProgressHandler.hpp>
@@ -321,6 +321,12 @@ private:
 
 ImportResult ImportModel(const QString& path, const ImportControl& control)
 {
+    if (const QString problem = ContentProblem(path); !problem.isEmpty()) {
+        ImportResult refused;
+        refused.Error
+            = QStringLiteral("Cannot read the model \"%1\": %2").arg(QDir::toNativeSeparators(path), problem);
+        return refused;
+    }
     if (QFileInfo(path).suffix().compare(QLatin1String("ifc"), Qt::CaseInsensitive) == 0)
         return ImportIfcModel(path, control);
     return ImportAssimpModel(path, control);

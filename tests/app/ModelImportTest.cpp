@@ -137,6 +137,24 @@ TEST(ModelImportTest, AnUnreadableModelGivesTheFileAndTheReason)
     }
 }
 
+// A sparse or wiped file of gigabytes is refused from its first bytes, whatever reader its name picks.
+TEST(ModelImportTest, AFileOfZeroBytesIsRefusedWithoutBeingRead)
+{
+    QTemporaryDir folder;
+    for (const char* name : {"huge.obj", "huge.ifc", "huge.glb"}) {
+        SCOPED_TRACE(name);
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(qint64(3) << 30)); // sparse: no disk space used
+        file.close();
+        const ImportResult result = ImportModel(path);
+        EXPECT_FALSE(result.Model);
+        EXPECT_TRUE(result.Error.contains(QStringLiteral("only zero bytes"))) << result.Error.toStdString();
+        EXPECT_TRUE(result.Error.contains(path));
+    }
+}
+
 } // namespace
 
 namespace {

@@ -11,6 +11,7 @@
 #include "measure/MeasureState.h"
 #include "scenes/Scene.h"
 #include "scenes/Scenes.h"
+#include "scenes/panel/ShadingScenePanel.h"
 #include "view/ShadingDocument.h"
 #include "view/ShadingPanel.h"
 #include "view/controller/ShadingControllerDialog.h"
@@ -28,12 +29,6 @@
 #include <iterator>
 
 namespace Tarnic::Shading {
-
-namespace {
-
-const QSize thumbnailSize(800, 600);
-
-} // namespace
 
 // What the markup tool needs of the view and of the edited scene.
 class ShadingForm::MarkupEditAdapter final : public MarkupEditView
@@ -200,7 +195,7 @@ void ShadingForm::StartMarkupMode(
     ShowMarkupChrome(true);
     SetMeasureMode(false);
     if (scene->Thumbnail.isNull())
-        scene->Thumbnail = shadingPanel->GetThumbnail(thumbnailSize);
+        scene->Thumbnail = shadingPanel->GetThumbnail(ShadingScenePanel::ThumbnailSize());
     markupScene = scene;
     markupLastSelectScene = lastSelectScene;
     backupBeforeEditScene = scene->Clone();
