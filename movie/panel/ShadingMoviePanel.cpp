@@ -25,6 +25,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -148,7 +149,16 @@ ShadingMoviePanel::~ShadingMoviePanel() = default;
 
 void ShadingMoviePanel::BuildLayout()
 {
-    auto* layout = new QVBoxLayout(this);
+    // In a scroll area, so that the page never widens the side pane it shares with the others.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(4, 4, 4, 4);
 
     groupPlay = new QGroupBox(tr("再生"), this);
@@ -171,13 +181,14 @@ void ShadingMoviePanel::BuildLayout()
     controls->addWidget(buttonPlay);
     controls->addWidget(buttonPause);
     controls->addWidget(buttonStop);
-    controls->addSpacing(8);
-    controls->addWidget(new QLabel(tr("再生速度"), groupPlay));
+    controls->addStretch(1);
+    auto* speed = new QHBoxLayout;
+    speed->addWidget(new QLabel(tr("再生速度"), groupPlay));
     trackBarSpeed = new QSlider(Qt::Horizontal, groupPlay);
     trackBarSpeed->setRange(0, 20);
     trackBarSpeed->setValue(10);
     trackBarSpeed->setPageStep(2);
-    controls->addWidget(trackBarSpeed, 1);
+    speed->addWidget(trackBarSpeed, 1);
     buttonSpeedReset = new QToolButton(groupPlay);
     buttonSpeedReset->setText(QStringLiteral("↺"));
     buttonSpeedReset->setToolTip(tr("標準の速度に戻す"));
@@ -186,6 +197,7 @@ void ShadingMoviePanel::BuildLayout()
     labelSpeed->setMinimumWidth(labelSpeed->fontMetrics().horizontalAdvance(QStringLiteral("×0.00")));
     controls->addWidget(labelSpeed);
     play->addLayout(controls);
+    play->addLayout(speed);
     auto* options = new QHBoxLayout;
     checkBoxRepeat = new QCheckBox(tr("繰り返し再生"), groupPlay);
     checkBoxNextTab = new QCheckBox(tr("次のタブを再生"), groupPlay);
@@ -193,22 +205,26 @@ void ShadingMoviePanel::BuildLayout()
     options->addWidget(checkBoxRepeat);
     options->addWidget(checkBoxNextTab);
     options->addStretch(1);
-    options->addWidget(buttonSave);
     play->addLayout(options);
+    auto* save = new QHBoxLayout;
+    save->addStretch(1);
+    save->addWidget(buttonSave);
+    play->addLayout(save);
     layout->addWidget(groupPlay);
 
-    auto* tabs = new QHBoxLayout;
     tabBar = new QTabBar(this);
     tabBar->setExpanding(false);
     tabBar->setUsesScrollButtons(true);
     tabBar->setDocumentMode(true);
-    tabs->addWidget(tabBar, 1);
+    layout->addWidget(tabBar);
+    auto* tabs = new QHBoxLayout;
     buttonTabAdd = textButton(tr("タブの追加"), this);
     buttonTabDelete = textButton(tr("タブの削除"), this);
     buttonTabRename = textButton(tr("タブ名の変更"), this);
     tabs->addWidget(buttonTabAdd);
     tabs->addWidget(buttonTabDelete);
     tabs->addWidget(buttonTabRename);
+    tabs->addStretch(1);
     layout->addLayout(tabs);
 
     model = new MovieFrameTableModel(this);
@@ -252,8 +268,11 @@ void ShadingMoviePanel::BuildLayout()
         std::initializer_list<QWidget*>{buttonAdd, buttonOverwrite, buttonDelete, buttonUp, buttonDown})
         frames->addWidget(w);
     frames->addStretch(1);
-    frames->addWidget(buttonFromScenes);
     layout->addLayout(frames);
+    auto* fromScenes = new QHBoxLayout;
+    fromScenes->addStretch(1);
+    fromScenes->addWidget(buttonFromScenes);
+    layout->addLayout(fromScenes);
 
     connect(buttonPlay, &QToolButton::clicked, this, [this] { Play(); });
     connect(buttonPause, &QToolButton::clicked, this, [this] { Pause(); });
