@@ -24,7 +24,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
 #include <QScrollArea>
 #include <QSlider>
 #include <QStyledItemDelegate>
@@ -125,10 +124,12 @@ private:
     ShadingMoviePanel* panel;
 };
 
-QPushButton* textButton(const QString& text, QWidget* parent)
+// Text buttons as narrow as their text, so the page fits a narrow side pane.
+QToolButton* textButton(const QString& text, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setAutoDefault(false);
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
 }
 
@@ -284,7 +285,7 @@ void ShadingMoviePanel::BuildLayout()
     connect(buttonSpeedReset, &QToolButton::clicked, this, [this] { SetSpeed(50); });
     connect(checkBoxRepeat, &QCheckBox::toggled, this, &ShadingMoviePanel::RepeatPlayChanged);
     connect(checkBoxNextTab, &QCheckBox::toggled, this, &ShadingMoviePanel::NextTabPlayChanged);
-    connect(buttonSave, &QPushButton::clicked, this, [this] { SaveMovie(); });
+    connect(buttonSave, &QToolButton::clicked, this, [this] { SaveMovie(); });
     connect(tabBar, &QTabBar::currentChanged, this, &ShadingMoviePanel::TabChanged);
     connect(tabBar, &QTabBar::tabBarDoubleClicked, this, [this](int index) {
         if (index >= 0) {
@@ -292,9 +293,9 @@ void ShadingMoviePanel::BuildLayout()
             buttonTabRename->click();
         }
     });
-    connect(buttonTabAdd, &QPushButton::clicked, this, [this] { AddTab(); });
-    connect(buttonTabDelete, &QPushButton::clicked, this, [this] { DeleteTab(); });
-    connect(buttonTabRename, &QPushButton::clicked, this, [this] {
+    connect(buttonTabAdd, &QToolButton::clicked, this, [this] { AddTab(); });
+    connect(buttonTabDelete, &QToolButton::clicked, this, [this] { DeleteTab(); });
+    connect(buttonTabRename, &QToolButton::clicked, this, [this] {
         StopPlayer();
         const int index = IndexScene();
         if (index < 0)
@@ -313,12 +314,12 @@ void ShadingMoviePanel::BuildLayout()
         if (name)
             RenameTab(index, *name);
     });
-    connect(buttonAdd, &QPushButton::clicked, this, [this] { AddFrame(); });
-    connect(buttonOverwrite, &QPushButton::clicked, this, [this] { OverwriteFrame(); });
-    connect(buttonDelete, &QPushButton::clicked, this, [this] { DeleteFrame(); });
+    connect(buttonAdd, &QToolButton::clicked, this, [this] { AddFrame(); });
+    connect(buttonOverwrite, &QToolButton::clicked, this, [this] { OverwriteFrame(); });
+    connect(buttonDelete, &QToolButton::clicked, this, [this] { DeleteFrame(); });
     connect(buttonUp, &QToolButton::clicked, this, [this] { MoveFrameUp(); });
     connect(buttonDown, &QToolButton::clicked, this, [this] { MoveFrameDown(); });
-    connect(buttonFromScenes, &QPushButton::clicked, this, [this] { AddMovieFromScenes(); });
+    connect(buttonFromScenes, &QToolButton::clicked, this, [this] { AddMovieFromScenes(); });
     connect(table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid() && index.column() != Col::ColIdxScene)
             ShowFrame(index.row());
