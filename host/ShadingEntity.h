@@ -94,6 +94,24 @@ public:
     // The highest HitTestInfo::Alpha a hit on this entity can carry. The store's search skips
     // entities by bounds only against hits that such an entity could not beat.
     virtual int16_t MaxHitAlpha() const { return INT16_MAX; }
+
+    // Counts changes of the entity's geometry. The store that owns the entity hands it a counter
+    // of its own (null when none), which every change advances as well, so that the store's
+    // search bounds follow without any caller telling it.
+    uint32_t GeometryRevision() const { return geometryRevision; }
+    void SetGeometryChangeCounter(uint64_t* counter) { changeCounter = counter; }
+
+protected:
+    void GeometryChanged()
+    {
+        ++geometryRevision;
+        if (changeCounter)
+            ++*changeCounter;
+    }
+
+private:
+    uint32_t geometryRevision = 0;
+    uint64_t* changeCounter = nullptr;
 };
 
 } // namespace Tarnic::Shading

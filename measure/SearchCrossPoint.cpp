@@ -67,6 +67,8 @@ std::optional<SearchCrossPointInfo> SearchCrossPoint(const ShadingDocument& docu
 {
     const AlphaModes mode = hostAlphaMode(document);
     const bool hideMode = mode == AlphaModes::Hide;
+    // Solid mode draws everything opaque, so what is seen first is what is picked.
+    const bool nearestOnly = mode == AlphaModes::Solid;
     const float zNear = document.Settings().ZNear();
     std::optional<Candidate> best;
 
@@ -75,7 +77,7 @@ std::optional<SearchCrossPointInfo> SearchCrossPoint(const ShadingDocument& docu
     };
 
     if (auto found = document.Entities().Find(point, vector, zNear, &document.CutPlanes(),
-            targets ? &targets->EntityIDs(0) : nullptr, hideMode))
+            targets ? &targets->EntityIDs(0) : nullptr, hideMode, nearestOnly))
         best = fromFind(0, *found);
 
     for (const ExternalShadingEntities& external : document.ExternalShadingEntitiesList()) {
@@ -85,7 +87,7 @@ std::optional<SearchCrossPointInfo> SearchCrossPoint(const ShadingDocument& docu
         CutPlanes cutPlanes = document.CutPlanes().Clone();
         cutPlanes.Move(-basePoint);
         const auto found = external.ShadingEntities->Find(point - basePoint, vector, zNear, &cutPlanes,
-            targets ? &targets->EntityIDs(external.SettingItem.ID) : nullptr, hideMode);
+            targets ? &targets->EntityIDs(external.SettingItem.ID) : nullptr, hideMode, nearestOnly);
         if (!found)
             continue;
         Candidate candidate = fromFind(external.SettingItem.ID, *found);

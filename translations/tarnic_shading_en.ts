@@ -56,6 +56,13 @@
     </message>
 </context>
 <context>
+    <name>DrawingParts</name>
+    <message>
+        <source>Change %1</source>
+        <translation>Change %1</translation>
+    </message>
+</context>
+<context>
     <name>GradationPreviewButton</name>
     <message>
         <source>クリックで次の模様</source>
@@ -330,6 +337,25 @@
     <message>
         <source>高速クオリティモードは、高速表示用のデータを作成し描画速度を向上します。</source>
         <translation>Fast quality mode builds data for fast display and draws faster.</translation>
+    </message>
+</context>
+<context>
+    <name>PartsOutline</name>
+    <message>
+        <source>Building</source>
+        <translation>Building</translation>
+    </message>
+    <message>
+        <source>No system</source>
+        <translation>No system</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>Floor</translation>
     </message>
 </context>
 <context>
@@ -1427,6 +1453,10 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
         <translation>Measure</translation>
     </message>
     <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
         <source>速度を戻す</source>
         <translation>Reset the speed</translation>
     </message>
@@ -1560,6 +1590,114 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
     <message>
         <source>Preservation of the movie</source>
         <translation>Preservation of the movie</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ShadingPartsPanel</name>
+    <message>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>並び替え</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>すべて展開</source>
+        <translation>Expand all</translation>
+    </message>
+    <message>
+        <source>すべて折りたたむ</source>
+        <translation>Collapse all</translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation>Search</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>次へ</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>項目名</source>
+        <translation>Item</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>Value</translation>
+    </message>
+    <message>
+        <source>プロパティ</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>台数</source>
+        <translation>Count</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>パス</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>（ 設定されているハイパーリンクがありません ）</source>
+        <translation>( No hyperlinks are set )</translation>
+    </message>
+    <message>
+        <source>ハイパーリンクの設定</source>
+        <translation>Hyperlink settings</translation>
+    </message>
+    <message>
+        <source>ハイパーリンク</source>
+        <translation>Hyperlinks</translation>
+    </message>
+    <message>
+        <source>Search of equipment number </source>
+        <translation>Search of equipment number </translation>
+    </message>
+    <message>
+        <source>Please input equipment number.</source>
+        <translation>Please input equipment number.</translation>
+    </message>
+    <message>
+        <source>Equipment number the same to &quot;%1&quot; was not found after current position.</source>
+        <translation>Equipment number the same to &quot;%1&quot; was not found after current position.</translation>
+    </message>
+    <message>
+        <source>Equipment number the same to &quot;%1&quot; was not found.</source>
+        <translation>Equipment number the same to &quot;%1&quot; was not found.</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ShadingPartsPanelCategorySortDialog</name>
+    <message>
+        <source>並び替え</source>
+        <translation>Sort</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>リセット</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Reset the sort.
+Are you sure ?</source>
+        <translation>Reset the sort.
+Are you sure ?</translation>
+    </message>
+    <message>
+        <source>Sort reset</source>
+        <translation>Sort reset</translation>
     </message>
 </context>
 <context>
@@ -1918,6 +2056,21 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
     <message>
         <source>鏡面光を使用する</source>
         <translation>Use specular light</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarOverflow</name>
+    <message>
+        <source>More controls</source>
+        <translation>More controls</translation>
+    </message>
+    <message>
+        <source>%1: down</source>
+        <translation>%1: down</translation>
+    </message>
+    <message>
+        <source>%1: up</source>
+        <translation>%1: up</translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,13 @@
     </message>
 </context>
 <context>
+    <name>DrawingParts</name>
+    <message>
+        <source>Change %1</source>
+        <translation>%1 の変更</translation>
+    </message>
+</context>
+<context>
     <name>GradationPreviewButton</name>
     <message>
         <source>クリックで次の模様</source>
@@ -330,6 +337,25 @@
     <message>
         <source>高速クオリティモードは、高速表示用のデータを作成し描画速度を向上します。</source>
         <translation>高速クオリティモードは、高速表示用のデータを作成し描画速度を向上します。</translation>
+    </message>
+</context>
+<context>
+    <name>PartsOutline</name>
+    <message>
+        <source>Building</source>
+        <translation>建物</translation>
+    </message>
+    <message>
+        <source>No system</source>
+        <translation>系統なし</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>名称</translation>
+    </message>
+    <message>
+        <source>Floor</source>
+        <translation>フロア</translation>
     </message>
 </context>
 <context>
@@ -1361,6 +1387,10 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
         <translation>計測</translation>
     </message>
     <message>
+        <source>速度</source>
+        <translation>速度</translation>
+    </message>
+    <message>
         <source>速度を戻す</source>
         <translation>速度を戻す</translation>
     </message>
@@ -1426,6 +1456,114 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
     <message>
         <source>Preservation of the movie</source>
         <translation>ムービーの保存</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ShadingPartsPanel</name>
+    <message>
+        <source>更新</source>
+        <translation>更新</translation>
+    </message>
+    <message>
+        <source>並び替え</source>
+        <translation>並び替え</translation>
+    </message>
+    <message>
+        <source>すべて展開</source>
+        <translation>すべて展開</translation>
+    </message>
+    <message>
+        <source>すべて折りたたむ</source>
+        <translation>すべて折りたたむ</translation>
+    </message>
+    <message>
+        <source>検索</source>
+        <translation>検索</translation>
+    </message>
+    <message>
+        <source>戻る</source>
+        <translation>戻る</translation>
+    </message>
+    <message>
+        <source>次へ</source>
+        <translation>次へ</translation>
+    </message>
+    <message>
+        <source>項目名</source>
+        <translation>項目名</translation>
+    </message>
+    <message>
+        <source>値</source>
+        <translation>値</translation>
+    </message>
+    <message>
+        <source>プロパティ</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>台数</source>
+        <translation>台数</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>パス</source>
+        <translation>パス</translation>
+    </message>
+    <message>
+        <source>（ 設定されているハイパーリンクがありません ）</source>
+        <translation>（ 設定されているハイパーリンクがありません ）</translation>
+    </message>
+    <message>
+        <source>ハイパーリンクの設定</source>
+        <translation>ハイパーリンクの設定</translation>
+    </message>
+    <message>
+        <source>ハイパーリンク</source>
+        <translation>ハイパーリンク</translation>
+    </message>
+    <message>
+        <source>Search of equipment number </source>
+        <translation>機器番号の検索</translation>
+    </message>
+    <message>
+        <source>Please input equipment number.</source>
+        <translation>機器番号を入力してください。</translation>
+    </message>
+    <message>
+        <source>Equipment number the same to &quot;%1&quot; was not found after current position.</source>
+        <translation>現在の位置以降に機器番号「%1」は見つかりませんでした。</translation>
+    </message>
+    <message>
+        <source>Equipment number the same to &quot;%1&quot; was not found.</source>
+        <translation>機器番号「%1」は見つかりませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>Tarnic::Shading::ShadingPartsPanelCategorySortDialog</name>
+    <message>
+        <source>並び替え</source>
+        <translation>並び替え</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>リセット</source>
+        <translation>リセット</translation>
+    </message>
+    <message>
+        <source>Reset the sort.
+Are you sure ?</source>
+        <translation>並び順をリセットします。
+よろしいですか？</translation>
+    </message>
+    <message>
+        <source>Sort reset</source>
+        <translation>並び替えのリセット</translation>
     </message>
 </context>
 <context>
@@ -1784,6 +1922,21 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
     <message>
         <source>鏡面光を使用する</source>
         <translation>鏡面光を使用する</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarOverflow</name>
+    <message>
+        <source>More controls</source>
+        <translation>その他のコントロール</translation>
+    </message>
+    <message>
+        <source>%1: down</source>
+        <translation>%1: 下げる</translation>
+    </message>
+    <message>
+        <source>%1: up</source>
+        <translation>%1: 上げる</translation>
     </message>
 </context>
 <context>

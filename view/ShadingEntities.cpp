@@ -119,6 +119,8 @@ bool ShadingEntities::Add(ShadingEntity& entity)
 void ShadingEntities::Insert(ShadingEntity* entity, std::unique_ptr<ShadingEntity> owned)
 {
     index[entity->ID] = entries.size();
+    if (owned)
+        entity->SetGeometryChangeCounter(&geometryChanges);
     entries.push_back({entity, std::move(owned)});
     if (entity->HasDrillItem())
         perforated.push_back(entity);
@@ -202,10 +204,21 @@ std::unique_ptr<ShadingEntities> ShadingEntities::CreateReference() const
     return reference;
 }
 
+uint64_t ShadingEntities::GeometryChanges() const
+{
+    return owner ? owner->GeometryChanges() : geometryChanges;
+}
+
+bool ShadingEntities::SearchCurrent() const
+{
+    return searchValid && searchBuiltAt == GeometryChanges();
+}
+
 void ShadingEntities::BuildSearch() const
 {
     searchSlots.clear();
     searchUnbounded.clear();
+    searchBuiltAt = GeometryChanges();
     std::vector<Bounds3> boxes;
     std::vector<int16_t> alphas;
     ForEach([&](size_t slot, ShadingEntity* entity) {
@@ -240,7 +253,7 @@ void ShadingEntities::BuildSearch() const
 
 std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::PointF& point,
     const Math::PointF& vector, float zNear, const CutPlanes* cutPlanes,
-    const std::vector<uint32_t>* targetEntityIDs, bool hideMode) const
+    const std::vector<uint32_t>* targetEntityIDs, bool hideMode, bool nearestOnly) const
 {
     std::unordered_set<uint32_t> targets;
     if (targetEntityIDs)
@@ -269,6 +282,8 @@ std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::Point
         entity->HitTest(point, vector, zNear, cutPlanes, false, info);
         if (!info.NearHit)
             return;
+        if (nearestOnly)
+            info.Alpha = 0;
         // Store order breaks exact ties, whatever order the entities were reached in.
         const bool better = !best.found || info.Alpha > best.info.Alpha
             || (info.Alpha == best.info.Alpha
@@ -282,7 +297,7 @@ std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::Point
         for (size_t slot = 0; slot < entries.size(); ++slot)
             consider(slot);
     } else {
-        if (!searchValid)
+        if (!SearchCurrent())
             BuildSearch();
         for (size_t slot : searchUnbounded)
             consider(slot);
@@ -292,6 +307,8 @@ std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::Point
                 return false;
             if (!best.found)
                 return true;
+            if (nearestOnly)
+                return entry <= best.info.NearDist;
             return alpha > best.info.Alpha || (alpha == best.info.Alpha && entry <= best.info.NearDist);
         };
         const Ray3 ray(point, vector);
@@ -327,9 +344,10 @@ std::optional<ShadingEntities::FindInfo> ShadingEntities::Find(const Math::Point
     const Math::PointF& vector, float zNear, const CutPlanes* cutPlanes,
     const std::vector<uint32_t>* targetEntityIDs) const
 {
-    const bool hideMode
-        = Host::Current().ShadingSettings().AlphaMode() == Application::ShadingSettings::AlphaModes::Hide;
-    return Find(point, vector, zNear, cutPlanes, targetEntityIDs, hideMode);
+    using AlphaModes = Application::ShadingSettings::AlphaModes;
+    const AlphaModes mode = Host::Current().ShadingSettings().AlphaMode();
+    return Find(point, vector, zNear, cutPlanes, targetEntityIDs, mode == AlphaModes::Hide,
+        mode == AlphaModes::Solid);
 }
 
 Math::RangeF ShadingEntities::GetRange() const

@@ -68,9 +68,11 @@ public:
     // The entity a ray from the eye meets first (highest Alpha, then strictly nearest, then the
     // first in store order); nothing when none is hit. targetEntityIDs, when given, limits the
     // search to those IDs (an empty list finds nothing). In hide mode only opaque entities count.
+    // With nearestOnly (everything drawn solid) Alpha does not rank: the nearest hit wins.
     std::optional<FindInfo> Find(const Math::PointF& point, const Math::PointF& vector, float zNear,
-        const CutPlanes* cutPlanes, const std::vector<uint32_t>* targetEntityIDs, bool hideMode) const;
-    // Hide mode from the host setting AlphaMode (1, hide).
+        const CutPlanes* cutPlanes, const std::vector<uint32_t>* targetEntityIDs, bool hideMode,
+        bool nearestOnly = false) const;
+    // Hide and solid mode from the host setting AlphaMode.
     std::optional<FindInfo> Find(const Math::PointF& point, const Math::PointF& vector, float zNear,
         const CutPlanes* cutPlanes, const std::vector<uint32_t>* targetEntityIDs) const;
 
@@ -80,9 +82,10 @@ public:
     std::unique_ptr<ShadingEntitiesBuffer> CreateShadingEntitiesBuffer(IShadingPanel* panel) const;
     void UpdateCutPlaneFlag(uint32_t externalID, const CutPlanes& cutPlanes);
 
-    // The ray search skips whole entities by their bounds, kept from the last search. Call this
-    // after changing an entity's geometry or opacity in place; adding, removing and replacing
-    // entities do it themselves.
+    // The ray search skips whole entities by their bounds, kept from the last search. Geometry
+    // changes of the store's entities are counted and noticed by the next search (a reference
+    // store reads its owner's count); an opacity raised in place is caught when the entity is
+    // next reached. This forces a rebuild for entities that change otherwise.
     void InvalidateSearch() { searchValid = false; }
     // Switches the bound-skipping search off (linear visit), to measure what it gains.
     void SetSearchAcceleration(bool enabled) { accelerate = enabled; }
@@ -100,6 +103,9 @@ private:
     void Compact();
     template <class Visit> void ForEach(Visit&& visit) const;
     void BuildSearch() const;
+    // Whether the kept bounds still describe every entity.
+    bool SearchCurrent() const;
+    uint64_t GeometryChanges() const;
 
     bool isReferenceMode;
     std::vector<Slot> entries; // insertion order; null entity = removed
@@ -118,6 +124,9 @@ private:
     mutable std::vector<size_t> searchSlots; // tree item -> slot
     mutable std::vector<size_t> searchUnbounded; // slots of entities without a range
     mutable std::vector<int16_t> searchNodeAlpha; // highest Alpha any entity under a node may give
+    // Advanced by every geometry change of an owned entity; the search was built at searchBuiltAt.
+    uint64_t geometryChanges = 0;
+    mutable uint64_t searchBuiltAt = 0;
 };
 
 } // namespace Tarnic::Shading

@@ -51,6 +51,26 @@ namespace {
 
 using AlphaModes = Application::ShadingSettings::AlphaModes;
 
+// A disabled control's tooltip: what it does, then why it cannot now.
+QString DisabledTip(const QString& what, const QString& why)
+{
+    return what + QLatin1Char('\n') + why;
+}
+
+QString NoPrintingReason()
+{
+    return QCoreApplication::translate("ShadingForm", "Printing is not available in this program.");
+}
+
+QString DockingDisabledTip()
+{
+    return DisabledTip(QCoreApplication::translate("ShadingForm", "パネルのドッキング"),
+        QCoreApplication::translate("ShadingForm", "Show a side panel (部材, シーン or ムービー) first."));
+}
+
+// Marks the floor combo's entries that are heights of the history, not floors.
+constexpr int HeightHistoryRole = Qt::UserRole + 1;
+
 int64_t steadyMs()
 {
     using namespace std::chrono;
@@ -233,6 +253,7 @@ void ShadingForm::BuildToolBar()
     buttonDocking_s = toolButton(toolBar, tr("ドック"), tr("パネルのドッキング"), true);
     buttonDocking_s->setObjectName(QStringLiteral("buttonDocking_s"));
     buttonParts = toolButton(toolBar, tr("部材"), tr("部材一覧"), true);
+    buttonParts->setObjectName(QStringLiteral("buttonParts"));
     buttonScene = toolButton(toolBar, tr("シーン"), tr("シーン"), true);
     auto* buttonOption = toolButton(toolBar, tr("設定"), tr("オプション"), false);
     auto* buttonLayer = toolButton(toolBar, tr("レイヤー"), tr("レイヤー設定"), false);
@@ -266,6 +287,11 @@ void ShadingForm::BuildToolBar()
     buttonPin = toolButton(toolBar, QString(), tr("ピン留め"), true);
     buttonPin->setIcon(toolIcon(QStringLiteral("CG\\form-pin-1"), QStringLiteral("Pin")));
     connect(buttonPin, &QToolButton::toggled, this, [this](bool on) { SetIsPin(on); });
+    if (!host->MainWindow()) {
+        buttonPin->setEnabled(false);
+        buttonPin->setToolTip(
+            DisabledTip(tr("ピン留め"), tr("There is no main window to pin this window to.")));
+    }
     toolBar->addWidget(buttonAlpha);
     toolBar->addWidget(buttonPin);
     toolBar->addSeparator();
@@ -296,6 +322,7 @@ void ShadingForm::BuildToolBar()
     QWidget* panelCtrl = toolBar;
     auto* buttonPrint = toolButton(panelCtrl, tr("印刷"), tr("印刷"), false);
     buttonPrint->setEnabled(false); // printing comes with its own window
+    buttonPrint->setToolTip(DisabledTip(tr("印刷"), NoPrintingReason()));
     buttonMeasure = toolButton(panelCtrl, tr("計測"), tr("計測"), true);
     buttonMeasure->setObjectName(QStringLiteral("buttonMeasure"));
     labelSpeed = new QLabel(panelCtrl);
@@ -307,8 +334,7 @@ void ShadingForm::BuildToolBar()
     trackBarSpeed->setFixedWidth(80);
     trackBarSpeed->setToolTip(tr("速度"));
     auto* buttonSpeedReset = toolButton(panelCtrl, QStringLiteral("↺"), tr("速度を戻す"), false);
-    auto* buttonCapture
-        = toolButton(panelCtrl, tr("キャプチャ"), tr("キャプチャ"), false);
+    auto* buttonCapture = toolButton(panelCtrl, tr("キャプチャ"), tr("キャプチャ"), false);
     comboBoxFloorHeight = new QComboBox(panelCtrl);
     comboBoxFloorHeight->setObjectName(QStringLiteral("comboBoxFloorHeight"));
     comboBoxFloorHeight->setEditable(true);
@@ -320,8 +346,7 @@ void ShadingForm::BuildToolBar()
     comboBoxFloorHeight->setStyleSheet(QStringLiteral("QComboBox QAbstractItemView { min-width: 16em; }"));
     checkBoxHeightLock = new QCheckBox(tr("高さを固定する"), panelCtrl);
     auto* labelHeight = new QLabel(tr("高さ"), panelCtrl);
-    auto* buttonController
-        = toolButton(panelCtrl, tr("パッド"), tr("コントローラを開く"), false);
+    auto* buttonController = toolButton(panelCtrl, tr("パッド"), tr("コントローラを開く"), false);
     connect(buttonController, &QToolButton::clicked, this, &ShadingForm::OpenController);
     for (QWidget* w : std::initializer_list<QWidget*>{buttonPrint, buttonMeasure, labelSpeed, trackBarSpeed,
              buttonSpeedReset, buttonCapture, labelHeight, comboBoxFloorHeight, checkBoxHeightLock,
@@ -334,7 +359,11 @@ void ShadingForm::BuildToolBar()
     connect(
         checkBoxHeightLock, &QCheckBox::toggled, this, [](bool on) { ShadingPanel::SetIsHeightLock(on); });
     connect(comboBoxFloorHeight, &QComboBox::activated, this, [this](int index) {
-        if (!eventPositionZ)
+        if (eventPositionZ)
+            return;
+        if (comboBoxFloorHeight->itemData(index, HeightHistoryRole).toBool())
+            MoveToHeight(comboBoxFloorHeight->itemData(index).toDouble());
+        else
             SelectFloor(comboBoxFloorHeight->itemText(index));
     });
     // Leaving the combo after typing a height keeps it in the history.
@@ -346,17 +375,19 @@ void ShadingForm::BuildToolBar()
         auto& history = parameters.HeightHistory;
         if (std::find(history.begin(), history.end(), height) == history.end()) {
             history.push_back(height);
+            if (int(history.size()) > ShadingFormParameters::MaxHeightHistory)
+                history.erase(history.begin());
             SetHeightHistory(history);
         }
-        SelectFloor(QString::number(height));
+        MoveToHeight(height);
     });
     // Names that do not change with the language, for input recordings and tests.
-    const std::pair<QWidget*, const char*> names[] = {{buttonParts, "buttonParts"}, {buttonScene, "buttonScene"},
-        {buttonOption, "buttonOption"}, {buttonLayer, "buttonLayer"}, {buttonMovie, "buttonMovie"},
-        {buttonPin, "buttonPin"}, {buttonPrevious, "buttonPrevious"}, {buttonNext, "buttonNext"},
-        {buttonFit, "buttonFit"}, {buttonPrint, "buttonPrint"}, {buttonSpeedReset, "buttonSpeedReset"},
-        {buttonCapture, "buttonCapture"}, {checkBoxHeightLock, "checkBoxHeightLock"},
-        {buttonController, "buttonController"}};
+    const std::pair<QWidget*, const char*> names[] = {{buttonParts, "buttonParts"},
+        {buttonScene, "buttonScene"}, {buttonOption, "buttonOption"}, {buttonLayer, "buttonLayer"},
+        {buttonMovie, "buttonMovie"}, {buttonPin, "buttonPin"}, {buttonPrevious, "buttonPrevious"},
+        {buttonNext, "buttonNext"}, {buttonFit, "buttonFit"}, {buttonPrint, "buttonPrint"},
+        {buttonSpeedReset, "buttonSpeedReset"}, {buttonCapture, "buttonCapture"},
+        {checkBoxHeightLock, "checkBoxHeightLock"}, {buttonController, "buttonController"}};
     for (const auto& [widget, name] : names)
         widget->setObjectName(QLatin1String(name));
 }
@@ -421,6 +452,7 @@ void ShadingForm::ArrangePanels()
     const int index = kind == SidePanelKind::Movie ? 0 : kind == SidePanelKind::Scene ? 1 : 3;
     leftPane->setCurrentIndex(index);
     buttonDocking_s->setEnabled(any);
+    buttonDocking_s->setToolTip(any ? tr("パネルのドッキング") : DockingDisabledTip());
     {
         const QSignalBlocker blockers[] = {QSignalBlocker(buttonDocking_s), QSignalBlocker(buttonMovie),
             QSignalBlocker(buttonScene), QSignalBlocker(buttonParts)};
@@ -503,6 +535,7 @@ void ShadingForm::SeparatePanelFormClosedByUser()
     parameters.ShowMoviePanel = parameters.ShowScenePanel = parameters.ShowPartsPanel = false;
     ArrangePanels();
     buttonDocking_s->setEnabled(false);
+    buttonDocking_s->setToolTip(DockingDisabledTip());
 }
 
 QWidget* ShadingForm::SeparatePanelForm() const
@@ -544,7 +577,7 @@ void ShadingForm::SetShadingDocument(Tarnic::Shading::ShadingDocument* document)
     ConfirmMoveEntity();
     if (shadingDocument && measureMode)
         SetMeasureMode(false);
-    shadingPanel->ClearImage360Texture();
+    shadingPanel->SetCelestialSphereInfo(nullptr);
     shadingPanel->SetMeasurement(nullptr);
     if (shadingDocument)
         partsPanel->UpdateExpand();
@@ -766,8 +799,10 @@ void ShadingForm::SetFloorHeight()
     const auto floors = host->FloorHeights();
     for (const auto& floor : floors)
         comboBoxFloorHeight->addItem(floor.Name, floor.BaseHeight);
-    for (double height : parameters.HeightHistory)
+    for (double height : parameters.HeightHistory) {
         comboBoxFloorHeight->addItem(QString::number(height), height);
+        comboBoxFloorHeight->setItemData(comboBoxFloorHeight->count() - 1, true, HeightHistoryRole);
+    }
     if (shadingDocument) {
         if (shadingDocument->FloorName().isEmpty() && !floors.empty())
             shadingDocument->SetFloorName(floors.front().Name);
@@ -797,6 +832,17 @@ void ShadingForm::SelectFloor(const QString& name)
     shadingDocument->SetFloorName(name);
     LevelForFloor();
     floorMove.Start(shadingPanel->View().Position.Z, base, clock());
+    if (floorMove.IsRunning())
+        floorTimer.start();
+}
+
+void ShadingForm::MoveToHeight(double height)
+{
+    if (!shadingPanel || !shadingDocument)
+        return;
+    floorTimer.stop();
+    LevelForFloor();
+    floorMove.Start(shadingPanel->View().Position.Z, height, clock());
     if (floorMove.IsRunning())
         floorTimer.start();
 }
@@ -874,6 +920,10 @@ void ShadingForm::OpenController()
             [this] { SetMeasureMode(controllerDlg->MeasureChecked()); });
         connect(controllerDlg, &ShadingControllerDialog::SweepCheckChanged, this, &ShadingForm::ArmSweep);
         connect(controllerDlg, &ShadingControllerDialog::ScreenClick, this, &ShadingForm::Capture);
+        if (auto* print = controllerDlg->findChild<QToolButton*>(QStringLiteral("buttonPrint"))) {
+            print->setEnabled(false);
+            print->setToolTip(DisabledTip(tr("印刷"), NoPrintingReason()));
+        }
         connect(controllerDlg, &ShadingControllerDialog::SpeedBarValueChanged, this, [this](int value) {
             if (value != trackBarSpeed->value())
                 SetSpeedBarValue(value);
@@ -897,8 +947,14 @@ void ShadingForm::OpenController()
 
 void ShadingForm::ArmSweep()
 {
-    if (!controllerDlg || !controllerDlg->SweepChecked() || !shadingPanel)
+    if (!controllerDlg || !shadingPanel)
         return;
+    if (!controllerDlg->SweepChecked()) {
+        // Unticked before the next action: the sweep is off again.
+        shadingPanel->IsSweepBtnClick = false;
+        shadingPanel->setCursor(Tools::Cursors::Get(shadingPanel->CursorName()));
+        return;
+    }
     shadingPanel->TimerStop();
     shadingPanel->IsSweepBtnClick = true;
     if (Tools::Cursors::Contains(QStringLiteral("ShadingSweep")))

@@ -121,6 +121,8 @@ public:
     void PresetNext();
     // Chooses a floor of the combo by name: the eye moves to its base height in 50 ms steps.
     void SelectFloor(const QString& name);
+    // A height typed or picked from the history: the eye moves there; the floor stays.
+    void MoveToHeight(double height);
     const FloorMove& FloorMoveState() const { return floorMove; }
     // One tick of the floor timer at that time (milliseconds of a monotonic clock).
     void FloorMoveTick(int64_t nowMs);

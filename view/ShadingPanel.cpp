@@ -17,6 +17,7 @@
 #include "view/panel/KeyNavigation.h"
 #include "view/panel/PanelDrawing.h"
 #include "view/panel/PanelWindow.h"
+#include "view/panel/TouchGestures.h"
 #include "view/panel/ViewFits.h"
 
 #include <QCoreApplication>
@@ -160,6 +161,10 @@ ShadingPanel::ShadingPanel(QWidget* parent)
     setMouseTracking(true);
     grabGesture(Qt::PinchGesture);
     grabGesture(Qt::PanGesture);
+    // Touches reach the tap recognisers; those the view leaves unhandled come again as mouse input.
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    grabGesture(TouchTapRecognizer::PressAndTapType());
+    grabGesture(TouchTapRecognizer::TwoFingerTapType());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         dpi = screen->logicalDotsPerInch();
     pixelToMm = dpi / 25.4;
@@ -300,7 +305,9 @@ std::vector<const ShadingEntity*> ShadingPanel::OverlayEntities() const
         for (const ShadingEntity* arrow : moveEntity->Manager().ArrowShadingEntities())
             if (arrow)
                 entities.push_back(arrow);
-    if (measurement) {
+    // The document hands its own measurement to the renderer; building its base points here as
+    // well would make and draw them twice a frame.
+    if (measurement && !(shadingDocument && measurement == &shadingDocument->Measure())) {
         for (const auto& item : measurement->MeasureItems())
             if (item && item->ShadingEntity())
                 entities.push_back(item->ShadingEntity());
@@ -599,6 +606,8 @@ bool ShadingPanel::event(QEvent* event)
         break;
     case QEvent::Gesture: {
         auto* gestures = static_cast<QGestureEvent*>(event);
+        if (HandleTapGestures(*gestures) && gestures->activeGestures().size() == 1)
+            return true;
         if (auto* pinch = static_cast<QPinchGesture*>(gestures->gesture(Qt::PinchGesture))) {
             // Qt gives a scale, not the fingers' distance: measure it in half client heights.
             const int argument = int(std::lround(pinch->totalScaleFactor() * height() / 2.0));
@@ -1100,6 +1109,23 @@ void ShadingPanel::OnMouseWheel(const QPoint& location, int delta)
     dragStart.View = View();
     MouseMoveEvent(location);
     SetActionType(Types::None);
+}
+
+bool ShadingPanel::HandleTapGestures(QGestureEvent& gestures)
+{
+    // Press-and-tap is Back, two-finger tap Space, once each tap is complete.
+    bool handled = false;
+    for (const auto& [type, key] : {std::pair{TouchTapRecognizer::PressAndTapType(), Qt::Key_Backspace},
+             std::pair{TouchTapRecognizer::TwoFingerTapType(), Qt::Key_Space}}) {
+        QGesture* tap = gestures.gesture(type);
+        if (!tap)
+            continue;
+        if (tap->state() == Qt::GestureFinished)
+            ProcessKey(key);
+        gestures.accept(tap);
+        handled = true;
+    }
+    return handled;
 }
 
 void ShadingPanel::GestureBegin()

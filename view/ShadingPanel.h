@@ -24,6 +24,8 @@
 #include <optional>
 #include <vector>
 
+class QGestureEvent;
+
 namespace Tarnic::Shading {
 
 class MeasureState;
@@ -220,6 +222,8 @@ public:
     void GestureEnd();
     void GestureZoom(int argument, const QPoint& location);
     void GesturePan(const QPoint& location, bool first, bool last, bool twoFingers);
+    // The taps of the touch recognisers in a gesture event; true when it held one.
+    bool HandleTapGestures(QGestureEvent& gestures);
     void GesturePressAndTap() { ProcessKey(Qt::Key_Backspace); }
     void GestureTwoFingerTap() { ProcessKey(Qt::Key_Space); }
 

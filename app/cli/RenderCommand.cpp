@@ -1,8 +1,13 @@
-// Draws the model through the loaded renderer component, with no display needed, and saves the
-// picture. Until model import exists the generated sample model is drawn.
+// Draws a model through the loaded renderer component, with no display needed, and saves the
+// picture. Models are read as the viewer reads them, into the sample host's drawing.
 #include "RenderCommand.h"
 
-#include "app/sample/SampleModel.h"
+#include "app/drawing/DrawingBaseLines.h"
+#include "app/drawing/DrawingCutPlanes.h"
+#include "app/drawing/DrawingDocument.h"
+#include "app/drawing/DrawingState.h"
+#include "app/drawing/ModelImport.h"
+#include "app/drawing/SampleDrawing.h"
 #include "host/DirectX.h"
 #include "host/IShadingPanel.h"
 #include "host/ShadingEntity.h"
@@ -24,8 +29,11 @@ namespace {
 using namespace Tarnic;
 
 const char* const Usage
-    = "usage: tarnic-shading render [sample] -o FILE [options]\n"
+    = "usage: tarnic-shading render [MODEL|sample] -o FILE [options]\n"
+      "  MODEL                  glTF/GLB, OBJ, FBX, STL or IFC file (default: the generated sample)\n"
       "  -o, --output FILE      picture file (png, jpg, bmp, tiff), required\n"
+      "  --drawing FILE         a saved drawing (.tsdrawing): its model, layers, moves, floor and\n"
+      "                         camera (a --view given as well replaces the camera)\n"
       "  --size WxH             picture size in pixels (default 1920x1080)\n"
       "  --view NAME|E,D        iso (default), top, front, back, left, right, or elevation,direction\n"
       "                         in degrees; the eye is placed so that the whole model is seen\n"
@@ -67,6 +75,9 @@ struct Options
     uint32_t seed = 1;
     bool antiAliasing = true;
     QList<float> cut;
+    QString model; // empty: the sample
+    QString drawing;
+    bool viewGiven = false;
 };
 
 bool parseView(const QString& text, Options& o)
@@ -119,6 +130,10 @@ QString parse(const QStringList& args, Options& o)
             if (!value(v) || !parseView(v, o))
                 return QStringLiteral(
                     "--view wants iso, top, front, back, left, right or elevation,direction");
+            o.viewGiven = true;
+        } else if (a == QLatin1String("--drawing")) {
+            if (!value(o.drawing) || o.drawing.isEmpty())
+                return QStringLiteral("--drawing needs a file name");
         } else if (a == QLatin1String("--entities")) {
             bool ok = false;
             o.entities = value(v) ? v.toInt(&ok) : 0;
@@ -147,13 +162,14 @@ QString parse(const QStringList& args, Options& o)
             // the default model
         } else if (a.startsWith(QLatin1Char('-'))) {
             return QStringLiteral("unknown option %1").arg(a);
+        } else if (o.model.isEmpty()) {
+            o.model = a;
         } else {
-            return QStringLiteral(
-                "cannot read the model \"%1\": only the generated sample model can be drawn "
-                "until model import exists (leave MODEL out)")
-                .arg(a);
+            return QStringLiteral("only one model can be drawn");
         }
     }
+    if (!o.model.isEmpty() && !o.drawing.isEmpty())
+        return QStringLiteral("give either MODEL or --drawing, which names its model");
     if (o.output.isEmpty())
         return QStringLiteral("an output file is required (-o FILE)");
     const QByteArray format = QFileInfo(o.output).suffix().toLower().toLatin1();
@@ -220,19 +236,55 @@ int RenderCommand(int argc, char** argv)
 
     QElapsedTimer timer;
     timer.start();
-    Sample::SampleModelOptions sample;
-    sample.EntityCount = options.entities;
-    sample.Seed = options.seed;
-    const Sample::SampleModel model = Sample::BuildSampleModel(
-        sample, panel.document.Entities(), [&] { return device->CreateShadingEntity(); });
-    panel.document.UpdateRange();
+    std::optional<Drawing::DrawingState> state;
+    if (!options.drawing.isEmpty()) {
+        QString error;
+        state = Drawing::DrawingState::Open(options.drawing, error);
+        if (!state) {
+            err << "tarnic-shading render: " << error << "\n";
+            return 1;
+        }
+        options.model = state->ModelPath;
+    }
+    Drawing::DrawingModel content;
+    if (options.model.isEmpty()) {
+        content = Drawing::BuildSampleDrawing(options.entities, options.seed);
+    } else {
+        Drawing::ImportResult imported = Drawing::ImportModel(options.model);
+        if (!imported.Model) {
+            err << "tarnic-shading render: " << imported.Error << "\n";
+            return 1;
+        }
+        content = std::move(*imported.Model);
+    }
+    Drawing::DrawingCutPlanes::AddDefaultLayerGroups(content);
+    Drawing::Document drawing;
+    drawing.SetContent(std::move(content), options.model);
+    if (state)
+        state->ApplyTo(drawing);
+    drawing.SetShadingDocument(&panel.document);
+    drawing.BuildShadingEntities();
+    Drawing::DrawingBaseLines::Supply(drawing, panel.document);
+    if (state && !state->FloorName.isEmpty())
+        panel.document.SetFloorName(state->FloorName);
+    else if (!drawing.Content().Floors.empty())
+        panel.document.SetFloorName(drawing.Content().Floors.front().Name);
     if (options.cut.size() == 6) {
         const Math::PointF normal{options.cut[3], options.cut[4], options.cut[5]};
         panel.document.CutPlanes().Add(
             {options.cut[0], options.cut[1], options.cut[2]}, normal / normal.Length());
         panel.document.UpdateCutPlaneFlag();
     }
-    fitView(panel.document, options);
+    if (state && state->Camera && !options.viewGiven) {
+        const std::array<float, 6>& c = *state->Camera;
+        Shading::ShadingView& view = panel.document.View();
+        view.Elevation = c[0];
+        view.Direction = c[1];
+        view.Distance = c[2];
+        view.Position = Math::PointF(c[3], c[4], c[5]);
+    } else {
+        fitView(panel.document, options);
+    }
     const qint64 built = timer.restart();
 
     const QImage picture = device->CreateEntitiesImage(options.size, 0, options.antiAliasing);
@@ -258,14 +310,15 @@ int RenderCommand(int argc, char** argv)
         return 1;
     }
     out << options.output << ": " << options.size.width() << "x" << options.size.height() << ", "
-        << panel.document.Entities().Count() << " entities, " << model.TriangleCount << " triangles; model "
-        << built << " ms, picture " << drawn << " ms\n";
+        << panel.document.Entities().Count() << " entities, " << drawing.Content().TriangleCount()
+        << " triangles; model " << built << " ms, picture " << drawn << " ms\n";
     const Math::RangeF& range = panel.document.Range();
     if (range.Enabled())
         out << "model extent " << range.Min().X << "," << range.Min().Y << "," << range.Min().Z << " .. "
             << range.Max().X << "," << range.Max().Y << "," << range.Max().Z << "\n";
+    drawing.SetShadingDocument(nullptr);
+    panel.document.ClearShadingEntities();
     device->Release();
     device.reset();
-    panel.document.ClearShadingEntities();
     return 0;
 }

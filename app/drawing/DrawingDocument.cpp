@@ -12,8 +12,10 @@
 #include "view/geometry/ShadingItem.h"
 #include "view/geometry/ShadingLineItem.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QUndoStack>
 #include <QUrl>
 
 #include <algorithm>
@@ -96,6 +98,8 @@ void Document::SetContent(DrawingModel model, const QString& path)
     modelPath = path;
     parts->Reset();
     selected.reset();
+    pendingMove = Math::Point();
+    moving = false;
     dirty = false;
     Changed(true);
 }
@@ -230,7 +234,11 @@ void Document::FillStore(const DrawingModel& model, Shading::ShadingEntities& st
         entity->DefaultColor = source->Color ? source->Color : layerColor;
         entity->Opacity = layer ? layer->Opacity : 100;
         entity->Hide = entity->Opacity <= 0;
-        const Math::PointF offset(float(source->Offset.X), float(source->Offset.Y), float(source->Offset.Z));
+        // A running move shows its entity where the steps so far take it.
+        const Math::Point shift = moving && &model == &content && source->ID == moveTarget
+            ? source->Offset + pendingMove
+            : source->Offset;
+        const Math::PointF offset(float(shift.X), float(shift.Y), float(shift.Z));
         for (const MeshPart& part : source->Parts) {
             const uint32_t color = part.Color ? part.Color : entity->DefaultColor;
             if (auto textured = TexturedItem(part, offset)) {
@@ -380,23 +388,30 @@ void Document::OnCommand(const QString& text)
         ChangeColor(args);
     } else if (name == QLatin1String("Cmd.Drawing.ShadingOpacityChange")) {
         ChangeOpacity(args);
+    } else if (name == QLatin1String("Cmd.Common.Move.CG")) {
+        StartMove(args);
     } else if (name == QLatin1String("Cmd.Operation.CGMove")) {
         Math::Point vector;
         if (!args.isEmpty() && Math::Point::TryParse(args[0], vector)) {
             pendingMove = pendingMove + vector;
-            moving = true;
+            if (!moving && selected && selected->first == 0) {
+                moveTarget = selected->second;
+                moving = true;
+            }
         }
     } else if (name == QLatin1String("Cmd.Operation.CGMoveCancel")) {
         pendingMove = Math::Point();
     } else if (name == QLatin1String("Cmd.Operation.CGMoveFlush")) {
         // The preview is the accumulated vector; it is applied on Enter.
-        if (Host.Redraw)
-            Host.Redraw();
+        Changed(moving);
     } else if (name == QLatin1String("Cmd.Operation.Enter")) {
         ConfirmMove();
     } else if (name == QLatin1String("Cmd.Operation.Cancel")) {
+        const bool shown = moving && !pendingMove.IsZero();
         pendingMove = Math::Point();
         moving = false;
+        if (shown)
+            Changed(true);
     } else if (name == QLatin1String("Cmd.Drawing.ShadingScene")) {
         ShowScene(args);
     } else if (name == QLatin1String("Cmd.Drawing.ShadingLayersSetting")) {
@@ -405,9 +420,10 @@ void Document::OnCommand(const QString& text)
     } else if (name == QLatin1String("Cmd.Drawing.ShadingLayersSetting.Cut")) {
         const int index = args.isEmpty() ? -1 : args[0].toInt();
         const QString mode = args.size() > 1 ? args[1] : QString();
-        // "DefaultSet": the plane cuts every layer, as it does when made; otherwise ask.
-        if (mode != QLatin1String("DefaultSet") && Host.ShowLayerDialog && index >= 0)
-            Host.ShowLayerDialog(index, mode == QLatin1String("Add"));
+        // "DefaultSet" (the building's layers), "Add" (a new plane's chosen layers) or none
+        // (an existing plane's layers): the window answers.
+        if (Host.CutLayers && index >= 0)
+            Host.CutLayers(index, mode);
     } else if (name == QLatin1String("Cmd.Property.Shading")) {
         if (args.size() >= 2 && Host.ShowProperty)
             Host.ShowProperty(toUInt(args[0]), toUInt(args[1]));
@@ -435,8 +451,10 @@ void Document::EditHyperLinks(const QStringList& args)
     Drawing::HyperLinks links = entities.front()->HyperLinks;
     if (!Host.EditHyperLinks(links))
         return;
-    for (DrawingEntity* entity : entities)
+    for (DrawingEntity* entity : entities) {
         entity->HyperLinks = links;
+        entity->Edited = true;
+    }
     dirty = true;
     if (Host.Redraw)
         Host.Redraw();
@@ -452,12 +470,15 @@ void Document::ChangeColor(const QStringList& args)
     const uint32_t color = args[2].toUInt(&ok);
     if (!entity || !ok)
         return;
+    DrawingSnapshot before = DrawingUndo::Capture(*this, {{0, entity->ID}});
     if (isLayerKind(args[0])) {
         if (Layer* layer = content.FindLayer(entity->LayerID))
             layer->CGColor = color;
     } else {
         entity->Color = color;
+        entity->Edited = true;
     }
+    RecordEdit(QCoreApplication::translate("Document", "Colour"), std::move(before), {{0, entity->ID}});
     dirty = true;
     Changed(false);
 }
@@ -474,6 +495,7 @@ void Document::ChangeOpacity(const QStringList& args)
     if (!entity || !ok)
         return;
     const auto value = int16_t(std::clamp(opacity, 0, 100));
+    DrawingSnapshot before = DrawingUndo::Capture(*this, {});
     const LayerGroup* group
         = args[0] == QLatin1String("LayerGroup") ? model->GroupOf(entity->LayerID) : nullptr;
     if (group) {
@@ -483,6 +505,7 @@ void Document::ChangeOpacity(const QStringList& args)
     } else if (Layer* layer = model->FindLayer(entity->LayerID)) {
         layer->Opacity = value;
     }
+    RecordEdit(QCoreApplication::translate("Document", "Opacity"), std::move(before));
     dirty = true;
     Changed(false);
 }
@@ -511,17 +534,62 @@ void Document::FitEntities(const QStringList& args)
         Host.FitBoxes(boxes);
 }
 
+void Document::StartMove(const QStringList& args)
+{
+    // "Cmd.Common.Move.CG|entity ID": the drawing's own entities only.
+    DrawingEntity* entity = args.isEmpty() ? nullptr : content.FindEntity(toUInt(args[0]));
+    if (!entity || !entity->Movable)
+        return;
+    moveTarget = entity->ID;
+    pendingMove = Math::Point();
+    moving = true;
+    if (!Host.StartMove || !Host.StartMove())
+        moving = false;
+}
+
 void Document::ConfirmMove()
 {
-    if (moving && selected) {
-        if (DrawingEntity* entity = FindEntity(selected->first, selected->second)) {
-            entity->Offset = entity->Offset + pendingMove;
-            dirty = true;
-            Changed(true);
-        }
-    }
+    DrawingEntity* entity = moving ? content.FindEntity(moveTarget) : nullptr;
+    const Math::Point vector = pendingMove;
     pendingMove = Math::Point();
     moving = false;
+    if (!entity || vector.IsZero())
+        return;
+    DrawingSnapshot before = DrawingUndo::Capture(*this, {{0, entity->ID}});
+    entity->Offset = entity->Offset + vector;
+    RecordEdit(QCoreApplication::translate("Document", "Move"), std::move(before), {{0, entity->ID}});
+    dirty = true;
+    Changed(true);
+}
+
+bool Document::CanMove(const Shading::MenuEntity& menuEntity) const
+{
+    const DrawingEntity* entity
+        = menuEntity.ExternalID == 0 ? content.FindEntity(menuEntity.EntityID) : nullptr;
+    return entity && entity->Movable;
+}
+
+bool Document::CanUndo() const
+{
+    return parts->UndoStack().canUndo();
+}
+
+bool Document::CanRedo() const
+{
+    return parts->UndoStack().canRedo();
+}
+
+void Document::RecordEdit(
+    const QString& text, DrawingSnapshot before, const std::vector<DrawingUndo::EntityKey>& entities)
+{
+    DrawingUndo::Push(
+        parts->UndoStack(), *this, text, std::move(before), DrawingUndo::Capture(*this, entities));
+}
+
+void Document::EditsApplied()
+{
+    dirty = true;
+    Changed(true);
 }
 
 void Document::Changed(bool rebuild)

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "DrawingModel.h"
+#include "DrawingUndo.h"
 #include "host/Commands.h"
 #include "host/NameToIdConverter.h"
 #include "host/Opacities.h"
+#include "host/SettingsProvider.h"
 #include "view/ShadingView.h"
 #include "view/menus/ContextMenuDrawing.h"
 #include "view/panel/PanelDrawing.h"
@@ -104,8 +106,24 @@ public:
         if (Host.OpenLink)
             Host.OpenLink(address);
     }
+    bool CanMove(const Shading::MenuEntity& entity) const override;
+    // DrawingRanges.cpp: the floor plans that show an entity, and looking at one.
+    std::vector<Shading::DrawingLayoutGroup> GetDrawingRanges(
+        const Shading::MenuEntity& entity) const override;
+    QString CurrentViewportID() const override;
+    void LookAt(const QString& viewportID) override;
+    Application::SettingsProvider* Parameters() override { return &menuParameters; }
+    // One undo stack for the drawing: colour, opacity, visibility and move edits as well as the
+    // parts' property edits.
     void Undo() override;
     void Redo() override;
+    bool CanUndo() const override;
+    bool CanRedo() const override;
+    // Records an edit made since before was captured (DrawingUndo::Capture with those entities).
+    void RecordEdit(const QString& text, DrawingSnapshot before,
+        const std::vector<DrawingUndo::EntityKey>& entities = {});
+    // After the undo stack set values back: the entities are made again.
+    void EditsApplied();
 
     // ICommandTarget: the view's commands. Unknown ones are ignored.
     void OnCommand(const QString& text) override;
@@ -128,6 +146,12 @@ public:
         std::function<bool(Drawing::HyperLinks& links)> EditHyperLinks;
         // Set the view's camera (a scene switch without "NoUpdateView").
         std::function<void(const Shading::ShadingView& view)> SetView;
+        // Start the view's move of the entity picked for the menu; false when it cannot be moved.
+        std::function<bool()> StartMove;
+        // Show that floor's plan from above.
+        std::function<void(const QString& floorName)> LookAtFloor;
+        // "Cmd.Drawing.ShadingLayersSetting.Cut|index[|mode]": the section plane's layers.
+        std::function<void(int cutPlaneIndex, const QString& mode)> CutLayers;
     };
     Callbacks Host;
     void SetLayerDialogOpen(bool open) { layerDialogOpen = open; }
@@ -140,8 +164,9 @@ public:
 
     // The entity the view's move commands act on (the one selected for its menu).
     std::optional<std::pair<uint32_t, uint32_t>> SelectedEntity() const { return selected; }
-    // The preview offset of a running move.
+    // The preview offset of a running move, and the entity it moves (0 when none).
     const Math::Point& PendingMove() const { return pendingMove; }
+    uint32_t MovingEntity() const { return moving ? moveTarget : 0; }
 
 private:
     void FillStore(const DrawingModel& model, Shading::ShadingEntities& store) const;
@@ -149,6 +174,7 @@ private:
     void ChangeOpacity(const QStringList& args);
     void FitEntities(const QStringList& args);
     void EditHyperLinks(const QStringList& args);
+    void StartMove(const QStringList& args);
     void ConfirmMove();
     // "Cmd.Drawing.ShadingScene|guid|tab|viewpoint[|NoUpdateView]".
     void ShowScene(const QStringList& args);
@@ -164,6 +190,8 @@ private:
     std::optional<std::pair<uint32_t, uint32_t>> selected;
     Math::Point pendingMove;
     bool moving = false;
+    uint32_t moveTarget = 0;
+    Application::SettingsProvider menuParameters;
 };
 
 } // namespace Tarnic::Drawing

@@ -69,6 +69,7 @@ public:
     Drawing::HyperLinks HyperLinks;
     bool Movable = true;
     Math::Point Offset; // accumulated moves
+    bool Edited = false; // its colour or hyperlinks were changed in this drawing: kept with its state
     std::vector<MeshPart> Parts;
 
     Math::RangeF Range() const;

@@ -39,6 +39,9 @@ DrawingState DrawingState::From(const Document& document)
         if (!entity->Guid.isEmpty()
             && !(entity->Offset.X == 0 && entity->Offset.Y == 0 && entity->Offset.Z == 0))
             state.Moves[entity->Guid] = entity->Offset;
+    for (const auto& entity : document.Content().Entities)
+        if (entity->Edited && !entity->Guid.isEmpty())
+            state.Entities[entity->Guid] = {entity->Color, entity->HyperLinks};
     state.PropertyEdits = document.Parts().PropertyEdits();
     state.PartsOrder = document.Parts().Settings().CustomOrderKeyList;
     return state;
@@ -54,6 +57,12 @@ void DrawingState::ApplyTo(Document& document) const
     for (const auto& entity : document.Content().Entities)
         if (auto it = Moves.find(entity->Guid); it != Moves.end())
             entity->Offset = it->second;
+    for (const auto& entity : document.Content().Entities)
+        if (auto it = Entities.find(entity->Guid); it != Entities.end()) {
+            entity->Color = it->second.Color;
+            entity->HyperLinks = it->second.HyperLinks;
+            entity->Edited = true;
+        }
     document.Parts().ApplyEdits(PropertyEdits);
     document.Parts().Settings().CustomOrderKeyList = PartsOrder;
 }
@@ -144,6 +153,17 @@ bool DrawingState::Save(const QString& path, QString& error) const
         moves.append(
             QJsonObject{{QStringLiteral("Guid"), guid}, {QStringLiteral("Offset"), toArray(offset)}});
     root[QStringLiteral("Moves")] = moves;
+    QJsonArray entities;
+    for (const auto& [guid, entity] : Entities) {
+        QJsonArray links;
+        for (const HyperLink& link : entity.HyperLinks)
+            links.append(
+                QJsonObject{{QStringLiteral("Name"), link.Name}, {QStringLiteral("Address"), link.Address}});
+        entities.append(QJsonObject{{QStringLiteral("Guid"), guid},
+            {QStringLiteral("Color"), double(entity.Color)}, {QStringLiteral("HyperLinks"), links}});
+    }
+    if (!entities.isEmpty())
+        root[QStringLiteral("Entities")] = entities;
     root[QStringLiteral("FloorName")] = FloorName;
     if (Camera) {
         QJsonArray camera;
@@ -227,6 +247,20 @@ std::optional<DrawingState> DrawingState::Open(const QString& path, QString& err
         if (a.size() == 3)
             state.Moves[o.value(QStringLiteral("Guid")).toString()]
                 = {a[0].toDouble(), a[1].toDouble(), a[2].toDouble()};
+    }
+    for (const QJsonValue& v : root.value(QStringLiteral("Entities")).toArray()) {
+        const QJsonObject o = v.toObject();
+        const QString guid = o.value(QStringLiteral("Guid")).toString();
+        if (guid.isEmpty())
+            continue;
+        EntityState entity;
+        entity.Color = JsonUInt32(o.value(QStringLiteral("Color")));
+        for (const QJsonValue& l : o.value(QStringLiteral("HyperLinks")).toArray()) {
+            const QJsonObject link = l.toObject();
+            entity.HyperLinks.push_back({link.value(QStringLiteral("Name")).toString(),
+                link.value(QStringLiteral("Address")).toString()});
+        }
+        state.Entities[guid] = std::move(entity);
     }
     state.FloorName = root.value(QStringLiteral("FloorName")).toString();
     const QJsonArray camera = root.value(QStringLiteral("Camera")).toArray();

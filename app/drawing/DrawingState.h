@@ -1,5 +1,6 @@
 #pragma once
 
+#include "host/HyperLinks.h"
 #include "host/Math.h"
 #include "measure/CutPlane.h"
 
@@ -31,6 +32,13 @@ struct DrawingState
     };
     std::map<QString, LayerState> Layers;
     std::map<QString, Math::Point> Moves; // entity GUID -> offset
+    // Entities whose own colour or hyperlinks were changed, by GUID.
+    struct EntityState
+    {
+        uint32_t Color = 0;
+        Drawing::HyperLinks HyperLinks;
+    };
+    std::map<QString, EntityState> Entities;
     QString FloorName;
     std::optional<std::array<float, 6>> Camera; // elevation, direction, distance, position x y z
     // The section planes with the layers each spares; unusable planes are dropped on reading.

@@ -322,7 +322,7 @@ bool checkStepText(std::string& content, QString& problem, bool& truncated)
         return false;
     }
     if (content.find("DATA;") == std::string::npos) {
-        problem = tr("the file is truncated: it has no data section.");
+        problem = tr("the file is cut short (damaged or incompletely copied): it has no data section.");
         return false;
     }
     truncated = content.rfind("END-ISO-10303-21") == std::string::npos;
@@ -330,7 +330,7 @@ bool checkStepText(std::string& content, QString& problem, bool& truncated)
         const size_t last
             = content.rfind(";\n") != std::string::npos ? content.rfind(";\n") : content.rfind(";\r");
         if (last == std::string::npos) {
-            problem = tr("the file is truncated.");
+            problem = tr("the file is cut short (damaged or incompletely copied).");
             return false;
         }
         content.resize(last + 2);
@@ -439,7 +439,8 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
         return fail(problem);
     if (truncated)
         report.Messages.push_back(
-            tr("The model \"%1\" is truncated: what it holds up to its last complete line is shown.")
+            tr("The model \"%1\" is cut short (damaged or incompletely copied): what it holds up to its "
+               "last complete record is shown.")
                 .arg(fileName));
     progress(0.02);
     report.Format = headerSchema(content);
@@ -496,7 +497,9 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
             products.push_back(product);
     }
     if (products.empty() && ifcModel->getMapIfcEntities().empty())
-        return fail(tr("the file holds no IFC entities."));
+        return fail(truncated ? tr("the file is cut short (damaged or incompletely copied) and holds no IFC "
+                                   "entities up to where it ends.")
+                              : tr("the file holds no IFC entities."));
 
     const double metres
         = ifcModel->getUnitConverter() ? ifcModel->getUnitConverter()->getLengthInMeterFactor() : 1.0;
@@ -690,7 +693,8 @@ ImportResult ImportIfcModel(const QString& path, const ImportControl& control)
     report.Seconds = double(timer.nsecsElapsed()) / 1e9;
     if (model.Entities.empty()) {
         if (truncated)
-            return fail(tr("the file is truncated and holds no product with geometry up to where it ends."));
+            return fail(tr("the file is cut short (damaged or incompletely copied) and holds no product with "
+                           "geometry up to where it ends."));
         if (badRecords > 0)
             return fail(
                 tr("it has no products with geometry to show; %1 records could not be read, the first: %2")

@@ -13,9 +13,11 @@ std::vector<MeshPart> split(const MeshPart& source, size_t maxVertices)
     std::vector<MeshPart> parts;
     std::unordered_map<uint32_t, uint32_t> local;
     const bool normals = source.Normals.size() == source.Positions.size();
+    const bool texCoords = source.TexCoords.size() == source.Positions.size();
     auto start = [&] {
         parts.emplace_back();
         parts.back().Color = source.Color;
+        parts.back().Texture = source.Texture;
         local.clear();
     };
     // Adds a primitive of n indices, starting a new part when its new vertices do not fit.
@@ -35,6 +37,8 @@ std::vector<MeshPart> split(const MeshPart& source, size_t maxVertices)
                 part.Positions.push_back(source.Positions[indices[i]]);
                 if (normals)
                     part.Normals.push_back(source.Normals[indices[i]]);
+                if (texCoords)
+                    part.TexCoords.push_back(source.TexCoords[indices[i]]);
             }
             (part.*list).push_back(it->second);
         }

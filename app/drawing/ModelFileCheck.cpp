@@ -65,11 +65,6 @@ QString TruncationProblem(const QString& path)
             return CutShort();
         return {};
     }
-    if (suffix == QLatin1String("ifc")) {
-        if (!Tail(file, 256).endsWith("END-ISO-10303-21;"))
-            return CutShort();
-        return {};
-    }
     return {};
 }
 

@@ -1,8 +1,8 @@
 #include "ModelImport.h"
 
 #include "IfcGuid.h"
-#include "view/geometry/ItemIndices.h"
 #include "ModelFileCheck.h"
+#include "view/geometry/ItemIndices.h"
 
 #include <assimp/Importer.hpp>
 #include <assimp/ProgressHandler.hpp>

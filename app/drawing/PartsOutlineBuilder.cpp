@@ -26,24 +26,6 @@ QString value(const DrawingEntity& entity, std::initializer_list<const char*> ke
     return p ? p->Value : QString();
 }
 
-// The IFC import's own fields where this build's entity has them (type name, else object type;
-// the systems joined by ", "), else empty.
-template <class E> QString entityIfcType(const E& entity)
-{
-    if constexpr (requires { entity.IfcType; })
-        return entity.IfcType;
-    else
-        return {};
-}
-
-template <class E> QString entitySystemName(const E& entity)
-{
-    if constexpr (requires { entity.SystemName; })
-        return entity.SystemName;
-    else
-        return {};
-}
-
 // Sample kinds that are parts, with their categories.
 const std::map<QString, QString>& sampleCategories()
 {
@@ -149,12 +131,12 @@ std::optional<IfcEntityData> ReadIfcEntityData(const DrawingModel& model, const 
     IfcEntityData data;
     data.Class = ifcClass;
     data.Storey = entity.FloorName;
-    data.TypeName = entityIfcType(entity);
+    data.TypeName = entity.IfcType;
     if (data.TypeName.isEmpty())
         data.TypeName = value(entity, {"TypeName", "IfcType", "Type"});
     data.ObjectType = value(entity, {"ObjectType"});
     data.PredefinedType = value(entity, {"PredefinedType"});
-    data.System = entitySystemName(entity);
+    data.System = entity.SystemName;
     if (data.System.isEmpty())
         data.System = value(entity, {"System", "SystemName", "IfcSystem"});
     data.Building = value(entity, {"Building"});

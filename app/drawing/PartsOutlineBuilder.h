@@ -27,9 +27,8 @@ struct PartPlace
 };
 
 // What an entity imported from IFC says of itself. The import fills what it knows: the class is
-// the entity's layer, the storey its floor; type, system and building come from the entity's own
-// IFC fields where the import has them, else from its data ("TypeName", "ObjectType",
-// "PredefinedType", "System", "Building", "Tag").
+// the entity's layer, the storey its floor, type and systems its own fields; what they leave empty
+// comes from its data ("TypeName", "ObjectType", "PredefinedType", "System", "Building", "Tag").
 struct IfcEntityData
 {
     QString Class;

@@ -5,6 +5,7 @@
 #include "SceneLayers.h"
 #include "SceneListDefaults.h"
 
+#include "app/drawing/DrawingCutPlanes.h"
 #include "app/drawing/DrawingParts.h"
 #include "app/drawing/DrawingScenes.h"
 #include "app/drawing/DrawingState.h"
@@ -13,13 +14,14 @@
 #include "app/drawing/ModelLoading.h"
 #include "app/drawing/PartsWindowLink.h"
 #include "app/drawing/SampleDrawing.h"
+#include "app/drawing/UserGuide.h"
 #include "app/viewer/ViewerMarkup.h"
 #include "host/DirectX.h"
 #include "host/ValueLists.h"
 #include "movie/MoviePlayer.h"
+#include "movie/panel/ShadingMoviePanel.h"
 #include "scenes/panel/ShadingFormScenePanelWindow.h"
 #include "scenes/panel/ShadingScenePanel.h"
-#include "movie/panel/ShadingMoviePanel.h"
 #include "settings/SettingsFile.h"
 #include "settings/light/ShadingLightSettingDialog.h"
 #include "view/ShadingForm.h"
@@ -106,6 +108,7 @@ Viewer::Viewer(const ViewerOptions& options)
     shadingDocument.SetMovieScenes(&movies);
     shadingDocument.SetPartsOutlines(&drawing.Parts().Outlines());
     Tarnic::Drawing::AttachParts(drawing, [this] { return form.get(); });
+    ConnectDrawingHost();
     drawing.Host.EditHyperLinks = [this](Tarnic::Drawing::HyperLinks& links) {
         // One link a line: name, a tab, then the address.
         QStringList lines;
@@ -153,6 +156,7 @@ bool Viewer::Start()
     AddFileMenu();
     Tarnic::Drawing::AddPartsShortcuts(*form, drawing);
     AddSceneMenu(*form, scenes);
+    AddViewTools();
     form->SetShadingDocument(&shadingDocument);
     drawing.SetShadingDocument(&shadingDocument);
     scenePanel = Shading::ShadingFormScenePanelWindow::Attach(*form,
@@ -203,6 +207,7 @@ bool Viewer::OpenModel(const QString& path)
         }
         model = std::move(*result.Model);
     }
+    Tarnic::Drawing::DrawingCutPlanes::AddDefaultLayerGroups(model);
     drawing.SetContent(std::move(model), path.isEmpty() ? QString() : QFileInfo(path).absoluteFilePath());
     Tarnic::Drawing::RefreshParts(*form, drawing);
     scenes.Clear(); // the scenes, movies and section planes of the drawing that is replaced
@@ -215,6 +220,7 @@ bool Viewer::OpenModel(const QString& path)
     }
     form->InitializeMovieFrame();
     drawing.BuildShadingEntities();
+    ModelShown();
     shadingDocument.SetFloorName(QString());
     form->SetFloorHeight();
     Shading::ShadingView view = form->ShadingPanel()->View();
@@ -383,19 +389,23 @@ void Viewer::UpdateTitle()
 
 void Viewer::ShowLayerDialog(int cutPlaneIndex)
 {
-    Shading::CutPlane* plane = nullptr;
-    if (cutPlaneIndex >= 0) {
-        if (cutPlaneIndex >= shadingDocument.CutPlanes().Count())
-            return;
-        plane = &shadingDocument.CutPlanes()[cutPlaneIndex];
-    }
-    Tarnic::Drawing::LayerDialog dialog(drawing, plane, form.get());
+    // The view's layers; a section plane's are chosen in ConnectDrawingHost. The dialog does not
+    // block, and its changes are one undo step.
+    if (cutPlaneIndex >= 0 || !form)
+        return;
+    auto* dialog = new Tarnic::Drawing::LayerDialog(drawing, nullptr, form.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    auto before = std::make_shared<Tarnic::Drawing::DrawingSnapshot>(
+        Tarnic::Drawing::DrawingUndo::Capture(drawing, {}));
     drawing.SetLayerDialogOpen(true);
-    const bool accepted = dialog.exec() == QDialog::Accepted;
-    drawing.SetLayerDialogOpen(false);
-    if (accepted && plane)
-        shadingDocument.UpdateCutPlaneFlag();
-    form->InvalidateAndRedraw();
+    connect(dialog, &QDialog::finished, this, [this, before](int) {
+        drawing.SetLayerDialogOpen(false);
+        drawing.RecordEdit(tr("Layers"), std::move(*before));
+        if (form)
+            form->InvalidateAndRedraw();
+    });
+    dialog->open();
 }
 
 Shading::PartsOutlineSettings* Viewer::PartsSettings()
@@ -413,7 +423,9 @@ std::vector<Shading::ShadingFormHost::FloorHeight> Viewer::FloorHeights() const
 
 void Viewer::ShowHelp(const QString& topic)
 {
-    messageBox.ShowInformation(tr("Help topic: ") + topic, tr("Help"));
+    QString error;
+    if (!Tarnic::Drawing::UserGuide::Open(QCoreApplication::applicationDirPath(), topic, error))
+        messageBox.ShowInformation(error, tr("Help"));
 }
 
 void Viewer::ShowOptions()

@@ -114,6 +114,15 @@ protected:
 
 private:
     void AddFileMenu();
+    // ViewerHost.cpp: the drawing's answers that need the window (moves, section layers, grid
+    // lines, the user guide).
+    void ConnectDrawingHost();
+    void AddViewTools();
+    void ModelShown();
+    // The help topic of what has the focus: a menu, the pad, a side panel or the window.
+    QString HelpTopicHere() const;
+    bool gridLinesShown = true;
+    std::unique_ptr<QObject> helpKeys;
     void ShowLayerDialog(int cutPlaneIndex);
     void UpdateTitle();
     // Import problems and counts: printed, in the status label and, with a window, a message.

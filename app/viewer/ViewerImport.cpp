@@ -47,7 +47,7 @@ void Viewer::ShowImportReport(const Tarnic::Drawing::ImportResult& result)
 
 void Viewer::SetStatus(const QString& text)
 {
-    if (!form)
+    if (!form || (!statusLabel && text.isEmpty()))
         return;
     if (!statusLabel) {
         statusLabel = new QLabel(form->ToolBar());

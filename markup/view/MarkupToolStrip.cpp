@@ -50,7 +50,7 @@ MarkupToolStrip::MarkupToolStrip(QWidget* parent)
     int index = 0;
     for (const Tool& tool : tools) {
         auto* button = new QToolButton(this);
-        button->setObjectName(QStringLiteral("button") + QLatin1String(tool.Name));
+        button->setObjectName(QStringLiteral("markupTool") + QLatin1String(tool.Name));
         button->setText(QCoreApplication::translate("MarkupToolStrip", tool.Text));
         button->setCheckable(true);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
@@ -65,9 +65,9 @@ MarkupToolStrip::MarkupToolStrip(QWidget* parent)
     layout->addLayout(grid);
     auto* history = new QHBoxLayout;
     buttonUndo = new QPushButton(QCoreApplication::translate("MarkupToolStrip", "元に戻す"), this);
-    buttonUndo->setObjectName(QStringLiteral("buttonUndo"));
+    buttonUndo->setObjectName(QStringLiteral("markupUndo"));
     buttonRedo = new QPushButton(QCoreApplication::translate("MarkupToolStrip", "やり直し"), this);
-    buttonRedo->setObjectName(QStringLiteral("buttonRedo"));
+    buttonRedo->setObjectName(QStringLiteral("markupRedo"));
     history->addWidget(buttonUndo);
     history->addWidget(buttonRedo);
     layout->addLayout(history);
@@ -82,9 +82,9 @@ MarkupToolStrip::MarkupToolStrip(QWidget* parent)
     layout->addStretch(1);
     auto* finish = new QHBoxLayout;
     buttonOK = new QPushButton(QCoreApplication::translate("MarkupToolStrip", "OK"), this);
-    buttonOK->setObjectName(QStringLiteral("buttonOK"));
+    buttonOK->setObjectName(QStringLiteral("markupOK"));
     buttonCancel = new QPushButton(QCoreApplication::translate("MarkupToolStrip", "キャンセル"), this);
-    buttonCancel->setObjectName(QStringLiteral("buttonCancel"));
+    buttonCancel->setObjectName(QStringLiteral("markupCancel"));
     finish->addStretch(1);
     finish->addWidget(buttonOK);
     finish->addWidget(buttonCancel);

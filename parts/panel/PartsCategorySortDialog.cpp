@@ -1,4 +1,4 @@
-#include "parts/panel/PartsCategorySortDialog.h"
+#include "PartsCategorySortDialog.h"
 
 #include "host/Host.h"
 #include "parts/panel/PartsTreeModel.h"

@@ -1,4 +1,4 @@
-#include "parts/panel/ShadingPartsPanel.h"
+#include "ShadingPartsPanel.h"
 
 #include "host/Commands.h"
 #include "host/Host.h"

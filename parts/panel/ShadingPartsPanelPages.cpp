@@ -1,6 +1,6 @@
 // The parts panel's pages: properties, tally and links, the tree menu, the search box and the
 // stored parameters.
-#include "parts/panel/ShadingPartsPanel.h"
+#include "ShadingPartsPanel.h"
 
 #include "host/Commands.h"
 #include "host/Host.h"

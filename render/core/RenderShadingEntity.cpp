@@ -85,6 +85,7 @@ bool RenderShadingEntity::HasItem() const
 
 void RenderShadingEntity::Changed()
 {
+    GeometryChanged();
     rangeValid = false;
     trianglesValid = false;
     triangles.clear();

@@ -1,6 +1,7 @@
 #include "scenes/panel/ShadingFormScenePanelWindow.h"
 
 #include "host/Host.h"
+#include "movie/panel/ShadingMoviePanel.h"
 #include "scenes/Scene.h"
 #include "scenes/panel/SceneCommentEditDialog.h"
 #include "scenes/panel/ShadingScenePanel.h"
@@ -37,6 +38,14 @@ ShadingScenePanel* ShadingFormScenePanelWindow::Attach(ShadingForm& form, HostCa
     if (form.ShadingDocument())
         panel->SetScenes(form.ShadingDocument()->Scenes());
     QObject::connect(&form, &ShadingForm::Closed, panel, &ShadingScenePanel::UpdateParameters);
+    // The movie panel follows renamed tabs and removed scenes.
+    if (ShadingMoviePanel* movie = form.MovieFramePanel()) {
+        QObject::connect(panel, &ShadingScenePanel::TabRenamed, movie, &ShadingMoviePanel::ReplaceTabName);
+        QObject::connect(panel, &ShadingScenePanel::SceneRemoved, movie, [movie](const ScenePtr& scene) {
+            if (scene)
+                movie->RemoveReferencedScene(*scene);
+        });
+    }
     return panel;
 }
 
@@ -72,11 +81,19 @@ std::uint32_t ShadingFormScenePanelWindow::ViewportID() const
 
 void ShadingFormScenePanelWindow::StartMarkupMode(const ScenePtr& scene, const ScenePtr& lastSelectScene)
 {
-    // The window's own markup editing (ShadingForm::StartMarkupMode) takes this over once it
-    // exists. Until then a new scene is kept at once with the current view and its thumbnail.
-    (void)lastSelectScene;
     if (!scene)
         return;
+    // The window edits the scene's markups; its end hands the panel the scenes again and focuses
+    // the remaining scene (ShadingScenePanelUpdate).
+    if (panel)
+        panel->CommentPanelActivate(false);
+    form.StartMarkupMode(scene, lastSelectScene);
+    if (form.HasMarkupScene())
+        return;
+    // A window without markup editing: a new scene is kept at once with the current view and its
+    // thumbnail, an existing one gets a comment.
+    if (panel)
+        panel->CommentPanelActivate(true);
     if (scene->IsAddMode) {
         if (scene->Thumbnail.isNull())
             scene->Thumbnail = GetThumbnail(ShadingScenePanel::ThumbnailSize());

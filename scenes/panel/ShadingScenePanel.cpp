@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <set>
 
 namespace Tarnic::Shading {
 
@@ -235,6 +236,7 @@ void ShadingScenePanel::SetScenes(Shading::Scenes* value)
                 filteredCollection->AddByTab(scene);
                 scene->IsAddByInterference = false;
             }
+        DropRemovedScenes();
     }
     if (scenes) {
         TabOrderInfo& order = scenes->TabOrder();
@@ -247,6 +249,27 @@ void ShadingScenePanel::SetScenes(Shading::Scenes* value)
             order.SelectedIndex = order.Count() - 1;
     }
     Redraw();
+}
+
+void ShadingScenePanel::DropRemovedScenes()
+{
+    // Scenes taken out of the collection elsewhere (a cancelled markup edit of a new scene).
+    if (!scenes || !filteredCollection)
+        return;
+    std::set<const Scene*> present;
+    for (const ScenePtr& scene : *scenes)
+        present.insert(scene.get());
+    SceneList removed;
+    for (const QString& tab : scenes->TabOrder())
+        for (const ScenePtr& scene : filteredCollection->GetScenes(tab))
+            if (!present.count(scene.get()))
+                removed.push_back(scene);
+    for (const ScenePtr& scene : removed) {
+        filteredCollection->Remove(scene.get());
+        sceneDataGridView->RemoveSceneImage(*scene);
+        thumbnailList->Delegate()->DropCachedImage(scene.get());
+        emit SceneRemoved(scene);
+    }
 }
 
 FilteredScenesCollection& ShadingScenePanel::FilteredCollection()

@@ -172,6 +172,7 @@ private:
     void MarkDirty();
     // The tab's list, rebuilt from the filter.
     void RebuildFilteredLists();
+    void DropRemovedScenes();
     void MoveInCollection(const SceneList& moved, const ScenePtr& target);
     std::optional<QString> AskTabNameDialog(
         const QString& title, const QString& proposed, const QStringList& names);

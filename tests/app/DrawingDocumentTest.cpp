@@ -146,7 +146,9 @@ TEST_F(DrawingDocumentTest, HostCommandsReachTheWindowCallbacks)
     std::vector<std::pair<uint32_t, uint32_t>> properties;
     size_t fitted = 0;
     QStringList opened;
+    std::vector<std::pair<int, QString>> cuts;
     drawing.Host.ShowLayerDialog = [&](int index, bool) { layerDialogs.push_back(index); };
+    drawing.Host.CutLayers = [&](int index, const QString& mode) { cuts.emplace_back(index, mode); };
     drawing.Host.ShowProperty = [&](uint32_t x, uint32_t id) { properties.emplace_back(x, id); };
     drawing.Host.FitBoxes = [&](const std::vector<Tarnic::Math::Box>& boxes) { fitted = boxes.size(); };
     drawing.Host.EditHyperLinks = [&](Tarnic::Drawing::HyperLinks& links) {
@@ -161,7 +163,10 @@ TEST_F(DrawingDocumentTest, HostCommandsReachTheWindowCallbacks)
     drawing.OnCommand(QStringLiteral("Cmd.Drawing.ShadingEntityBoxFit|False|0|1|0|2|0|77"));
     drawing.OnCommand(QStringLiteral("Cmd.Common.HyperLink|0|1|3"));
     drawing.OnCommand(QStringLiteral("Cmd.Unknown|1"));
-    EXPECT_EQ(layerDialogs, (std::vector<int>{-1, 2}));
+    EXPECT_EQ(layerDialogs, (std::vector<int>{-1}));
+    EXPECT_EQ(cuts,
+        (std::vector<std::pair<int, QString>>{
+            {2, QStringLiteral("Add")}, {1, QStringLiteral("DefaultSet")}}));
     EXPECT_EQ(properties, (std::vector<std::pair<uint32_t, uint32_t>>{{0, 3}}));
     EXPECT_EQ(fitted, 2u);
     EXPECT_EQ(opened, QStringList{QStringLiteral("https://example.org/manual")});

@@ -337,7 +337,7 @@ TEST(IfcImportTest, ATruncatedFileShowsWhatItHoldsAndSaysSo)
     EXPECT_EQ(result.Model->Entities.front()->IfcGuid, QStringLiteral("1Column000000000000001"));
     ASSERT_FALSE(result.Report.Messages.empty());
     EXPECT_TRUE(result.Report.Messages.front().contains(path));
-    EXPECT_TRUE(result.Report.Messages.front().contains(QStringLiteral("truncated")));
+    EXPECT_TRUE(result.Report.Messages.front().contains(QStringLiteral("cut short")));
 }
 
 TEST(IfcImportTest, CancellingBetweenProductsGivesNoModel)

@@ -10,6 +10,7 @@
 #include "view/geometry/ShadingItem.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -108,8 +109,11 @@ TEST(MeshSplitTest, SplittingKeepsTrianglesAndLinesWithTheirPoints)
     DrawingEntity entity;
     MeshPart part;
     part.Color = 0xFF112233;
-    for (int i = 0; i < 10; ++i)
+    part.Texture = std::make_shared<const QImage>(2, 2, QImage::Format_RGB32);
+    for (int i = 0; i < 10; ++i) {
         part.Positions.emplace_back(float(i), float(i * i), 0.F);
+        part.TexCoords.push_back({float(i) / 10, 0.5F});
+    }
     part.Triangles = {0, 1, 2, 2, 3, 4, 5, 6, 7, 7, 8, 9, 0, 9, 5};
     part.Lines = {0, 9, 3, 4};
     entity.Parts.push_back(part);
@@ -119,8 +123,12 @@ TEST(MeshSplitTest, SplittingKeepsTrianglesAndLinesWithTheirPoints)
     for (const MeshPart& p : entity.Parts) {
         EXPECT_LE(p.Positions.size(), 4u);
         EXPECT_EQ(p.Color, 0xFF112233u);
-        for (uint32_t i : p.Triangles)
+        EXPECT_EQ(p.Texture, part.Texture);
+        ASSERT_EQ(p.TexCoords.size(), p.Positions.size());
+        for (uint32_t i : p.Triangles) {
             corners.push_back({p.Positions[i].X, p.Positions[i].Y});
+            EXPECT_FLOAT_EQ(p.TexCoords[i][0], p.Positions[i].X / 10); // each point keeps its own
+        }
         triangles += p.Triangles.size() / 3;
         lines += p.Lines.size() / 2;
     }

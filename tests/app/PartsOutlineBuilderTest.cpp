@@ -109,6 +109,24 @@ TEST(PartsOutlineBuilderTest, IfcModelGroupsBySystemTypeAndStorey)
     EXPECT_EQ(parts, 7);
 }
 
+TEST(PartsOutlineBuilderTest, TheImportsTypeAndSystemFieldsPlaceThePart)
+{
+    DrawingModel model = ifcHouse();
+    DrawingEntity& terminal = *model.Entities.front();
+    terminal.IfcType = QStringLiteral("AT-2");
+    terminal.SystemName = QStringLiteral("Exhaust Air");
+    Document document;
+    document.SetContent(std::move(model), QString());
+    Shading::PartsOutlines outlines;
+    BuildPartsOutline(document, outlines);
+    const Shading::PartsOutlineCode* moved
+        = findCode(outlines, "Flow terminals", "Flow terminals - Exhaust Air", "AT-2", "AT-2");
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->Count(), 1);
+    EXPECT_EQ(tally(*findCode(outlines, "Flow terminals", "Flow terminals - Supply Air", "AT-1", "AT-1")),
+        (std::map<QString, int>{{"EG", 2}, {"OG", 2}}));
+}
+
 TEST(PartsOutlineBuilderTest, ImportedIfcNodesCountPerStoreyAsInTheFile)
 {
     QTemporaryDir folder;

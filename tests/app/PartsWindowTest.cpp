@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <gtest/gtest.h>
@@ -81,7 +82,10 @@ TEST(PartsWindowTest, SamplePartsPageAnswersWhichFanCoilUnitsAreOnAFloor)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
 
     // The toolbar's parts toggle opens the page, and the host builds the outline for it.
-    form->SetShowPartsPanel(true);
+    QToolButton* partsButton = form->findChild<QToolButton*>(QStringLiteral("buttonParts"));
+    ASSERT_NE(partsButton, nullptr);
+    QTest::mouseClick(partsButton, Qt::LeftButton);
+    EXPECT_TRUE(form->ShowPartsPanel());
     Shading::ShadingPartsPanel& panel = *form->PartsOutlinePanel();
     ASSERT_TRUE(panel.isVisible());
     const Shading::PartsTree& tree = panel.Model()->Tree();

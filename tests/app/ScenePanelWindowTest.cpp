@@ -100,19 +100,36 @@ TEST(ScenePanelWindowTest, TwoScenesAddedInTheWindowSwitchTheViewAndTravelWithTh
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     ASSERT_TRUE(panel->isVisible());
 
-    // Two scenes, each added at its own camera with the add button.
+    // Two scenes, each added at its own camera with the add button; adding starts the window's
+    // markup editing of the new scene, which OK ends.
     form.ShadingPanel()->SetView(camera(45, 0));
     QTest::mouseClick(panel->ButtonAdd(), Qt::LeftButton);
+    ASSERT_TRUE(form.HasMarkupScene());
+    EXPECT_FALSE(panel->isVisible()); // the markup panel has the pane
+    EXPECT_TRUE(scenes[0]->IsAddMode);
+    form.EndMarkupMode(true);
+    EXPECT_TRUE(panel->isVisible());
     form.ShadingPanel()->SetView(camera(120, 8000));
     QTest::mouseClick(panel->ButtonAdd(), Qt::LeftButton);
+    form.EndMarkupMode(true);
     ASSERT_EQ(scenes.Count(), 2);
     EXPECT_EQ(scenes[0]->Name, QStringLiteral("Scene 1"));
     EXPECT_EQ(scenes[1]->Name, QStringLiteral("Scene 2"));
     EXPECT_FALSE(scenes[0]->Thumbnail.isNull());
     EXPECT_EQ(scenes[0]->Thumbnail.size(), ShadingScenePanel::ThumbnailSize());
     EXPECT_FALSE(scenes[0]->IsAddMode);
+    EXPECT_EQ(panel->SelectedScenes().front(), scenes[1]);
     EXPECT_TRUE(drawing.IsDirty());
     EXPECT_GE(dirty, 2);
+
+    // A third one cancelled: it leaves the list and the second is selected again.
+    QTest::mouseClick(panel->ButtonAdd(), Qt::LeftButton);
+    ASSERT_EQ(panel->CurrentScenes().size(), 3u);
+    form.EndMarkupMode(false);
+    EXPECT_EQ(scenes.Count(), 2);
+    EXPECT_EQ(panel->CurrentScenes().size(), 2u);
+    ASSERT_EQ(panel->SelectedScenes().size(), 1u);
+    EXPECT_EQ(panel->SelectedScenes().front(), scenes[1]);
 
     // A double click on the first scene shows it; the view's camera follows.
     SceneThumbnailList* list = panel->ThumbnailList();

@@ -93,6 +93,15 @@ public:
     }
     int16_t MaxHitAlpha() const override { return alpha; }
 
+    // Moves the hit and the bounds along +X, as a geometry change does.
+    void MoveTo(float distance)
+    {
+        nearDist = distance;
+        farDist = distance + 10;
+        range = Math::RangeF(Math::PointF(distance, -1, -1), Math::PointF(distance + 10, 1, 1));
+        GeometryChanged();
+    }
+
 private:
     Disposals* disposals;
 };

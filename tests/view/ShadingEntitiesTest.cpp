@@ -218,6 +218,48 @@ TEST(ShadingEntities, BoundsSkippingSearchAgreesWithTheLinearVisit)
     }
 }
 
+TEST(ShadingEntities, InSolidModeTheNearestHitWinsWhateverItsAlpha)
+{
+    for (int padding : {0, 60}) {
+        ShadingEntities store;
+        store.Add(MakeHit(1, 100, 50)); // opaque, behind
+        store.Add(MakeHit(2, 40, 10)); // translucent, in front
+        for (int i = 0; i < padding; ++i)
+            store.Add(MakeHit(1000 + i, 100, 500.0f + float(i)));
+        EXPECT_EQ(foundID(findAlongX(store)), 1u) << "alpha mode ranks by alpha; padding " << padding;
+        EXPECT_EQ(foundID(store.Find(Eye, AlongX, 0, nullptr, nullptr, false, true)), 2u)
+            << "padding " << padding;
+        ScopedTestHost host;
+        host.ShadingSettings.SetAlphaMode(Tarnic::Application::ShadingSettings::AlphaModes::Solid);
+        EXPECT_EQ(foundID(store.Find(Eye, AlongX, 0, nullptr, nullptr)), 2u) << "padding " << padding;
+    }
+}
+
+TEST(ShadingEntities, BoundsSkippingSearchFollowsEntitiesChangedInPlace)
+{
+    ShadingEntities store;
+    std::vector<FakeEntity*> entities;
+    for (uint32_t id = 1; id <= 100; ++id) {
+        auto entity = MakeHit(id, 100, 100.0f + 20.0f * float(id));
+        entities.push_back(entity.get());
+        store.Add(std::move(entity));
+    }
+    ASSERT_EQ(foundID(findAlongX(store)), 1u);
+    const std::unique_ptr<ShadingEntities> reference = store.CreateReference();
+    for (FakeEntity* e : entities)
+        reference->Add(*e);
+    ASSERT_EQ(foundID(findAlongX(*reference)), 1u);
+    // Entity 70 now stands in front of all others; nobody tells either store.
+    entities[69]->MoveTo(5);
+    EXPECT_EQ(foundID(findAlongX(store)), 70u);
+    EXPECT_EQ(foundID(findAlongX(*reference)), 70u);
+    entities[69]->MoveTo(3000);
+    // An opacity change in place is seen as well.
+    entities[69]->alpha = 0;
+    entities[69]->Opacity = 0;
+    EXPECT_EQ(foundID(findAlongX(store)), 1u);
+}
+
 TEST(ShadingEntities, RangeIsTheUnionOfEnabledRanges)
 {
     ShadingEntities store;

@@ -175,6 +175,7 @@ void ShadingControllerDialog::BuildControls()
     buttonMeasure = ImageButton(QStringLiteral("CG\\measure"), tr("計測"), true);
     QToolButton* capture = ImageButton(QStringLiteral("CG\\capture"), tr("キャプチャ"), false);
     QToolButton* print = ImageButton(QStringLiteral("CG\\print"), tr("印刷"), false);
+    print->setObjectName(QStringLiteral("buttonPrint"));
     lower->addWidget(buttonSweep, 3, 1);
     lower->addWidget(buttonMeasure, 3, 2);
     lower->addWidget(capture, 3, 3);

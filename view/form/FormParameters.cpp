@@ -2,6 +2,8 @@
 
 #include "host/SettingsProvider.h"
 
+#include <algorithm>
+
 namespace Tarnic::Shading {
 
 namespace {
@@ -47,7 +49,9 @@ ShadingFormParameters ShadingFormParameters::Read(const Application::SettingsPro
     }
     if (store.Contains(Separate + "Location.X") && store.Contains(Separate + "Location.Y"))
         p.SeparateLocation = QPoint(dots(Separate + "Location.X", 0), dots(Separate + "Location.Y", 0));
-    const int count = store.GetInt32(Form + "HeightHistory.Size", 0);
+    // The stored count is not trusted: a damaged file must not make the list huge.
+    const int count = std::clamp(
+        store.GetInt32(Form + "HeightHistory.Size", 0), 0, ShadingFormParameters::MaxHeightHistory);
     p.HeightHistory.clear();
     for (int i = 0; i < count; ++i)
         p.HeightHistory.push_back(store.GetDouble(Form + "HeightHistory." + QString::number(i), 0.0));

@@ -36,6 +36,8 @@ struct ShadingFormParameters
     std::map<SidePanelKind, QSize> SeparateSizes;
     std::optional<QPoint> SeparateLocation;
     std::vector<double> HeightHistory{0.0};
+    // At most this many heights are kept and read back.
+    static constexpr int MaxHeightHistory = 100;
     double BarValue = 0;
     int MovieSpeed = 50;
     bool RepeatPlay = true, NextTabPlay = true;

@@ -11,6 +11,7 @@
 #include "measure/MeasureState.h"
 #include "scenes/Scene.h"
 #include "scenes/Scenes.h"
+#include "scenes/panel/ShadingScenePanel.h"
 #include "view/ShadingDocument.h"
 #include "view/ShadingPanel.h"
 #include "view/controller/ShadingControllerDialog.h"
@@ -28,12 +29,6 @@
 #include <iterator>
 
 namespace Tarnic::Shading {
-
-namespace {
-
-const QSize thumbnailSize(800, 600);
-
-} // namespace
 
 // What the markup tool needs of the view and of the edited scene.
 class ShadingForm::MarkupEditAdapter final : public MarkupEditView
@@ -166,15 +161,15 @@ void ShadingForm::ShowMarkupChrome(bool markup)
 {
     // The panel toggles, the presets and the pad give way to the markup panel while editing.
     QWidget* hidden[] = {buttonDocking_s, buttonParts, buttonScene, buttonMovie, comboBoxPreset};
-    // The preset group's buttons are known by their tips.
-    const QStringList presetTips{
-        QStringLiteral("前の視点"), QStringLiteral("次の視点"), QStringLiteral("フィット")};
+    // The preset group's buttons are known by their names.
+    const QStringList presetNames{
+        QStringLiteral("buttonPrevious"), QStringLiteral("buttonNext"), QStringLiteral("buttonFit")};
     for (QAction* action : toolBar->actions()) {
         QWidget* widget = toolBar->widgetForAction(action);
         if (!widget)
             continue;
         if (std::find(std::begin(hidden), std::end(hidden), widget) != std::end(hidden)
-            || presetTips.contains(widget->toolTip()))
+            || presetNames.contains(widget->objectName()))
             action->setVisible(!markup);
     }
     if (controllerDlg)
@@ -200,7 +195,7 @@ void ShadingForm::StartMarkupMode(
     ShowMarkupChrome(true);
     SetMeasureMode(false);
     if (scene->Thumbnail.isNull())
-        scene->Thumbnail = shadingPanel->GetThumbnail(thumbnailSize);
+        scene->Thumbnail = shadingPanel->GetThumbnail(ShadingScenePanel::ThumbnailSize());
     markupScene = scene;
     markupLastSelectScene = lastSelectScene;
     backupBeforeEditScene = scene->Clone();

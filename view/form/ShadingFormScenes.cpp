@@ -213,6 +213,7 @@ void ShadingForm::ShadingScenePanelUpdate(const QString& selectSceneGuid, const 
     panel->SetScenes(shadingDocument->Scenes());
     if (!selectSceneGuid.isEmpty() && !tabName.isEmpty() && shadingDocument->Scenes())
         panel->SetFocus(shadingDocument->Scenes()->Find(selectSceneGuid, tabName));
+    panel->CommentPanelActivate(true);
 }
 
 } // namespace Tarnic::Shading

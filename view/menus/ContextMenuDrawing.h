@@ -75,6 +75,11 @@ public:
     // The host's Undo and Redo commands.
     virtual void Undo() { }
     virtual void Redo() { }
+    // Whether the host can move the entity (the menu's Move is disabled otherwise).
+    virtual bool CanMove(const MenuEntity& entity) const { return true; }
+    // False when the host knows there is nothing to undo (redo); the buttons are then disabled.
+    virtual bool CanUndo() const { return true; }
+    virtual bool CanRedo() const { return true; }
     // Opens a hyperlink with the desktop's handler for its address (never through a shell).
     virtual void OpenHyperLink(const QString& address);
 };

@@ -365,6 +365,21 @@ void ShadingPanelContextMenu::HideMeasureSetting()
     Shrink();
 }
 
+void ShadingPanelContextMenu::DisableMove(const QString& why)
+{
+    buttonMove->setEnabled(false);
+    buttonMove->setToolTip(why);
+}
+
+void ShadingPanelContextMenu::DisableViewPresets(const QString& why)
+{
+    for (QPushButton* b : presetBar->findChildren<QPushButton*>())
+        if (b != buttonUndo && b != buttonRedo) {
+            b->setEnabled(false);
+            b->setToolTip(why);
+        }
+}
+
 bool ShadingPanelContextMenu::EnabledEnterButton() const
 {
     return buttonEnter->isEnabled();
@@ -391,6 +406,16 @@ void ShadingPanelContextMenu::SetEnabledCutDeleteAllButton(bool value)
 }
 
 // ---- filling ----
+
+void ShadingPanelContextMenu::SetDocument(ContextMenuDrawing* value)
+{
+    document = value;
+    const bool undo = document && document->CanUndo(), redo = document && document->CanRedo();
+    buttonUndo->setEnabled(undo);
+    buttonRedo->setEnabled(redo);
+    buttonUndo->setToolTip(undo ? QString() : tr("Nothing to undo"));
+    buttonRedo->setToolTip(redo ? QString() : tr("Nothing to redo"));
+}
 
 void ShadingPanelContextMenu::SetHyperLinks(const MenuEntity& entity)
 {

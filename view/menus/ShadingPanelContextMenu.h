@@ -53,10 +53,14 @@ public:
     void HideEnterButton();
     void HideOperationButtons();
     void HideMeasureSetting();
+    // Greys out Move, or the view presets, with the reason as their tooltip.
+    void DisableMove(const QString& why);
+    void DisableViewPresets(const QString& why);
 
     // Filling from the host drawing (Document) for an entity.
     ContextMenuDrawing* Document() const { return document; }
-    void SetDocument(ContextMenuDrawing* value) { document = value; }
+    // Also enables Undo and Redo by what the drawing can undo.
+    void SetDocument(ContextMenuDrawing* value);
     void SetHyperLinks(const MenuEntity& entity);
     void SetDrawingList(const MenuEntity& entity);
     void SetColorAndOpacity(const MenuEntity& entity);

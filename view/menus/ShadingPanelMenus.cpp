@@ -4,6 +4,8 @@
 #include "view/menus/ShadingPanelContextMenu.h"
 #include "view/menus/ShadingPanelCutPlaneContextMenu.h"
 
+#include <QCoreApplication>
+
 namespace Tarnic::Shading {
 
 DropDownWindow* ShadingPanelMenus::Show(Kinds kind, const QPoint& globalLocation)
@@ -67,6 +69,9 @@ ShadingPanelContextMenu* ShadingPanelMenus::CreateContextMenu(Kinds kind)
         menu->SetColorAndOpacity(entity);
         menu->SetHyperLinks(entity);
         menu->SetDrawingList(entity);
+        if (menu->Document() && !menu->Document()->CanMove(entity))
+            menu->DisableMove(
+                QCoreApplication::translate("ShadingPanelContextMenu", "This element cannot be moved."));
         if (view.IsViewer())
             menu->SetViewerMode();
         else if (entity.ExternalID != 0)
@@ -92,8 +97,12 @@ ShadingPanelContextMenu* ShadingPanelMenus::CreateContextMenu(Kinds kind)
     case Kinds::Markup:
         break;
     }
-    // The empty places have no picked point to turn about, so their presets do nothing.
-    Connect(menu, kind == Kinds::Entity);
+    // The empty places have no picked point to turn about, so their presets are greyed out.
+    const bool presets = kind == Kinds::Entity;
+    if (!presets)
+        menu->DisableViewPresets(QCoreApplication::translate(
+            "ShadingPanelContextMenu", "Right-click an element to turn the view round it."));
+    Connect(menu, presets);
     return menu;
 }
 

@@ -1,5 +1,7 @@
 #include "ViewerProcess.h"
 
+#include "host/Parameters.h"
+
 #include <QDir>
 #include <QImage>
 #include <QStandardPaths>
@@ -41,6 +43,12 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("xvfb-run")).isEmpty())
             GTEST_SKIP() << "xvfb-run is missing (package xvfb): the viewer needs an X display";
         ASSERT_TRUE(home.isValid());
+        // The viewer starts with the scene panel open, so the recordings need no toolbar clicks.
+        const QString folder = home.filePath(QStringLiteral("config/tarnic-shading"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        Tarnic::Application::Parameters parameters(folder + QStringLiteral("/Parameters.dat"));
+        parameters.SetValue(QStringLiteral("ShadingForm.ShowScenePanel"), true);
+        ASSERT_TRUE(parameters.Save());
     }
 
     // The view's picture once tests/data/interaction/<name>.txt has played over the sample.
@@ -66,18 +74,19 @@ protected:
     QTemporaryDir home;
 };
 
-// In the viewer's scene panel: add a scene, orbit, add a second, show the first (double click),
-// then the second (Down, Space). The view's picture follows each scene's camera.
+// In the viewer's scene panel: add a scene (confirming its markup editing), orbit, add a second,
+// show the first (double click), then the second (Down, Space). The view's picture follows each
+// scene's camera.
 TEST_F(ScenePanelInteractionTest, TwoScenesAddedInThePanelBringTheirViewsBack)
 {
-    const QImage opened = Play(QStringLiteral("scene-panel-open"));
-    const QImage orbited = Play(QStringLiteral("scene-panel-orbit"));
+    const QImage added = Play(QStringLiteral("scene-panel-add"));
+    const QImage orbited = Play(QStringLiteral("scene-panel-add-orbit"));
     const QImage first = Play(QStringLiteral("scene-panel-show-first"));
     const QImage second = Play(QStringLiteral("scene-panel-show-second"));
-    ASSERT_FALSE(opened.isNull() || orbited.isNull() || first.isNull() || second.isNull());
-    ASSERT_GE(differentShare(opened, orbited, 24), 0.2) << "the orbit hardly changed the view";
+    ASSERT_FALSE(added.isNull() || orbited.isNull() || first.isNull() || second.isNull());
+    ASSERT_GE(differentShare(added, orbited, 24), 0.2) << "the orbit hardly changed the view";
 
-    EXPECT_LT(differentShare(first, opened, 24), 0.02) << "the first scene's camera did not come back";
+    EXPECT_LT(differentShare(first, added, 24), 0.02) << "the first scene's camera did not come back";
     EXPECT_LT(differentShare(second, orbited, 24), 0.02) << "the second scene's camera did not come back";
 }
 

@@ -48,6 +48,7 @@ TEST_F(MarkupEditFixture, OkWritesTheCopyBackAndMarksTheScenesDirty)
     form->MarkupEditScene()->CreationAuthor = QStringLiteral("Sato");
     EXPECT_EQ(edited->DefaultMarkupItems()->Count(), 0);
     EXPECT_FALSE(ToolBarShows(form->ToolBar(), "buttonDocking_s"));
+    EXPECT_FALSE(ToolBarShows(form->ToolBar(), "buttonFit")); // the preset group gives way
     DrawLine(QPoint(100, 100), QPoint(300, 100));
     // The drawing's scene is untouched while editing.
     EXPECT_EQ(edited->DefaultMarkupItems()->Count(), 0);
@@ -63,6 +64,7 @@ TEST_F(MarkupEditFixture, OkWritesTheCopyBackAndMarksTheScenesDirty)
         host.Parameters.GetString(QStringLiteral("ShadingMarkup.CreationAuthor")), QStringLiteral("Sato"));
     EXPECT_EQ(form->ViewMarkupItems(), edited->DefaultMarkupItems()); // still shown
     EXPECT_TRUE(ToolBarShows(form->ToolBar(), "buttonDocking_s"));
+    EXPECT_TRUE(ToolBarShows(form->ToolBar(), "buttonFit"));
     EXPECT_FALSE(form->ShadingPanel()->LockedViewByMarkup());
 }
 

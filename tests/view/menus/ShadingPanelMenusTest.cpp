@@ -1,4 +1,5 @@
 #include "MenuFakes.h"
+#include "host/ValueLists.h"
 
 #include "view/menus/ShadingPanelContextMenu.h"
 #include "view/menus/ShadingPanelCutPlaneContextMenu.h"
@@ -170,3 +171,55 @@ TEST_F(MenusTest, SectionMenuActsOnThePlaneOfTheIconAndMarkupMenuIsTheMarkups)
 
 } // namespace
 } // namespace Tarnic::Shading::Testing
+
+namespace {
+
+using namespace Tarnic::Shading;
+using namespace Tarnic::Shading::Testing;
+using Kinds = ShadingPanelMenus::Kinds;
+
+// A drawing that cannot move its entities and has nothing to undo.
+class FixedDrawing : public FakeMenuDrawing
+{
+public:
+    bool CanMove(const MenuEntity&) const override { return false; }
+    bool CanUndo() const override { return false; }
+};
+
+TEST(MenusDisabledTest, ControlsThatCannotActAreGreyedOutWithTheReason)
+{
+    ScopedTestHost host;
+    host.Host.SetValueLists(&Tarnic::Tools::ValueLists::BuiltIn());
+    FixedDrawing drawing;
+    FakeMenuView view;
+    view.drawing = &drawing;
+    SearchCrossPointInfo pick;
+    pick.EntityID = 7;
+    view.pick = pick;
+    ShadingPanelMenus menus{view};
+
+    auto* entity = static_cast<ShadingPanelContextMenu*>(menus.Show(Kinds::Entity, QPoint(10, 10)));
+    ASSERT_NE(entity, nullptr);
+    QPushButton* move = entity->Button(QStringLiteral("移動"));
+    EXPECT_FALSE(move->isEnabled());
+    EXPECT_FALSE(move->toolTip().isEmpty());
+    QPushButton* undo = entity->Button(QStringLiteral("元に戻す"));
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(undo->toolTip().isEmpty());
+    EXPECT_TRUE(entity->Button(QStringLiteral("やり直す"))->isEnabled());
+    entity->close();
+
+    auto* empty = static_cast<ShadingPanelContextMenu*>(menus.Show(Kinds::EmptyPlace, QPoint(10, 10)));
+    ASSERT_NE(empty, nullptr);
+    int presets = 0;
+    for (QPushButton* b : empty->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Top") || b->text() == QLatin1String("Front")) {
+            ++presets;
+            EXPECT_FALSE(b->isEnabled()) << b->text().toStdString();
+            EXPECT_FALSE(b->toolTip().isEmpty());
+        }
+    EXPECT_EQ(presets, 2);
+    empty->close();
+}
+
+} // namespace

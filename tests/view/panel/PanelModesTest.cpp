@@ -62,6 +62,20 @@ TEST_F(PanelModesTest, MeasuringArmsOnAClickAndStepsOnTheSameSpot)
     EXPECT_EQ(state.MeasureBasePoints(), nullptr);
 }
 
+TEST_F(PanelModesTest, TheDocumentsArmedBasePointsAreBuiltOncePerFrame)
+{
+    AddWall(9000);
+    panel.SetMeasurement(&document.Measure());
+    window.Measuring = true;
+    Click(Center());
+    ASSERT_NE(document.Measure().MeasureBasePoints(), nullptr);
+    // What the renderer collects for a frame: the view's overlay, then the document's.
+    const auto fromPanel = panel.OverlayEntities();
+    const auto fromDocument = document.OverlayEntities(panel.View().Position);
+    EXPECT_EQ(fromPanel.size() + fromDocument.size(), 1u);
+    panel.SetMeasurement(nullptr);
+}
+
 TEST_F(PanelModesTest, EntityMoveStepsByItsArrows)
 {
     MovableDrawing movable;
