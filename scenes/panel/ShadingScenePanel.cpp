@@ -128,6 +128,11 @@ void ShadingScenePanel::BuildControls()
     buttonUp->setArrowType(Qt::UpArrow);
     buttonDown = new QToolButton(this);
     buttonDown->setArrowType(Qt::DownArrow);
+    buttonAdd->setObjectName(QStringLiteral("buttonAdd"));
+    buttonEdit->setObjectName(QStringLiteral("buttonEdit"));
+    buttonDelete->setObjectName(QStringLiteral("buttonDelete"));
+    buttonUp->setObjectName(QStringLiteral("buttonUp"));
+    buttonDown->setObjectName(QStringLiteral("buttonDown"));
     for (QWidget* w :
         std::initializer_list<QWidget*>{buttonAdd, buttonEdit, buttonDelete, buttonUp, buttonDown})
         buttons->addWidget(w);
