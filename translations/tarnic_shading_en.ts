@@ -763,21 +763,6 @@
     </message>
 </context>
 <context>
-    <name>ShadingForm</name>
-    <message>
-        <source>Printing is not available in this program.</source>
-        <translation>Printing is not available in this program.</translation>
-    </message>
-    <message>
-        <source>パネルのドッキング</source>
-        <translation>Dock the panels</translation>
-    </message>
-    <message>
-        <source>Show a side panel (部材, シーン or ムービー) first.</source>
-        <translation>Show a side panel (Parts, Scenes or Movies) first.</translation>
-    </message>
-</context>
-<context>
     <name>ShadingIndicateSettings</name>
     <message>
         <source>標準</source>
@@ -1808,10 +1793,6 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
         <translation>Measure</translation>
     </message>
     <message>
-        <source>速度</source>
-        <translation>Speed</translation>
-    </message>
-    <message>
         <source>速度を戻す</source>
         <translation>Reset the speed</translation>
     </message>
@@ -1866,6 +1847,14 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
     <message>
         <source>There is no main window to pin this window to.</source>
         <translation>There is no main window to pin this window to.</translation>
+    </message>
+    <message>
+        <source>Printing is not available in this program.</source>
+        <translation type="unfinished">Printing is not available in this program.</translation>
+    </message>
+    <message>
+        <source>Show a side panel first.</source>
+        <translation>Show a side panel first.</translation>
     </message>
 </context>
 <context>
@@ -2125,10 +2114,6 @@ Are you sure ?</translation>
     <message>
         <source>Layers</source>
         <translation>Layers</translation>
-    </message>
-    <message>
-        <source>通り芯</source>
-        <translation>Grid lines</translation>
     </message>
     <message>
         <source>Show or hide the grid lines at the level of the floor shown</source>

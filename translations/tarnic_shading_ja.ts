@@ -763,21 +763,6 @@
     </message>
 </context>
 <context>
-    <name>ShadingForm</name>
-    <message>
-        <source>Printing is not available in this program.</source>
-        <translation>このプログラムでは印刷を使えません。</translation>
-    </message>
-    <message>
-        <source>パネルのドッキング</source>
-        <translation>パネルのドッキング</translation>
-    </message>
-    <message>
-        <source>Show a side panel (部材, シーン or ムービー) first.</source>
-        <translation>Show a side panel (部材, シーン or ムービー) first.</translation>
-    </message>
-</context>
-<context>
     <name>ShadingIndicateSettings</name>
     <message>
         <source>標準</source>
@@ -1808,10 +1793,6 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
         <translation>計測</translation>
     </message>
     <message>
-        <source>速度</source>
-        <translation>速度</translation>
-    </message>
-    <message>
         <source>速度を戻す</source>
         <translation>速度を戻す</translation>
     </message>
@@ -1866,6 +1847,14 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
     <message>
         <source>There is no main window to pin this window to.</source>
         <translation>このウィンドウを留めるメインウィンドウがありません。</translation>
+    </message>
+    <message>
+        <source>Printing is not available in this program.</source>
+        <translation type="unfinished">このプログラムでは印刷を使えません。</translation>
+    </message>
+    <message>
+        <source>Show a side panel first.</source>
+        <translation>先にサイドパネルを表示してください。</translation>
     </message>
 </context>
 <context>
@@ -2125,10 +2114,6 @@ Are you sure ?</source>
     <message>
         <source>Layers</source>
         <translation>レイヤー</translation>
-    </message>
-    <message>
-        <source>通り芯</source>
-        <translation>通り芯</translation>
     </message>
     <message>
         <source>Show or hide the grid lines at the level of the floor shown</source>
