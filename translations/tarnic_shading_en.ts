@@ -1850,7 +1850,7 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
     </message>
     <message>
         <source>Printing is not available in this program.</source>
-        <translation type="unfinished">Printing is not available in this program.</translation>
+        <translation>Printing is not available in this program.</translation>
     </message>
     <message>
         <source>Show a side panel first.</source>

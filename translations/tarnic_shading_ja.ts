@@ -1850,7 +1850,7 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
     </message>
     <message>
         <source>Printing is not available in this program.</source>
-        <translation type="unfinished">このプログラムでは印刷を使えません。</translation>
+        <translation>このプログラムでは印刷できません。</translation>
     </message>
     <message>
         <source>Show a side panel first.</source>
