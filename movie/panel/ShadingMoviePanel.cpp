@@ -264,7 +264,6 @@ void ShadingMoviePanel::BuildLayout()
     buttonDown = new QToolButton(this);
     buttonDown->setArrowType(Qt::DownArrow);
     buttonFromScenes = textButton(tr("シーンから作成"), this);
-    buttonFromScenes->setToolTip(tr("すべてのシーンの視点を順に巡るムービーを新しいタブに作ります"));
     for (QWidget* w :
         std::initializer_list<QWidget*>{buttonAdd, buttonOverwrite, buttonDelete, buttonUp, buttonDown})
         frames->addWidget(w);
@@ -500,6 +499,38 @@ void ShadingMoviePanel::UpdateTab()
 void ShadingMoviePanel::UpdateMoviePlay()
 {
     groupPlay->setEnabled(model->rowCount() > 0);
+    UpdateTips();
+}
+
+void ShadingMoviePanel::UpdateTips()
+{
+    auto tip = [](QAbstractButton* button, const QString& what, bool enabled, const QString& why) {
+        button->setToolTip(enabled ? what : what + QLatin1Char('\n') + why);
+    };
+    const bool tabs = tabBar->count() > 0;
+    const QString noTab = movieScenes ? tr("Add a movie tab first.") : tr("No drawing is shown.");
+    tip(buttonTabAdd, tr("タブの追加"), buttonTabAdd->isEnabled(), tr("No drawing is shown."));
+    tip(buttonTabDelete, tr("タブの削除"), tabs, noTab);
+    tip(buttonTabRename, tr("タブ名の変更"), tabs, noTab);
+    tip(buttonAdd, tr("追加"), tabs, noTab);
+    tip(buttonOverwrite, tr("上書き"), tabs, noTab);
+    tip(buttonDelete, tr("削除"), tabs, noTab);
+    tip(buttonUp, tr("上へ"), tabs, noTab);
+    tip(buttonDown, tr("下へ"), tabs, noTab);
+    tip(buttonFromScenes, tr("すべてのシーンの視点を順に巡るムービーを新しいタブに作ります"),
+        buttonFromScenes->isEnabled(),
+        movieScenes ? tr("The drawing has no scenes.") : tr("No drawing is shown."));
+    // The strip's own scroll arrows are greyed out while every tab fits, which Qt decides as it lays
+    // the strip out: their tip always says so.
+    for (QToolButton* arrow : tabBar->findChildren<QToolButton*>())
+        tip(arrow, tr("タブのスクロール"), false, tr("Greyed out while every tab is shown."));
+    const bool frames = groupPlay->isEnabled();
+    const QString noFrames = tr("The movie has no frames: add frames first.");
+    tip(buttonPlay, tr("再生"), frames, noFrames);
+    tip(buttonPause, tr("一時停止"), frames, noFrames);
+    tip(buttonStop, tr("停止"), frames, noFrames);
+    tip(buttonSpeedReset, tr("標準の速度に戻す"), frames, noFrames);
+    tip(buttonSave, tr("ムービーの保存"), frames, noFrames);
 }
 
 void ShadingMoviePanel::SetDataGridViewFrame()

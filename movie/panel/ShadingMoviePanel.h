@@ -148,6 +148,8 @@ private:
     ShadingPanel* View() const;
     const Tarnic::Shading::Scenes* SceneList() const;
     void UpdateSpeedLabel();
+    // What each button does, and on a second line why it cannot act while it is greyed out.
+    void UpdateTips();
 
     ShadingForm* form;
     ShadingPanelDrawing* drawing;
