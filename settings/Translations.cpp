@@ -12,7 +12,8 @@ namespace Tarnic::Shading::Translations {
 namespace {
 
 // The runtime context of tr() in a class is its qualified name; the source scanner files texts
-// of a class defined inside "namespace A::B {" under the bare class name. Both are looked up.
+// of a class defined inside "namespace A::B {" under the bare class name, and those of a free
+// tr() helper under its namespace. All of them are looked up.
 class ContextTranslator : public QTranslator
 {
 public:
@@ -21,9 +22,18 @@ public:
         int n = -1) const override
     {
         QString text = QTranslator::translate(context, sourceText, disambiguation, n);
-        if (text.isNull() && context)
-            if (const char* last = std::strrchr(context, ':'))
-                text = QTranslator::translate(last + 1, sourceText, disambiguation, n);
+        if (!text.isNull() || !context)
+            return text;
+        if (const char* last = std::strrchr(context, ':'))
+            text = QTranslator::translate(last + 1, sourceText, disambiguation, n);
+        // A free tr() helper inside a namespace is filed under the namespace.
+        for (QByteArray scope(context); text.isNull();) {
+            const qsizetype cut = scope.lastIndexOf("::");
+            if (cut <= 0)
+                break;
+            scope.truncate(cut);
+            text = QTranslator::translate(scope.constData(), sourceText, disambiguation, n);
+        }
         return text;
     }
 };
@@ -52,24 +62,26 @@ QStringList SearchFolders()
     return folders;
 }
 
+std::unique_ptr<QTranslator> LoadModuleTranslator(const QString& language)
+{
+    auto module = std::make_unique<ContextTranslator>();
+    const QString name = QStringLiteral("tarnic_shading_") + language;
+    for (const QString& folder : SearchFolders())
+        if (module->load(name, QDir::cleanPath(folder)))
+            return module;
+    return nullptr;
+}
+
 QString Install(const QString& choice)
 {
     const QString language = ResolveLanguage(choice);
     auto* app = QCoreApplication::instance();
     if (!app)
         return language;
-    auto* module = new ContextTranslator(app);
-    const QString name = QStringLiteral("tarnic_shading_") + language;
-    bool found = false;
-    for (const QString& folder : SearchFolders())
-        if (module->load(name, QDir::cleanPath(folder))) {
-            found = true;
-            break;
-        }
-    if (found)
-        QCoreApplication::installTranslator(module);
-    else
-        delete module;
+    if (std::unique_ptr<QTranslator> module = LoadModuleTranslator(language)) {
+        module->setParent(app);
+        QCoreApplication::installTranslator(module.release());
+    }
     // Qt's own texts (standard buttons, file dialogs) in the same language.
     auto* qt = new QTranslator(app);
     if (language != QLatin1String("en")

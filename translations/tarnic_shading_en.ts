@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>AVICreator::Impl</name>
+    <message>
+        <source>The picture size %1×%2 cannot be written (even sizes from 16 to 8192).</source>
+        <translation>The picture size %1×%2 cannot be written (even sizes from 16 to 8192).</translation>
+    </message>
+    <message>
+        <source>The frame rate %1 cannot be written.</source>
+        <translation>The frame rate %1 cannot be written.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file name.</source>
+        <translation>&quot;%1&quot; is not a file name.</translation>
+    </message>
+    <message>
+        <source>The AVI writer is not available: %1</source>
+        <translation>The AVI writer is not available: %1</translation>
+    </message>
+    <message>
+        <source>no MJPEG encoder</source>
+        <translation>no MJPEG encoder</translation>
+    </message>
+    <message>
+        <source>Out of memory.</source>
+        <translation>Out of memory.</translation>
+    </message>
+    <message>
+        <source>The MJPEG encoder cannot be opened: %1</source>
+        <translation>The MJPEG encoder cannot be opened: %1</translation>
+    </message>
+    <message>
+        <source>Out of memory: %1</source>
+        <translation>Out of memory: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be written: %2</source>
+        <translation>&quot;%1&quot; cannot be written: %2</translation>
+    </message>
+    <message>
+        <source>A picture of the movie could not be drawn.</source>
+        <translation>A picture of the movie could not be drawn.</translation>
+    </message>
+    <message>
+        <source>A picture cannot be converted for the movie.</source>
+        <translation>A picture cannot be converted for the movie.</translation>
+    </message>
+    <message>
+        <source>A picture cannot be encoded: %1</source>
+        <translation>A picture cannot be encoded: %1</translation>
+    </message>
+</context>
+<context>
     <name>CutPlanes</name>
     <message>
         <source>Cannot specify section cut more than six.</source>
@@ -56,10 +107,36 @@
     </message>
 </context>
 <context>
+    <name>Document</name>
+    <message>
+        <source>Colour</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>Opacity</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>Move</translation>
+    </message>
+</context>
+<context>
     <name>DrawingParts</name>
     <message>
         <source>Change %1</source>
         <translation>Change %1</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingRanges</name>
+    <message>
+        <source>平面図</source>
+        <translation>Plan</translation>
+    </message>
+    <message>
+        <source>%1 平面</source>
+        <translation>%1 plan</translation>
     </message>
 </context>
 <context>
@@ -241,6 +318,17 @@
     </message>
 </context>
 <context>
+    <name>ModelImport</name>
+    <message>
+        <source>the file is cut short (damaged or incompletely copied)</source>
+        <translation>the file is cut short (damaged or incompletely copied)</translation>
+    </message>
+    <message>
+        <source>the file holds only zero bytes where a model starts (not a model, or a damaged copy)</source>
+        <translation>the file holds only zero bytes where a model starts (not a model, or a damaged copy)</translation>
+    </message>
+</context>
+<context>
     <name>MoveSettingPanel</name>
     <message>
         <source>コンソールの動作</source>
@@ -340,6 +428,43 @@
     </message>
 </context>
 <context>
+    <name>MovieExport</name>
+    <message>
+        <source>The movie has no pictures.</source>
+        <translation>The movie has no pictures.</translation>
+    </message>
+    <message>
+        <source>Picture %1 of the movie could not be drawn.</source>
+        <translation>Picture %1 of the movie could not be drawn.</translation>
+    </message>
+</context>
+<context>
+    <name>MovieSceneDropDown</name>
+    <message>
+        <source>Unset</source>
+        <translation>Unset</translation>
+    </message>
+    <message>
+        <source>Same as above</source>
+        <translation>Same as above</translation>
+    </message>
+</context>
+<context>
+    <name>PanelCapture</name>
+    <message>
+        <source>the mail handler &quot;%1&quot; is not installed</source>
+        <translation>the mail handler &quot;%1&quot; is not installed</translation>
+    </message>
+    <message>
+        <source>the mail handler &quot;%1&quot; ended with code %2</source>
+        <translation>the mail handler &quot;%1&quot; ended with code %2</translation>
+    </message>
+    <message>
+        <source>the mail handler &quot;%1&quot; could not be started: %2</source>
+        <translation>the mail handler &quot;%1&quot; could not be started: %2</translation>
+    </message>
+</context>
+<context>
     <name>PartsOutline</name>
     <message>
         <source>Building</source>
@@ -377,10 +502,52 @@
     </message>
 </context>
 <context>
+    <name>SaveAVICustomSizeDialog</name>
+    <message>
+        <source>カスタムサイズ</source>
+        <translation>Custom size</translation>
+    </message>
+    <message>
+        <source>Ｘ</source>
+        <translation>x</translation>
+    </message>
+</context>
+<context>
     <name>SaveAVIDialogs</name>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAVISettingDialog</name>
+    <message>
+        <source>ムービーの保存</source>
+        <translation>Save movie</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>動画サイズ</source>
+        <translation>Video size</translation>
+    </message>
+    <message>
+        <source>画質</source>
+        <translation>Quality</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
     </message>
 </context>
 <context>
@@ -596,6 +763,21 @@
     </message>
 </context>
 <context>
+    <name>ShadingForm</name>
+    <message>
+        <source>Printing is not available in this program.</source>
+        <translation>Printing is not available in this program.</translation>
+    </message>
+    <message>
+        <source>パネルのドッキング</source>
+        <translation>Dock the panels</translation>
+    </message>
+    <message>
+        <source>Show a side panel (部材, シーン or ムービー) first.</source>
+        <translation>Show a side panel (Parts, Scenes or Movies) first.</translation>
+    </message>
+</context>
+<context>
     <name>ShadingIndicateSettings</name>
     <message>
         <source>標準</source>
@@ -762,6 +944,82 @@
         <source>Be outputting it to AVI file...</source>
         <translation>Be outputting it to AVI file...</translation>
     </message>
+    <message>
+        <source>再生</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>再生速度</source>
+        <translation>Playback speed</translation>
+    </message>
+    <message>
+        <source>標準の速度に戻す</source>
+        <translation>Back to normal speed</translation>
+    </message>
+    <message>
+        <source>繰り返し再生</source>
+        <translation>Repeat</translation>
+    </message>
+    <message>
+        <source>次のタブを再生</source>
+        <translation>Play the next tab</translation>
+    </message>
+    <message>
+        <source>ムービーの保存</source>
+        <translation>Save movie</translation>
+    </message>
+    <message>
+        <source>タブの追加</source>
+        <translation>Add tab</translation>
+    </message>
+    <message>
+        <source>タブの削除</source>
+        <translation>Delete tab</translation>
+    </message>
+    <message>
+        <source>タブ名の変更</source>
+        <translation>Rename tab</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>上書き</source>
+        <translation>Overwrite</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>シーンから作成</source>
+        <translation>Create from scenes</translation>
+    </message>
+    <message>
+        <source>すべてのシーンの視点を順に巡るムービーを新しいタブに作ります</source>
+        <translation>Makes a movie in a new tab that visits the viewpoints of all scenes in turn</translation>
+    </message>
+    <message>
+        <source>タブ名</source>
+        <translation>Tab name</translation>
+    </message>
+    <message>
+        <source>AVI file (*.avi)</source>
+        <translation>AVI file (*.avi)</translation>
+    </message>
+    <message>
+        <source>Error occurred by the making of file.</source>
+        <translation>Error occurred by the making of file.</translation>
+    </message>
 </context>
 <context>
     <name>ShadingPanel</name>
@@ -903,6 +1161,22 @@
     <message>
         <source>Layer CG color</source>
         <translation>Layer CG color</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>Nothing to undo</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>Nothing to redo</translation>
+    </message>
+    <message>
+        <source>This element cannot be moved.</source>
+        <translation>This element cannot be moved.</translation>
+    </message>
+    <message>
+        <source>Right-click an element to turn the view round it.</source>
+        <translation>Right-click an element to turn the view round it.</translation>
     </message>
 </context>
 <context>
@@ -1278,6 +1552,129 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
     </message>
 </context>
 <context>
+    <name>Tarnic::Drawing</name>
+    <message>
+        <source>it is not an IFC file (no ISO-10303-21 header).</source>
+        <translation>it is not an IFC file (no ISO-10303-21 header).</translation>
+    </message>
+    <message>
+        <source>the file is cut short (damaged or incompletely copied): it has no data section.</source>
+        <translation>the file is cut short (damaged or incompletely copied): it has no data section.</translation>
+    </message>
+    <message>
+        <source>the file is cut short (damaged or incompletely copied).</source>
+        <translation>the file is cut short (damaged or incompletely copied).</translation>
+    </message>
+    <message>
+        <source>Cannot read the model &quot;%1&quot;: %2</source>
+        <translation>Cannot read the model &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>the file does not exist.</source>
+        <translation>the file does not exist.</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot; is cut short (damaged or incompletely copied): what it holds up to its last complete record is shown.</source>
+        <translation>The model &quot;%1&quot; is cut short (damaged or incompletely copied): what it holds up to its last complete record is shown.</translation>
+    </message>
+    <message>
+        <source>the file could not be parsed.</source>
+        <translation>the file could not be parsed.</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot;: %2%3</source>
+        <translation>The model &quot;%1&quot;: %2%3</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot;: %2 more records could not be read.</source>
+        <translation>The model &quot;%1&quot;: %2 more records could not be read.</translation>
+    </message>
+    <message>
+        <source>the file is cut short (damaged or incompletely copied) and holds no IFC entities up to where it ends.</source>
+        <translation>the file is cut short (damaged or incompletely copied) and holds no IFC entities up to where it ends.</translation>
+    </message>
+    <message>
+        <source>the file holds no IFC entities.</source>
+        <translation>the file holds no IFC entities.</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>unknown error</translation>
+    </message>
+    <message>
+        <source>its representation gives no faces</source>
+        <translation>its representation gives no faces</translation>
+    </message>
+    <message>
+        <source>was meshed with errors</source>
+        <translation>was meshed with errors</translation>
+    </message>
+    <message>
+        <source>has no geometry of its own and is shown as its bounding box</source>
+        <translation>has no geometry of its own and is shown as its bounding box</translation>
+    </message>
+    <message>
+        <source>has no geometry</source>
+        <translation>has no geometry</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot;: product %2 (%3) %4: %5</source>
+        <translation>The model &quot;%1&quot;: product %2 (%3) %4: %5</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot;: the openings of %2 could not be cut into its parts.</source>
+        <translation>The model &quot;%1&quot;: the openings of %2 could not be cut into its parts.</translation>
+    </message>
+    <message>
+        <source>the file is cut short (damaged or incompletely copied) and holds no product with geometry up to where it ends.</source>
+        <translation>the file is cut short (damaged or incompletely copied) and holds no product with geometry up to where it ends.</translation>
+    </message>
+    <message>
+        <source>it has no products with geometry to show; %1 records could not be read, the first: %2</source>
+        <translation>it has no products with geometry to show; %1 records could not be read, the first: %2</translation>
+    </message>
+    <message>
+        <source>it has no products with geometry to show.</source>
+        <translation>it has no products with geometry to show.</translation>
+    </message>
+    <message>
+        <source>Cannot read the model &quot;%1&quot;: another model is being read.</source>
+        <translation>Cannot read the model &quot;%1&quot;: another model is being read.</translation>
+    </message>
+    <message>
+        <source>Reading %1...</source>
+        <translation>Reading %1...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Open model</source>
+        <translation>Open model</translation>
+    </message>
+    <message>
+        <source>Cancelling after the current product...</source>
+        <translation>Cancelling after the current product...</translation>
+    </message>
+    <message>
+        <source>%1 products</source>
+        <translation>%1 products</translation>
+    </message>
+    <message>
+        <source>%1 triangles</source>
+        <translation>%1 triangles</translation>
+    </message>
+    <message>
+        <source>1 product without geometry</source>
+        <translation>1 product without geometry</translation>
+    </message>
+    <message>
+        <source>%1 products without geometry</source>
+        <translation>%1 products without geometry</translation>
+    </message>
+</context>
+<context>
     <name>Tarnic::Drawing::LayerDialog</name>
     <message>
         <source>断面のレイヤー</source>
@@ -1309,6 +1706,13 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
     </message>
 </context>
 <context>
+    <name>Tarnic::Drawing::ModelImport</name>
+    <message>
+        <source>The model &quot;%1&quot;: %2 meshes of points only are not shown.</source>
+        <translation>The model &quot;%1&quot;: %2 meshes of points only are not shown.</translation>
+    </message>
+</context>
+<context>
     <name>Tarnic::Shading::DivideSettingPanel</name>
     <message>
         <source>Position of interference</source>
@@ -1330,60 +1734,11 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
     </message>
 </context>
 <context>
-    <name>Tarnic::Shading::MovieSceneDropDown</name>
-    <message>
-        <source>Unset</source>
-        <translation>Unset</translation>
-    </message>
-    <message>
-        <source>Same as above</source>
-        <translation>Same as above</translation>
-    </message>
-</context>
-<context>
-    <name>Tarnic::Shading::SaveAVICustomSizeDialog</name>
-    <message>
-        <source>カスタムサイズ</source>
-        <translation>Custom size</translation>
-    </message>
-    <message>
-        <source>Ｘ</source>
-        <translation>×</translation>
-    </message>
-</context>
-<context>
-    <name>Tarnic::Shading::SaveAVISettingDialog</name>
-    <message>
-        <source>ムービーの保存</source>
-        <translation>Save movie</translation>
-    </message>
-    <message>
-        <source>Custom</source>
-        <translation>Custom</translation>
-    </message>
-    <message>
-        <source>動画サイズ</source>
-        <translation>Picture size</translation>
-    </message>
-    <message>
-        <source>画質</source>
-        <translation>Quality</translation>
-    </message>
-    <message>
-        <source>低</source>
-        <translation>Low</translation>
-    </message>
-    <message>
-        <source>中</source>
-        <translation>Middle</translation>
-    </message>
-    <message>
-        <source>高</source>
-        <translation>High</translation>
-    </message>
-</context>
-<context>
     <name>Tarnic::Shading::ShadingForm</name>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
     <message>
         <source>ドック</source>
         <translation>Dock</translation>
@@ -1508,88 +1863,9 @@ The scene where it is enrolled in a tab is deleted when you delete it.</translat
         <source>Cannot capture while drawing. Please click the button again after drawing end.</source>
         <translation>Cannot capture while drawing. Please click the button again after drawing end.</translation>
     </message>
-</context>
-<context>
-    <name>Tarnic::Shading::ShadingMoviePanel</name>
     <message>
-        <source>再生</source>
-        <translation>Play</translation>
-    </message>
-    <message>
-        <source>一時停止</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>停止</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>再生速度</source>
-        <translation>Speed</translation>
-    </message>
-    <message>
-        <source>標準の速度に戻す</source>
-        <translation>Back to normal speed</translation>
-    </message>
-    <message>
-        <source>繰り返し再生</source>
-        <translation>Repeat</translation>
-    </message>
-    <message>
-        <source>次のタブを再生</source>
-        <translation>Play the next tab</translation>
-    </message>
-    <message>
-        <source>ムービーの保存</source>
-        <translation>Save movie</translation>
-    </message>
-    <message>
-        <source>タブの追加</source>
-        <translation>Add tab</translation>
-    </message>
-    <message>
-        <source>タブの削除</source>
-        <translation>Delete tab</translation>
-    </message>
-    <message>
-        <source>タブ名の変更</source>
-        <translation>Rename tab</translation>
-    </message>
-    <message>
-        <source>追加</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>上書き</source>
-        <translation>Overwrite</translation>
-    </message>
-    <message>
-        <source>削除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>シーンから作成</source>
-        <translation>From scenes</translation>
-    </message>
-    <message>
-        <source>すべてのシーンの視点を順に巡るムービーを新しいタブに作ります</source>
-        <translation>Makes a movie in a new tab that visits every viewpoint of every scene in order</translation>
-    </message>
-    <message>
-        <source>タブ名</source>
-        <translation>Tab name</translation>
-    </message>
-    <message>
-        <source>AVI file (*.avi)</source>
-        <translation>AVI file (*.avi)</translation>
-    </message>
-    <message>
-        <source>Error occurred by the making of file.</source>
-        <translation>Error occurred by the making of file.</translation>
-    </message>
-    <message>
-        <source>Preservation of the movie</source>
-        <translation>Preservation of the movie</translation>
+        <source>There is no main window to pin this window to.</source>
+        <translation>There is no main window to pin this window to.</translation>
     </message>
 </context>
 <context>
@@ -1743,6 +2019,10 @@ Are you sure ?</translation>
 <context>
     <name>Tarnic::Viewer::Viewer</name>
     <message>
+        <source>通り芯</source>
+        <translation>Grid lines</translation>
+    </message>
+    <message>
         <source>ハイパーリンクの設定</source>
         <translation>Hyperlink settings</translation>
     </message>
@@ -1807,10 +2087,6 @@ Are you sure ?</translation>
         <translation>sample</translation>
     </message>
     <message>
-        <source>Help topic: </source>
-        <translation>Help topic: </translation>
-    </message>
-    <message>
         <source>Help</source>
         <translation>Help</translation>
     </message>
@@ -1845,6 +2121,60 @@ Are you sure ?</translation>
     <message>
         <source>Settings</source>
         <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>Layers</translation>
+    </message>
+    <message>
+        <source>通り芯</source>
+        <translation>Grid lines</translation>
+    </message>
+    <message>
+        <source>Show or hide the grid lines at the level of the floor shown</source>
+        <translation>Show or hide the grid lines at the level of the floor shown</translation>
+    </message>
+    <message>
+        <source>without geometry: </source>
+        <translation>without geometry: </translation>
+    </message>
+    <message>
+        <source>... and %1 more (printed on standard error).</source>
+        <translation>... and %1 more (printed on standard error).</translation>
+    </message>
+    <message>
+        <source>The model was read; some of it could not be shown:
+
+</source>
+        <translation>The model was read; some of it could not be shown:
+
+</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarOverflow</name>
+    <message>
+        <source>More controls</source>
+        <translation>More controls</translation>
+    </message>
+    <message>
+        <source>%1: down</source>
+        <translation>%1: down</translation>
+    </message>
+    <message>
+        <source>%1: up</source>
+        <translation>%1: up</translation>
+    </message>
+</context>
+<context>
+    <name>UserGuide</name>
+    <message>
+        <source>The user guide is not installed beside the program.</source>
+        <translation>The user guide is not installed beside the program.</translation>
+    </message>
+    <message>
+        <source>No browser could open the user guide (%1).</source>
+        <translation>No browser could open the user guide (%1).</translation>
     </message>
 </context>
 <context>
@@ -2056,21 +2386,6 @@ Are you sure ?</translation>
     <message>
         <source>鏡面光を使用する</source>
         <translation>Use specular light</translation>
-    </message>
-</context>
-<context>
-    <name>ToolBarOverflow</name>
-    <message>
-        <source>More controls</source>
-        <translation>More controls</translation>
-    </message>
-    <message>
-        <source>%1: down</source>
-        <translation>%1: down</translation>
-    </message>
-    <message>
-        <source>%1: up</source>
-        <translation>%1: up</translation>
     </message>
 </context>
 <context>

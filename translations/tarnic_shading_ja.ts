@@ -2,6 +2,57 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ja_JP">
 <context>
+    <name>AVICreator::Impl</name>
+    <message>
+        <source>The picture size %1×%2 cannot be written (even sizes from 16 to 8192).</source>
+        <translation>画像サイズ %1×%2 は書き出せません (16 から 8192 までの偶数のサイズ)。</translation>
+    </message>
+    <message>
+        <source>The frame rate %1 cannot be written.</source>
+        <translation>フレームレート %1 は書き出せません。</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file name.</source>
+        <translation>「%1」はファイル名ではありません。</translation>
+    </message>
+    <message>
+        <source>The AVI writer is not available: %1</source>
+        <translation>AVI の書き出しが使えません: %1</translation>
+    </message>
+    <message>
+        <source>no MJPEG encoder</source>
+        <translation>MJPEG エンコーダーがありません</translation>
+    </message>
+    <message>
+        <source>Out of memory.</source>
+        <translation>メモリが不足しています。</translation>
+    </message>
+    <message>
+        <source>The MJPEG encoder cannot be opened: %1</source>
+        <translation>MJPEG エンコーダーを開けません: %1</translation>
+    </message>
+    <message>
+        <source>Out of memory: %1</source>
+        <translation>メモリが不足しています: %1</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; cannot be written: %2</source>
+        <translation>「%1」を書き出せません: %2</translation>
+    </message>
+    <message>
+        <source>A picture of the movie could not be drawn.</source>
+        <translation>ムービーの画像を描画できませんでした。</translation>
+    </message>
+    <message>
+        <source>A picture cannot be converted for the movie.</source>
+        <translation>画像をムービー用に変換できません。</translation>
+    </message>
+    <message>
+        <source>A picture cannot be encoded: %1</source>
+        <translation>画像をエンコードできません: %1</translation>
+    </message>
+</context>
+<context>
     <name>CutPlanes</name>
     <message>
         <source>Cannot specify section cut more than six.</source>
@@ -56,10 +107,36 @@
     </message>
 </context>
 <context>
+    <name>Document</name>
+    <message>
+        <source>Colour</source>
+        <translation>色</translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation>不透明度</translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation>移動</translation>
+    </message>
+</context>
+<context>
     <name>DrawingParts</name>
     <message>
         <source>Change %1</source>
         <translation>%1 の変更</translation>
+    </message>
+</context>
+<context>
+    <name>DrawingRanges</name>
+    <message>
+        <source>平面図</source>
+        <translation>平面図</translation>
+    </message>
+    <message>
+        <source>%1 平面</source>
+        <translation>%1 平面</translation>
     </message>
 </context>
 <context>
@@ -241,6 +318,17 @@
     </message>
 </context>
 <context>
+    <name>ModelImport</name>
+    <message>
+        <source>the file is cut short (damaged or incompletely copied)</source>
+        <translation>ファイルが途中で切れています (破損しているか、コピーが不完全です)</translation>
+    </message>
+    <message>
+        <source>the file holds only zero bytes where a model starts (not a model, or a damaged copy)</source>
+        <translation>モデルの先頭にゼロのバイトしかありません (モデルではないか、壊れたコピーです)</translation>
+    </message>
+</context>
+<context>
     <name>MoveSettingPanel</name>
     <message>
         <source>コンソールの動作</source>
@@ -340,6 +428,43 @@
     </message>
 </context>
 <context>
+    <name>MovieExport</name>
+    <message>
+        <source>The movie has no pictures.</source>
+        <translation>ムービーに画像がありません。</translation>
+    </message>
+    <message>
+        <source>Picture %1 of the movie could not be drawn.</source>
+        <translation>ムービーの %1 枚目の画像を描画できませんでした。</translation>
+    </message>
+</context>
+<context>
+    <name>MovieSceneDropDown</name>
+    <message>
+        <source>Unset</source>
+        <translation>未設定</translation>
+    </message>
+    <message>
+        <source>Same as above</source>
+        <translation>上と同じ</translation>
+    </message>
+</context>
+<context>
+    <name>PanelCapture</name>
+    <message>
+        <source>the mail handler &quot;%1&quot; is not installed</source>
+        <translation>メールの送信プログラム「%1」がインストールされていません</translation>
+    </message>
+    <message>
+        <source>the mail handler &quot;%1&quot; ended with code %2</source>
+        <translation>メールの送信プログラム「%1」がコード %2 で終了しました</translation>
+    </message>
+    <message>
+        <source>the mail handler &quot;%1&quot; could not be started: %2</source>
+        <translation>メールの送信プログラム「%1」を起動できませんでした: %2</translation>
+    </message>
+</context>
+<context>
     <name>PartsOutline</name>
     <message>
         <source>Building</source>
@@ -374,6 +499,55 @@
     <message>
         <source>キャンセル</source>
         <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAVICustomSizeDialog</name>
+    <message>
+        <source>カスタムサイズ</source>
+        <translation>カスタムサイズ</translation>
+    </message>
+    <message>
+        <source>Ｘ</source>
+        <translation>Ｘ</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAVIDialogs</name>
+    <message>
+        <source>キャンセル</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
+<context>
+    <name>SaveAVISettingDialog</name>
+    <message>
+        <source>ムービーの保存</source>
+        <translation>ムービーの保存</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>カスタム</translation>
+    </message>
+    <message>
+        <source>動画サイズ</source>
+        <translation>動画サイズ</translation>
+    </message>
+    <message>
+        <source>画質</source>
+        <translation>画質</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>低</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>中</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>高</translation>
     </message>
 </context>
 <context>
@@ -589,6 +763,21 @@
     </message>
 </context>
 <context>
+    <name>ShadingForm</name>
+    <message>
+        <source>Printing is not available in this program.</source>
+        <translation>このプログラムでは印刷を使えません。</translation>
+    </message>
+    <message>
+        <source>パネルのドッキング</source>
+        <translation>パネルのドッキング</translation>
+    </message>
+    <message>
+        <source>Show a side panel (部材, シーン or ムービー) first.</source>
+        <translation>Show a side panel (部材, シーン or ムービー) first.</translation>
+    </message>
+</context>
+<context>
     <name>ShadingIndicateSettings</name>
     <message>
         <source>標準</source>
@@ -731,6 +920,106 @@
         <source>Be outputting it to AVI file...</source>
         <translation>AVIファイルに出力しています...</translation>
     </message>
+    <message>
+        <source>フレーム</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>名前</source>
+        <translation>名前</translation>
+    </message>
+    <message>
+        <source>方位角</source>
+        <translation>方位角</translation>
+    </message>
+    <message>
+        <source>仰角</source>
+        <translation>仰角</translation>
+    </message>
+    <message>
+        <source>表示状態(シーン)</source>
+        <translation>表示状態(シーン)</translation>
+    </message>
+    <message>
+        <source>フレーム速度</source>
+        <translation>フレーム速度</translation>
+    </message>
+    <message>
+        <source>再生</source>
+        <translation>再生</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>一時停止</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>停止</translation>
+    </message>
+    <message>
+        <source>再生速度</source>
+        <translation>再生速度</translation>
+    </message>
+    <message>
+        <source>標準の速度に戻す</source>
+        <translation>標準の速度に戻す</translation>
+    </message>
+    <message>
+        <source>繰り返し再生</source>
+        <translation>繰り返し再生</translation>
+    </message>
+    <message>
+        <source>次のタブを再生</source>
+        <translation>次のタブを再生</translation>
+    </message>
+    <message>
+        <source>ムービーの保存</source>
+        <translation>ムービーの保存</translation>
+    </message>
+    <message>
+        <source>タブの追加</source>
+        <translation>タブの追加</translation>
+    </message>
+    <message>
+        <source>タブの削除</source>
+        <translation>タブの削除</translation>
+    </message>
+    <message>
+        <source>タブ名の変更</source>
+        <translation>タブ名の変更</translation>
+    </message>
+    <message>
+        <source>追加</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source>上書き</source>
+        <translation>上書き</translation>
+    </message>
+    <message>
+        <source>削除</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>シーンから作成</source>
+        <translation>シーンから作成</translation>
+    </message>
+    <message>
+        <source>すべてのシーンの視点を順に巡るムービーを新しいタブに作ります</source>
+        <translation>すべてのシーンの視点を順に巡るムービーを新しいタブに作ります</translation>
+    </message>
+    <message>
+        <source>タブ名</source>
+        <translation>タブ名</translation>
+    </message>
+    <message>
+        <source>AVI file (*.avi)</source>
+        <translation>AVI ファイル (*.avi)</translation>
+    </message>
+    <message>
+        <source>Error occurred by the making of file.</source>
+        <translation>ファイルの作成中にエラーが発生しました。</translation>
+    </message>
 </context>
 <context>
     <name>ShadingPanel</name>
@@ -872,6 +1161,22 @@
     <message>
         <source>Layer CG color</source>
         <translation>レイヤーのＣＧ色</translation>
+    </message>
+    <message>
+        <source>Nothing to undo</source>
+        <translation>元に戻す操作はありません</translation>
+    </message>
+    <message>
+        <source>Nothing to redo</source>
+        <translation>やり直す操作はありません</translation>
+    </message>
+    <message>
+        <source>This element cannot be moved.</source>
+        <translation>この要素は移動できません。</translation>
+    </message>
+    <message>
+        <source>Right-click an element to turn the view round it.</source>
+        <translation>要素を右クリックすると、その周りを回ります。</translation>
     </message>
 </context>
 <context>
@@ -1247,6 +1552,129 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
     </message>
 </context>
 <context>
+    <name>Tarnic::Drawing</name>
+    <message>
+        <source>it is not an IFC file (no ISO-10303-21 header).</source>
+        <translation>IFC ファイルではありません (ISO-10303-21 のヘッダーがありません)。</translation>
+    </message>
+    <message>
+        <source>the file is cut short (damaged or incompletely copied): it has no data section.</source>
+        <translation>ファイルが途中で切れています (破損しているか、コピーが不完全です): データセクションがありません。</translation>
+    </message>
+    <message>
+        <source>the file is cut short (damaged or incompletely copied).</source>
+        <translation>ファイルが途中で切れています (破損しているか、コピーが不完全です)。</translation>
+    </message>
+    <message>
+        <source>Cannot read the model &quot;%1&quot;: %2</source>
+        <translation>モデル「%1」を読み込めません: %2</translation>
+    </message>
+    <message>
+        <source>the file does not exist.</source>
+        <translation>ファイルが存在しません。</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot; is cut short (damaged or incompletely copied): what it holds up to its last complete record is shown.</source>
+        <translation>モデル「%1」は途中で切れています (破損しているか、コピーが不完全です): 最後の完全なレコードまでの内容を表示します。</translation>
+    </message>
+    <message>
+        <source>the file could not be parsed.</source>
+        <translation>ファイルを解析できませんでした。</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot;: %2%3</source>
+        <translation>モデル「%1」: %2%3</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot;: %2 more records could not be read.</source>
+        <translation>モデル「%1」: さらに %2 件のレコードを読み込めませんでした。</translation>
+    </message>
+    <message>
+        <source>the file is cut short (damaged or incompletely copied) and holds no IFC entities up to where it ends.</source>
+        <translation>ファイルが途中で切れていて (破損しているか、コピーが不完全です)、終わりまでに IFC のエンティティがありません。</translation>
+    </message>
+    <message>
+        <source>the file holds no IFC entities.</source>
+        <translation>ファイルに IFC のエンティティがありません。</translation>
+    </message>
+    <message>
+        <source>unknown error</source>
+        <translation>不明なエラー</translation>
+    </message>
+    <message>
+        <source>its representation gives no faces</source>
+        <translation>形状表現から面が得られません</translation>
+    </message>
+    <message>
+        <source>was meshed with errors</source>
+        <translation>メッシュ化でエラーがありました</translation>
+    </message>
+    <message>
+        <source>has no geometry of its own and is shown as its bounding box</source>
+        <translation>自身の形状がないため外接直方体で表示します</translation>
+    </message>
+    <message>
+        <source>has no geometry</source>
+        <translation>形状がありません</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot;: product %2 (%3) %4: %5</source>
+        <translation>モデル「%1」: 製品 %2 (%3) %4: %5</translation>
+    </message>
+    <message>
+        <source>The model &quot;%1&quot;: the openings of %2 could not be cut into its parts.</source>
+        <translation>モデル「%1」: %2 の開口を部材に切り抜けませんでした。</translation>
+    </message>
+    <message>
+        <source>the file is cut short (damaged or incompletely copied) and holds no product with geometry up to where it ends.</source>
+        <translation>ファイルが途中で切れていて (破損しているか、コピーが不完全です)、終わりまでに形状のある製品がありません。</translation>
+    </message>
+    <message>
+        <source>it has no products with geometry to show; %1 records could not be read, the first: %2</source>
+        <translation>表示できる形状のある製品がありません。%1 件のレコードを読み込めませんでした。最初のもの: %2</translation>
+    </message>
+    <message>
+        <source>it has no products with geometry to show.</source>
+        <translation>表示できる形状のある製品がありません。</translation>
+    </message>
+    <message>
+        <source>Cannot read the model &quot;%1&quot;: another model is being read.</source>
+        <translation>モデル「%1」を読み込めません: 別のモデルを読み込み中です。</translation>
+    </message>
+    <message>
+        <source>Reading %1...</source>
+        <translation>%1 を読み込み中...</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+    <message>
+        <source>Open model</source>
+        <translation>モデルを開く</translation>
+    </message>
+    <message>
+        <source>Cancelling after the current product...</source>
+        <translation>現在の製品の後で中止します...</translation>
+    </message>
+    <message>
+        <source>%1 products</source>
+        <translation>%1 個の製品</translation>
+    </message>
+    <message>
+        <source>%1 triangles</source>
+        <translation>%1 個の三角形</translation>
+    </message>
+    <message>
+        <source>1 product without geometry</source>
+        <translation>形状のない製品 1 個</translation>
+    </message>
+    <message>
+        <source>%1 products without geometry</source>
+        <translation>形状のない製品 %1 個</translation>
+    </message>
+</context>
+<context>
     <name>Tarnic::Drawing::LayerDialog</name>
     <message>
         <source>断面のレイヤー</source>
@@ -1278,6 +1706,13 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
     </message>
 </context>
 <context>
+    <name>Tarnic::Drawing::ModelImport</name>
+    <message>
+        <source>The model &quot;%1&quot;: %2 meshes of points only are not shown.</source>
+        <translation>モデル「%1」: 点だけの %2 個のメッシュは表示しません。</translation>
+    </message>
+</context>
+<context>
     <name>Tarnic::Shading::DivideSettingPanel</name>
     <message>
         <source>Position of interference</source>
@@ -1299,25 +1734,11 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
     </message>
 </context>
 <context>
-    <name>Tarnic::Shading::MovieSceneDropDown</name>
-    <message>
-        <source>Unset</source>
-        <translation>未設定</translation>
-    </message>
-    <message>
-        <source>Same as above</source>
-        <translation>上と同じ</translation>
-    </message>
-</context>
-<context>
-    <name>Tarnic::Shading::SaveAVISettingDialog</name>
-    <message>
-        <source>Custom</source>
-        <translation>カスタム</translation>
-    </message>
-</context>
-<context>
     <name>Tarnic::Shading::ShadingForm</name>
+    <message>
+        <source>速度</source>
+        <translation>速度</translation>
+    </message>
     <message>
         <source>ドック</source>
         <translation>ドック</translation>
@@ -1442,20 +1863,9 @@ The scene where it is enrolled in a tab is deleted when you delete it.</source>
         <source>Cannot capture while drawing. Please click the button again after drawing end.</source>
         <translation>描画中はキャプチャできません。描画の終了後にもう一度ボタンをクリックしてください。</translation>
     </message>
-</context>
-<context>
-    <name>Tarnic::Shading::ShadingMoviePanel</name>
     <message>
-        <source>AVI file (*.avi)</source>
-        <translation>AVIファイル (*.avi)</translation>
-    </message>
-    <message>
-        <source>Error occurred by the making of file.</source>
-        <translation>ファイルの作成でエラーが発生しました。</translation>
-    </message>
-    <message>
-        <source>Preservation of the movie</source>
-        <translation>ムービーの保存</translation>
+        <source>There is no main window to pin this window to.</source>
+        <translation>このウィンドウを留めるメインウィンドウがありません。</translation>
     </message>
 </context>
 <context>
@@ -1609,6 +2019,10 @@ Are you sure ?</source>
 <context>
     <name>Tarnic::Viewer::Viewer</name>
     <message>
+        <source>通り芯</source>
+        <translation>通り芯</translation>
+    </message>
+    <message>
         <source>ハイパーリンクの設定</source>
         <translation>ハイパーリンクの設定</translation>
     </message>
@@ -1673,10 +2087,6 @@ Are you sure ?</source>
         <translation>サンプル</translation>
     </message>
     <message>
-        <source>Help topic: </source>
-        <translation>ヘルプの項目: </translation>
-    </message>
-    <message>
         <source>Help</source>
         <translation>ヘルプ</translation>
     </message>
@@ -1711,6 +2121,60 @@ Are you sure ?</source>
     <message>
         <source>Settings</source>
         <translation>設定</translation>
+    </message>
+    <message>
+        <source>Layers</source>
+        <translation>レイヤー</translation>
+    </message>
+    <message>
+        <source>通り芯</source>
+        <translation>通り芯</translation>
+    </message>
+    <message>
+        <source>Show or hide the grid lines at the level of the floor shown</source>
+        <translation>表示中の階の高さの通り芯を表示または非表示にします</translation>
+    </message>
+    <message>
+        <source>without geometry: </source>
+        <translation>形状なし: </translation>
+    </message>
+    <message>
+        <source>... and %1 more (printed on standard error).</source>
+        <translation>... ほか %1 件 (標準エラー出力に出力しました)。</translation>
+    </message>
+    <message>
+        <source>The model was read; some of it could not be shown:
+
+</source>
+        <translation>モデルを読み込みましたが、一部を表示できませんでした:
+
+</translation>
+    </message>
+</context>
+<context>
+    <name>ToolBarOverflow</name>
+    <message>
+        <source>More controls</source>
+        <translation>その他のコントロール</translation>
+    </message>
+    <message>
+        <source>%1: down</source>
+        <translation>%1: 下げる</translation>
+    </message>
+    <message>
+        <source>%1: up</source>
+        <translation>%1: 上げる</translation>
+    </message>
+</context>
+<context>
+    <name>UserGuide</name>
+    <message>
+        <source>The user guide is not installed beside the program.</source>
+        <translation>ユーザーガイドがプログラムと一緒にインストールされていません。</translation>
+    </message>
+    <message>
+        <source>No browser could open the user guide (%1).</source>
+        <translation>ユーザーガイドを開けるブラウザーがありません (%1)。</translation>
     </message>
 </context>
 <context>
@@ -1922,21 +2386,6 @@ Are you sure ?</source>
     <message>
         <source>鏡面光を使用する</source>
         <translation>鏡面光を使用する</translation>
-    </message>
-</context>
-<context>
-    <name>ToolBarOverflow</name>
-    <message>
-        <source>More controls</source>
-        <translation>その他のコントロール</translation>
-    </message>
-    <message>
-        <source>%1: down</source>
-        <translation>%1: 下げる</translation>
-    </message>
-    <message>
-        <source>%1: up</source>
-        <translation>%1: 上げる</translation>
     </message>
 </context>
 <context>

@@ -59,13 +59,14 @@ QString DisabledTip(const QString& what, const QString& why)
 
 QString NoPrintingReason()
 {
-    return QCoreApplication::translate("ShadingForm", "Printing is not available in this program.");
+    return QCoreApplication::translate(
+        "Tarnic::Shading::ShadingForm", "Printing is not available in this program.");
 }
 
 QString DockingDisabledTip()
 {
-    return DisabledTip(QCoreApplication::translate("ShadingForm", "パネルのドッキング"),
-        QCoreApplication::translate("ShadingForm", "Show a side panel (部材, シーン or ムービー) first."));
+    return DisabledTip(QCoreApplication::translate("Tarnic::Shading::ShadingForm", "パネルのドッキング"),
+        QCoreApplication::translate("Tarnic::Shading::ShadingForm", "Show a side panel first."));
 }
 
 // Marks the floor combo's entries that are heights of the history, not floors.

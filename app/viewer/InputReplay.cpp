@@ -210,6 +210,7 @@ void InputPlayer::Start()
     next = 0;
     finished = false;
     error.clear();
+    waitingSince = -1;
     firstTime = recording.Events.empty() ? 0 : recording.Events.front().TimeMs;
     clock.start();
     timer.start(0);
@@ -221,36 +222,47 @@ void InputPlayer::Next()
         Finish(QString());
         return;
     }
-    const InputEvent& e = recording.Events[next];
+    const InputEvent e = recording.Events[next];
     const qint64 due = e.TimeMs - firstTime;
     const qint64 now = clock.elapsed();
     if (now < due) {
         timer.start(int(due - now));
         return;
     }
-    if (!Deliver(e)) {
-        if (now - due > TargetWaitMs) {
+    QPointF local;
+    QWidget* top = targets.Resolve(e.Target, e.Position, local);
+    if (!top) {
+        // A release whose window closed with its press (a menu choice) has nowhere to go.
+        if (e.Type == InputEvent::Kind::Release || e.Type == InputEvent::Kind::KeyRelease) {
+            ++next;
+            timer.start(0);
+            return;
+        }
+        // Not open yet: the frame before it may still be drawing.
+        if (waitingSince < 0)
+            waitingSince = now;
+        if (now - waitingSince > TargetWaitMs) {
             Finish(QStringLiteral("event %1 (%2): no \"%3\" window to deliver it to")
                        .arg(next + 1)
                        .arg(e.ToLine(), e.Target));
             return;
         }
-        // The target is not open yet: the frame before it may still be drawing. Later events
-        // move back by the wait so their spacing is kept.
-        firstTime -= 20;
         timer.start(20);
         return;
     }
+    if (waitingSince >= 0) {
+        firstTime -= now - waitingSince; // later events keep their spacing after the wait
+        waitingSince = -1;
+    }
     ++next;
+    // Due before delivering: a press that opens a menu with its own event loop returns only once
+    // a later event has chosen from it.
     timer.start(0);
+    Deliver(e, top, local);
 }
 
-bool InputPlayer::Deliver(const InputEvent& e)
+void InputPlayer::Deliver(const InputEvent& e, QWidget* top, const QPointF& local)
 {
-    QPointF local;
-    QWidget* top = targets.Resolve(e.Target, e.Position, local);
-    if (!top)
-        return false;
     QWindow* handle = top->windowHandle();
     const QPointF global = top->mapToGlobal(local);
     const int timestamp = int(e.TimeMs);
@@ -278,7 +290,6 @@ bool InputPlayer::Deliver(const InputEvent& e)
             e.Text, false, 1);
         break;
     }
-    return true;
 }
 
 void InputPlayer::Finish(const QString& why)

@@ -76,13 +76,14 @@ signals:
 
 private:
     void Next();
-    bool Deliver(const InputEvent& e);
+    void Deliver(const InputEvent& e, QWidget* top, const QPointF& local);
     void Finish(const QString& why);
 
     InputTargets targets;
     InputRecording recording;
     size_t next = 0;
     qint64 firstTime = 0;
+    qint64 waitingSince = -1; // since when the current event waits for its window
     QElapsedTimer clock;
     QTimer timer;
     Qt::MouseButtons pressed;

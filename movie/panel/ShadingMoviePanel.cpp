@@ -24,7 +24,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPushButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QStyledItemDelegate>
 #include <QTabBar>
@@ -124,10 +124,12 @@ private:
     ShadingMoviePanel* panel;
 };
 
-QPushButton* textButton(const QString& text, QWidget* parent)
+// Text buttons as narrow as their text, so the page fits a narrow side pane.
+QToolButton* textButton(const QString& text, QWidget* parent)
 {
-    auto* button = new QPushButton(text, parent);
-    button->setAutoDefault(false);
+    auto* button = new QToolButton(parent);
+    button->setText(text);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     return button;
 }
 
@@ -148,7 +150,16 @@ ShadingMoviePanel::~ShadingMoviePanel() = default;
 
 void ShadingMoviePanel::BuildLayout()
 {
-    auto* layout = new QVBoxLayout(this);
+    // In a scroll area, so that the page never widens the side pane it shares with the others.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(4, 4, 4, 4);
 
     groupPlay = new QGroupBox(tr("再生"), this);
@@ -171,13 +182,14 @@ void ShadingMoviePanel::BuildLayout()
     controls->addWidget(buttonPlay);
     controls->addWidget(buttonPause);
     controls->addWidget(buttonStop);
-    controls->addSpacing(8);
-    controls->addWidget(new QLabel(tr("再生速度"), groupPlay));
+    controls->addStretch(1);
+    auto* speed = new QHBoxLayout;
+    speed->addWidget(new QLabel(tr("再生速度"), groupPlay));
     trackBarSpeed = new QSlider(Qt::Horizontal, groupPlay);
     trackBarSpeed->setRange(0, 20);
     trackBarSpeed->setValue(10);
     trackBarSpeed->setPageStep(2);
-    controls->addWidget(trackBarSpeed, 1);
+    speed->addWidget(trackBarSpeed, 1);
     buttonSpeedReset = new QToolButton(groupPlay);
     buttonSpeedReset->setText(QStringLiteral("↺"));
     buttonSpeedReset->setToolTip(tr("標準の速度に戻す"));
@@ -186,6 +198,7 @@ void ShadingMoviePanel::BuildLayout()
     labelSpeed->setMinimumWidth(labelSpeed->fontMetrics().horizontalAdvance(QStringLiteral("×0.00")));
     controls->addWidget(labelSpeed);
     play->addLayout(controls);
+    play->addLayout(speed);
     auto* options = new QHBoxLayout;
     checkBoxRepeat = new QCheckBox(tr("繰り返し再生"), groupPlay);
     checkBoxNextTab = new QCheckBox(tr("次のタブを再生"), groupPlay);
@@ -193,22 +206,26 @@ void ShadingMoviePanel::BuildLayout()
     options->addWidget(checkBoxRepeat);
     options->addWidget(checkBoxNextTab);
     options->addStretch(1);
-    options->addWidget(buttonSave);
     play->addLayout(options);
+    auto* save = new QHBoxLayout;
+    save->addStretch(1);
+    save->addWidget(buttonSave);
+    play->addLayout(save);
     layout->addWidget(groupPlay);
 
-    auto* tabs = new QHBoxLayout;
     tabBar = new QTabBar(this);
     tabBar->setExpanding(false);
     tabBar->setUsesScrollButtons(true);
     tabBar->setDocumentMode(true);
-    tabs->addWidget(tabBar, 1);
+    layout->addWidget(tabBar);
+    auto* tabs = new QHBoxLayout;
     buttonTabAdd = textButton(tr("タブの追加"), this);
     buttonTabDelete = textButton(tr("タブの削除"), this);
     buttonTabRename = textButton(tr("タブ名の変更"), this);
     tabs->addWidget(buttonTabAdd);
     tabs->addWidget(buttonTabDelete);
     tabs->addWidget(buttonTabRename);
+    tabs->addStretch(1);
     layout->addLayout(tabs);
 
     model = new MovieFrameTableModel(this);
@@ -252,8 +269,11 @@ void ShadingMoviePanel::BuildLayout()
         std::initializer_list<QWidget*>{buttonAdd, buttonOverwrite, buttonDelete, buttonUp, buttonDown})
         frames->addWidget(w);
     frames->addStretch(1);
-    frames->addWidget(buttonFromScenes);
     layout->addLayout(frames);
+    auto* fromScenes = new QHBoxLayout;
+    fromScenes->addStretch(1);
+    fromScenes->addWidget(buttonFromScenes);
+    layout->addLayout(fromScenes);
 
     connect(buttonPlay, &QToolButton::clicked, this, [this] { Play(); });
     connect(buttonPause, &QToolButton::clicked, this, [this] { Pause(); });
@@ -265,7 +285,7 @@ void ShadingMoviePanel::BuildLayout()
     connect(buttonSpeedReset, &QToolButton::clicked, this, [this] { SetSpeed(50); });
     connect(checkBoxRepeat, &QCheckBox::toggled, this, &ShadingMoviePanel::RepeatPlayChanged);
     connect(checkBoxNextTab, &QCheckBox::toggled, this, &ShadingMoviePanel::NextTabPlayChanged);
-    connect(buttonSave, &QPushButton::clicked, this, [this] { SaveMovie(); });
+    connect(buttonSave, &QToolButton::clicked, this, [this] { SaveMovie(); });
     connect(tabBar, &QTabBar::currentChanged, this, &ShadingMoviePanel::TabChanged);
     connect(tabBar, &QTabBar::tabBarDoubleClicked, this, [this](int index) {
         if (index >= 0) {
@@ -273,9 +293,9 @@ void ShadingMoviePanel::BuildLayout()
             buttonTabRename->click();
         }
     });
-    connect(buttonTabAdd, &QPushButton::clicked, this, [this] { AddTab(); });
-    connect(buttonTabDelete, &QPushButton::clicked, this, [this] { DeleteTab(); });
-    connect(buttonTabRename, &QPushButton::clicked, this, [this] {
+    connect(buttonTabAdd, &QToolButton::clicked, this, [this] { AddTab(); });
+    connect(buttonTabDelete, &QToolButton::clicked, this, [this] { DeleteTab(); });
+    connect(buttonTabRename, &QToolButton::clicked, this, [this] {
         StopPlayer();
         const int index = IndexScene();
         if (index < 0)
@@ -294,12 +314,12 @@ void ShadingMoviePanel::BuildLayout()
         if (name)
             RenameTab(index, *name);
     });
-    connect(buttonAdd, &QPushButton::clicked, this, [this] { AddFrame(); });
-    connect(buttonOverwrite, &QPushButton::clicked, this, [this] { OverwriteFrame(); });
-    connect(buttonDelete, &QPushButton::clicked, this, [this] { DeleteFrame(); });
+    connect(buttonAdd, &QToolButton::clicked, this, [this] { AddFrame(); });
+    connect(buttonOverwrite, &QToolButton::clicked, this, [this] { OverwriteFrame(); });
+    connect(buttonDelete, &QToolButton::clicked, this, [this] { DeleteFrame(); });
     connect(buttonUp, &QToolButton::clicked, this, [this] { MoveFrameUp(); });
     connect(buttonDown, &QToolButton::clicked, this, [this] { MoveFrameDown(); });
-    connect(buttonFromScenes, &QPushButton::clicked, this, [this] { AddMovieFromScenes(); });
+    connect(buttonFromScenes, &QToolButton::clicked, this, [this] { AddMovieFromScenes(); });
     connect(table, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
         if (index.isValid() && index.column() != Col::ColIdxScene)
             ShowFrame(index.row());

@@ -12,7 +12,6 @@
 class QCheckBox;
 class QGroupBox;
 class QLabel;
-class QPushButton;
 class QSlider;
 class QTabBar;
 class QTableView;
@@ -170,18 +169,18 @@ private:
     QLabel* labelSpeed = nullptr;
     QCheckBox* checkBoxRepeat = nullptr;
     QCheckBox* checkBoxNextTab = nullptr;
-    QPushButton* buttonSave = nullptr;
+    QToolButton* buttonSave = nullptr;
     QTabBar* tabBar = nullptr;
-    QPushButton* buttonTabAdd = nullptr;
-    QPushButton* buttonTabDelete = nullptr;
-    QPushButton* buttonTabRename = nullptr;
+    QToolButton* buttonTabAdd = nullptr;
+    QToolButton* buttonTabDelete = nullptr;
+    QToolButton* buttonTabRename = nullptr;
     QTableView* table = nullptr;
-    QPushButton* buttonAdd = nullptr;
-    QPushButton* buttonOverwrite = nullptr;
-    QPushButton* buttonDelete = nullptr;
+    QToolButton* buttonAdd = nullptr;
+    QToolButton* buttonOverwrite = nullptr;
+    QToolButton* buttonDelete = nullptr;
     QToolButton* buttonUp = nullptr;
     QToolButton* buttonDown = nullptr;
-    QPushButton* buttonFromScenes = nullptr;
+    QToolButton* buttonFromScenes = nullptr;
 };
 
 } // namespace Tarnic::Shading

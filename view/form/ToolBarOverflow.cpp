@@ -70,9 +70,10 @@ void AddSlider(QMenu* menu, QAbstractSlider* slider)
             std::pair{QCoreApplication::translate("ToolBarOverflow", "%1: up"), 1}}) {
         QAction* action = menu->addAction(text.arg(name));
         action->setEnabled(slider->isEnabled());
-        QObject::connect(action, &QAction::triggered, menu, [target, step] {
+        const int direction = step; // a structured binding cannot be captured by every compiler
+        QObject::connect(action, &QAction::triggered, menu, [target, direction] {
             if (target)
-                target->setValue(target->value() + step * std::max(1, target->singleStep()));
+                target->setValue(target->value() + direction * std::max(1, target->singleStep()));
         });
     }
 }

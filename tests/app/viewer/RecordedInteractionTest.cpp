@@ -107,7 +107,7 @@ TEST_P(RecordedInteractionTest, TheFinalPictureMatchesItsReference)
 INSTANTIATE_TEST_SUITE_P(Viewer, RecordedInteractionTest,
     ::testing::Values(Interaction{"orbit", 0.2}, Interaction{"wheel-zoom", 0.2},
         Interaction{"select-and-keys", 0.2}, Interaction{"fit", 0.2}, Interaction{"section-cut", 0.1},
-        Interaction{"entity-move", 0.005}, Interaction{"measure", 0.02}, Interaction{"hide-layer", 0.1},
+        Interaction{"entity-move", 0.005}, Interaction{"measure", 0.005}, Interaction{"hide-layer", 0.1},
         Interaction{"hide-and-undo", 0}, Interaction{"section-layers-cancel", 0},
         Interaction{"section-layers", 0.01}, Interaction{"layer-settings", 0.1}),
     [](const ::testing::TestParamInfo<Interaction>& info) {

@@ -14,13 +14,17 @@ struct ViewerRun
     QString output, errors;
 };
 
-// The viewer under its own X server with a fresh configuration folder in home.
+// The viewer under its own X server with a fresh configuration folder in home, in the English
+// interface whatever the machine's locale: recordings click controls where that layout has them.
 inline ViewerRun RunViewer(const QStringList& arguments, const QTemporaryDir& home)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_QPA_PLATFORM")); // the X server's, not offscreen
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    for (const char* name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+        environment.remove(QString::fromLatin1(name));
+    environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
     process.setProcessEnvironment(environment);
     QStringList all{QStringLiteral("-a"), QStringLiteral("-s"), QStringLiteral("-screen 0 1600x1000x24"),
         QStringLiteral(TARNIC_BINARY_DIR "/app/tarnic-shading-viewer")};

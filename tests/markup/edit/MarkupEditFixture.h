@@ -55,7 +55,7 @@ protected:
         // Bound to the view, so it projects through the document's camera and paints the layer.
         ASSERT_TRUE(form->ShadingPanel()->InitializeDevice(
             std::make_unique<Render::NullDevice>(form->ShadingPanel())));
-        form->resize(1000, 700);
+        form->resize(1500, 700);
         form->SetShadingDocument(&document);
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));

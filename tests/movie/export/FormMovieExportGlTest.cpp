@@ -16,8 +16,8 @@
 #include "view/ShadingPanel.h"
 #include "view/form/ShadingFormHost.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
-#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
@@ -183,10 +183,10 @@ TEST_F(FormMovieExportGl, FromTheToolbarsMovieButtonToAnAviFile)
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->isVisible());
     auto button = [panel](const char* text) {
-        for (QPushButton* b : panel->findChildren<QPushButton*>())
+        for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
             if (b->text() == QString::fromUtf8(text))
                 return b;
-        return static_cast<QPushButton*>(nullptr);
+        return static_cast<QAbstractButton*>(nullptr);
     };
     ShadingView view = form->ShadingPanel()->View();
     button("追加")->click();

@@ -2,9 +2,9 @@
 
 #include "movie/MoviePlayer.h"
 
+#include <QAbstractButton>
 #include <QLabel>
 #include <QMimeData>
-#include <QPushButton>
 #include <QSlider>
 #include <QTabBar>
 #include <QTimer>
@@ -180,7 +180,7 @@ TEST_F(MoviePanelTest, RenamingATabToAnotherTabsNameIsAccepted)
     EXPECT_GT(formHost.drawing.dirty, dirty);
     // Through the button and its text drop-down.
     panel->EditTabName = [](const QString& current) { return current + QStringLiteral(" east"); };
-    for (QPushButton* b : panel->findChildren<QPushButton*>())
+    for (QAbstractButton* b : panel->findChildren<QAbstractButton*>())
         if (b->text() == QStringLiteral("タブ名の変更"))
             b->click();
     EXPECT_EQ(movies.Item(1)->Name, QStringLiteral("Tab(1) east"));

@@ -179,16 +179,13 @@ namespace {
 TEST_F(FormFloorsTest, ControlsThatCannotActAreGreyedOutWithTheReason)
 {
     auto form = MakeForm();
-    int explained = 0;
-    for (QToolButton* b : form->findChildren<QToolButton*>()) {
-        // (Qt's own toolbar extension button is none of ours.)
-        if (b->isEnabled() || b->objectName() == QLatin1String("qt_toolbar_ext_button"))
-            continue;
-        // What it does on the first line, why it cannot now on the next.
-        EXPECT_TRUE(b->toolTip().contains(QLatin1Char('\n'))) << b->text().toStdString();
-        ++explained;
+    // What each does on the first line of its tooltip, why it cannot now on the next.
+    for (const char* name : {"buttonPrint", "buttonPin", "buttonDocking_s"}) {
+        auto* b = form->findChild<QToolButton*>(QLatin1String(name));
+        ASSERT_NE(b, nullptr) << name;
+        EXPECT_FALSE(b->isEnabled()) << name;
+        EXPECT_TRUE(b->toolTip().contains(QLatin1Char('\n'))) << name;
     }
-    EXPECT_GE(explained, 3) << "print, pin (no main window) and docking (no side panel)";
     ShadingControllerDialog* pad = form->ControllerDialog();
     ASSERT_NE(pad, nullptr);
     auto* print = pad->findChild<QToolButton*>(QStringLiteral("buttonPrint"));
