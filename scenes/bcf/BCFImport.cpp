@@ -96,12 +96,14 @@ std::vector<ViewpointsElement> TopicReader::ViewpointsElements(pugi::xml_node ro
         ViewpointsElement item;
         item.Element = element;
         if (Xml::FindAttribute(element, u"Guid"))
-            item.Guid = Xml::GetAttributeText(element, u"Guid").trimmed();
+            item.Guid = BCF::CanonicalGuid(Xml::GetAttributeText(element, u"Guid"));
         QString text;
         if (Xml::TryGetText(Xml::FindChild(element, u"Viewpoint"), text)) {
             item.ViewpointName = text.trimmed();
             item.ViewpointFile = BCF::ResolveTopicFile(folder, text);
         }
+        if (item.Guid.isEmpty() && !item.ViewpointName.isEmpty())
+            item.Guid = BCF::DerivedViewpointGuid(scene->Guid(), item.ViewpointName);
         if (Xml::TryGetText(Xml::FindChild(element, u"Snapshot"), text))
             item.SnapshotFile = BCF::ResolveTopicFile(folder, text);
         if (Xml::TryGetText(Xml::FindChild(element, u"Index"), text))
@@ -173,7 +175,7 @@ SceneViewpoint* TopicReader::AppendViewpoint(const ViewpointsElement& element, Q
 
 void TopicReader::ReadTopic(pugi::xml_node topic, std::optional<int>& sceneIndex)
 {
-    QString guid = Tools::Guid::Normalize(Xml::GetAttributeText(topic, u"Guid").trimmed());
+    QString guid = BCF::CanonicalGuid(Xml::GetAttributeText(topic, u"Guid"));
     // Scene GUIDs name the topic folders on export, so only the GUID form is kept.
     if (!Tools::Guid::IsValid(guid))
         guid = Tools::Guid::NewGuid();
@@ -206,11 +208,12 @@ void TopicReader::ReadComment(pugi::xml_node element, QString& bcfvfile)
 {
     if (bcfVer.UpTo20()) {
         const pugi::xml_node topic = Xml::FindChild(element, u"Topic");
-        if (topic && !Tools::Guid::Equals(Xml::GetAttributeText(topic, u"Guid").trimmed(), scene->Guid()))
+        if (topic
+            && !Tools::Guid::Equals(BCF::CanonicalGuid(Xml::GetAttributeText(topic, u"Guid")), scene->Guid()))
             return; // a comment of another topic
     }
     auto comment = std::make_shared<SceneComment>();
-    const QString guid = Xml::GetAttributeText(element, u"Guid").trimmed();
+    const QString guid = BCF::CanonicalGuid(Xml::GetAttributeText(element, u"Guid"));
     if (!guid.isEmpty())
         comment->Guid = Tools::Guid::Normalize(guid);
     comment->Date = Scene::GetMinimumDateTime();
@@ -226,7 +229,7 @@ void TopicReader::ReadComment(pugi::xml_node element, QString& bcfvfile)
         }
         const pugi::xml_node reference = Xml::FindChild(element, u"Viewpoint");
         if (reference) {
-            const QString g = Xml::GetAttributeText(reference, u"Guid").trimmed();
+            const QString g = BCF::CanonicalGuid(Xml::GetAttributeText(reference, u"Guid"));
             if (SceneViewpoint* existing = g.isEmpty() ? nullptr : scene->Viewpoints.Find(g)) {
                 if (!Tools::Guid::Equals(imageFrom, g))
                     image = LoadSnapshot(FindViewpoints(g));
@@ -273,8 +276,8 @@ std::shared_ptr<Scene> TopicReader::Read(pugi::xml_node root, const Scene& scene
     scene->ViewportID = sceneCGTemplate.ViewportID;
     scene->DefaultViewpoint().Copy(sceneCGTemplate.DefaultViewpoint());
     seed = sceneCGTemplate.DefaultViewpoint().Clone();
-    viewpointsElements = ViewpointsElements(root);
     ReadTopic(topic, sceneIndex);
+    viewpointsElements = ViewpointsElements(root); // derived viewpoint GUIDs need the topic's
 
     if (bcfVer.Ver1()) {
         // The topic's one viewpoint file, read once whether or not the topic has comments.

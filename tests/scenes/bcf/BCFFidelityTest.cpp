@@ -1,0 +1,82 @@
+// Round trips with archives that other tools wrote: nothing the module knows is lost or doubled.
+
+#include "BCFFixtures.h"
+
+#include "host/Guid.h"
+#include "host/Host.h"
+#include "scenes/bcf/BCFCommon.h"
+
+#include <gtest/gtest.h>
+
+using namespace BCFFixtures;
+
+namespace {
+
+const QByteArray TopicGuid = "0f2a9c44-1d3e-4b5a-9c6d-7e8f90a1b2c3";
+
+class BCFFidelityTest : public ::testing::Test
+{
+protected:
+    QString Zip21(const QByteArray& folderName, const QByteArray& markup,
+        std::vector<std::pair<QByteArray, QByteArray>> files, const char* name = "in.bcf")
+    {
+        files.insert(files.begin(), {folderName + "/markup.bcf", markup});
+        files.insert(files.begin(), {"bcf.version", VersionFile("2.1")});
+        const QString path = QDir(folder.Path()).filePath(QString::fromLatin1(name));
+        EXPECT_TRUE(MakeZip(path, files));
+        return path;
+    }
+
+    Tarnic::Shading::ScopedTestHost host;
+    Tarnic::Tools::TemporaryFolder folder;
+};
+
+TEST(BCFGuidForms, OtherFormsBecomeTheStoredForm)
+{
+    const QString stored = QStringLiteral("0f2a9c44-1d3e-4b5a-9c6d-7e8f90a1b2c3");
+    for (const char* text : {"{0F2A9C44-1D3E-4B5A-9C6D-7E8F90A1B2C3}", "0F2A9C441D3E4B5A9C6D7E8F90A1B2C3",
+             " {0f2a9c441d3e4b5a9c6d7e8f90a1b2c3} ", "0f2a9c44-1d3e-4b5a-9c6d-7e8f90a1b2c3"})
+        EXPECT_EQ(BCF::CanonicalGuid(QString::fromLatin1(text)), stored) << text;
+    EXPECT_EQ(BCF::CanonicalGuid(QStringLiteral(" topic-2 ")), QStringLiteral("topic-2"));
+    const QString a = BCF::DerivedViewpointGuid(stored, QStringLiteral("a.bcfv"));
+    EXPECT_TRUE(Tarnic::Tools::Guid::IsValid(a));
+    EXPECT_EQ(
+        a, BCF::DerivedViewpointGuid(QStringLiteral("{0F2A9C44-1D3E-4B5A-9C6D-7E8F90A1B2C3}"), "a.bcfv"));
+    EXPECT_NE(a, BCF::DerivedViewpointGuid(stored, QStringLiteral("b.bcfv")));
+}
+
+TEST_F(BCFFidelityTest, GuidsInOtherFormsKeepTheirReferencesAndMergeWhenReadAgain)
+{
+    // Braces and upper case on the topic, no hyphens on the comment and its viewpoint reference.
+    const QByteArray markup
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Markup>"
+          "<Topic Guid=\"{0F2A9C44-1D3E-4B5A-9C6D-7E8F90A1B2C3}\" TopicType=\"Error\""
+          " TopicStatus=\"Open\"><Title>T</Title>"
+          "<CreationDate>2024-03-01T10:00:00Z</CreationDate></Topic>"
+          "<Comment Guid=\"CCCCCCCC00004000800000000000000A\"><Date>2024-03-02T10:00:00Z</Date>"
+          "<Author>a</Author><Comment>hello</Comment>"
+          "<Viewpoint Guid=\"aaaaaaaa000040008000000000000001\"/></Comment>"
+          "<Viewpoints Guid=\"{AAAAAAAA-0000-4000-8000-000000000001}\"><Viewpoint>a.bcfv</Viewpoint>"
+          "</Viewpoints><Viewpoints><Viewpoint>b.bcfv</Viewpoint></Viewpoints></Markup>";
+    const QString archive = Zip21(TopicGuid, markup,
+        {{TopicGuid + "/a.bcfv", Visinfo(1, 0, 0)}, {TopicGuid + "/b.bcfv", Visinfo(2, 0, 0)}});
+    Scenes scenes;
+    ASSERT_TRUE(Import(scenes, archive));
+    ASSERT_EQ(scenes.Count(), 1);
+    EXPECT_EQ(scenes[0]->Guid(), QString::fromLatin1(TopicGuid));
+    ASSERT_EQ(scenes[0]->SceneComments().Count(), 1);
+    const QString comment = QStringLiteral("cccccccc-0000-4000-8000-00000000000a");
+    EXPECT_EQ(scenes[0]->SceneComments()[0]->Guid, comment);
+    const SceneViewpoint* a
+        = scenes[0]->Viewpoints.Find(QStringLiteral("aaaaaaaa-0000-4000-8000-000000000001"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(a->ContainsCommentGuid(comment));
+    ASSERT_EQ(scenes[0]->Viewpoints.Count(), 2);
+
+    ASSERT_TRUE(Import(scenes, archive));
+    ASSERT_EQ(scenes.Count(), 1) << "merged, not added";
+    EXPECT_EQ(scenes[0]->SceneComments().Count(), 1);
+    EXPECT_EQ(scenes[0]->Viewpoints.Count(), 2) << "the viewpoint without GUID is found again";
+}
+
+} // namespace
