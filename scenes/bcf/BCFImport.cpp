@@ -420,6 +420,9 @@ bool Scenes::LoadBCF(const QString& filename, const QString& tabName, const Scen
         }
 
         std::unique_ptr<Scenes> copy = Clone();
+        // Copies start unmarked; an edit made before the import must still count as unsaved.
+        for (std::size_t i = 0; i < scenes.size() && i < copy->scenes.size(); ++i)
+            copy->scenes[i]->NeedSaveByViewer = scenes[i]->NeedSaveByViewer;
         FilteredScenesCollection filtered;
         if (filteredCollection) {
             filtered.Copy(*filteredCollection);

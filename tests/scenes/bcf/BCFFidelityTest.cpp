@@ -80,3 +80,28 @@ TEST_F(BCFFidelityTest, GuidsInOtherFormsKeepTheirReferencesAndMergeWhenReadAgai
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BCFFidelityTest, ImportKeepsTheUnsavedMarkOfTheScenesItMergesIntoAndOfTheOthers)
+{
+    const QByteArray markup = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Markup><Topic Guid=\"" + TopicGuid
+        + "\" TopicType=\"Error\" TopicStatus=\"Open\"><Title>T</Title></Topic>"
+          "<Comment Guid=\"cccccccc-0000-4000-8000-000000000001\"><Date>2024-03-02T10:00:00Z</Date>"
+          "<Author>a</Author><Comment>c</Comment></Comment></Markup>";
+    const QByteArray other = QByteArray(markup).replace(TopicGuid, "11111111-2222-4333-8444-555555555555");
+    Scenes scenes;
+    ASSERT_TRUE(Import(scenes, Zip21("11111111-2222-4333-8444-555555555555", other, {}, "other.bcf")));
+    const QString archive = Zip21(TopicGuid, markup, {});
+    ASSERT_TRUE(Import(scenes, archive));
+    ASSERT_EQ(scenes.Count(), 2);
+    for (const auto& scene : scenes)
+        scene->NeedSaveByViewer = true; // edited here, not saved yet
+    ASSERT_TRUE(Import(scenes, archive));
+    ASSERT_EQ(scenes.Count(), 2);
+    for (const auto& scene : scenes)
+        EXPECT_TRUE(scene->NeedSaveByViewer) << scene->Name.toStdString();
+    EXPECT_TRUE(scenes.IsNeedSaveByViewer());
+}
+
+} // namespace
