@@ -98,11 +98,25 @@ bool Scene::SaveBCFFiles(const QString& folder, const QString& docFilename, cons
 
     SceneViewpoints vps;
     vps.Copy(Viewpoints);
-    Shading::SceneComments comments = SceneComments();
+    // What only the archive needs (a date for an undated comment) goes on copies: the user's
+    // comments stay as they are.
+    const QDateTime fallbackDate
+        = Date().isValid() && Date() > Scene::GetMinimumDateTime() ? Date() : QDateTime::currentDateTime();
+    Shading::SceneComments comments;
+    for (const Shading::SceneComments::CommentPtr& comment : SceneComments()) {
+        if (!comment->Date.isValid() || comment->Date <= Scene::GetMinimumDateTime()) {
+            auto dated = comment->Clone();
+            dated->Date = fallbackDate;
+            comments.Add(dated);
+        } else {
+            comments.Add(comment);
+        }
+    }
     if (comments.IsEmpty()) {
         auto empty = std::make_shared<SceneComment>();
         empty->Comment = QString();
         empty->Author = QString();
+        empty->Date = fallbackDate;
         comments.Add(empty);
         vps.Default().AddCommentGuid(empty->Guid);
     }

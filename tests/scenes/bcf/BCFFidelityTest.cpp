@@ -4,7 +4,10 @@
 
 #include "host/Guid.h"
 #include "host/Host.h"
+#include "host/Xml.h"
 #include "scenes/bcf/BCFCommon.h"
+
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +105,75 @@ TEST_F(BCFFidelityTest, ImportKeepsTheUnsavedMarkOfTheScenesItMergesIntoAndOfThe
     for (const auto& scene : scenes)
         EXPECT_TRUE(scene->NeedSaveByViewer) << scene->Name.toStdString();
     EXPECT_TRUE(scenes.IsNeedSaveByViewer());
+}
+
+} // namespace
+
+namespace {
+
+class BCFFidelityExportTest : public ::testing::Test
+{
+protected:
+    QString Save(const Scenes& scenes, const char* version)
+    {
+        const QString file
+            = QDir(out.Path()).filePath(QStringLiteral("out-%1.bcf").arg(QString::fromLatin1(version)));
+        EXPECT_TRUE(scenes.SaveBCF(file, QStringLiteral("/drawings/Plant.dwg"),
+            QDateTime(QDate(2024, 4, 1), QTime(8, 0)), BCFVersion(QString::fromLatin1(version)),
+            GuidCallback()));
+        return file;
+    }
+    static void ExpectValid(const QString& archive)
+    {
+        const BCFValidator validator(SchemaFolder());
+        std::vector<BCFValidator::Failure> failures;
+        QString error;
+        ASSERT_TRUE(validator.ValidateArchive(archive, failures, error)) << error.toStdString();
+        for (const auto& failure : failures)
+            ADD_FAILURE() << failure.File.toStdString() << ":" << failure.Line << ": "
+                          << failure.Message.toStdString();
+    }
+
+    Tarnic::Shading::ScopedTestHost host;
+    Tarnic::Tools::TemporaryFolder out;
+};
+
+TEST_F(BCFFidelityExportTest, UndatedCommentsAreWrittenWithTheScenesDateElseTheExportTime)
+{
+    for (const bool sceneDated : {true, false}) {
+        SCOPED_TRACE(sceneDated);
+        Scenes scenes;
+        auto scene = std::make_shared<Scene>();
+        scene->Name = QStringLiteral("Undated");
+        scene->SetDate(
+            sceneDated ? QDateTime(QDate(2024, 5, 1), QTime(9, 30), Qt::UTC) : Scene::GetMinimumDateTime());
+        auto none = MakeComment(QStringLiteral("never dated"), QDateTime());
+        auto minimum = MakeComment(QStringLiteral("read without date"), Scene::GetMinimumDateTime());
+        scene->SceneComments().Add(none);
+        scene->SceneComments().Add(minimum);
+        scenes.AddByTab(scene);
+        const QDateTime before = QDateTime::currentDateTimeUtc().addSecs(-1);
+        for (const char* version : {"2.0", "2.1"}) {
+            SCOPED_TRACE(version);
+            const QString archive = Save(scenes, version);
+            ExpectValid(archive);
+            Unpacked unpacked(archive);
+            const pugi::xml_document markup = unpacked.Xml(scene->Guid() + "/markup.bcf");
+            const auto comments = Tarnic::Tools::Xml::FindChildren(markup.document_element(), u"Comment");
+            ASSERT_EQ(comments.size(), 2u);
+            for (const pugi::xml_node comment : comments) {
+                const QString text = QString::fromUtf8(comment.child("Date").child_value());
+                QDateTime date;
+                ASSERT_TRUE(Tarnic::Tools::Xml::TryParseDateTime(text, date)) << text.toStdString();
+                if (sceneDated)
+                    EXPECT_EQ(date.toUTC(), scene->Date().toUTC()) << text.toStdString();
+                else
+                    EXPECT_GE(date.toUTC(), before) << text.toStdString();
+            }
+        }
+        EXPECT_FALSE(none->Date.isValid()) << "the user's comment keeps having no date";
+        EXPECT_EQ(minimum->Date, Scene::GetMinimumDateTime());
+    }
 }
 
 } // namespace
