@@ -210,12 +210,25 @@ bool Scenes::SaveBCF(const QString& filename, const QString& docFilename, const 
         if (bcfVer.From20() && !bcfVer.Save(temporary.Path()))
             return false;
         int order = 0;
+        std::set<QString> topicGuids; // lower case
         for (const ScenePtr& scene : scenes) {
             // The folder is named by the scene's GUID in the schema's form, which also keeps any
             // name read from elsewhere from reaching outside the folder.
-            const QString folder = QDir(temporary.Path()).filePath(BCF::SchemaGuid(scene->Guid()));
+            QString topicGuid = BCF::SchemaGuid(scene->Guid());
+            // Scenes of different tabs may share a GUID; each needs a topic of its own, else one
+            // folder would take the other's files. The derived GUID stays the same on each export.
+            for (int n = 1; topicGuids.count(topicGuid.toLower()); ++n)
+                topicGuid = BCF::SchemaGuid(
+                    QStringLiteral("%1/%2/%3").arg(scene->Guid(), scene->TabName(), QString::number(n)));
+            topicGuids.insert(topicGuid.toLower());
+            ScenePtr written = scene;
+            if (!Tools::Guid::Equals(topicGuid, scene->Guid())) {
+                written = scene->Clone();
+                written->SetGuid(topicGuid);
+            }
+            const QString folder = QDir(temporary.Path()).filePath(topicGuid);
             if (!QDir().mkpath(folder)
-                || !scene->SaveBCFFiles(folder, docFilename, docDate, order, bcfVer, callback))
+                || !written->SaveBCFFiles(folder, docFilename, docDate, order, bcfVer, callback))
                 return false;
             ++order;
         }

@@ -177,3 +177,48 @@ TEST_F(BCFFidelityExportTest, UndatedCommentsAreWrittenWithTheScenesDateElseTheE
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(BCFFidelityExportTest, ScenesOfDifferentTabsWithOneGuidGetATopicEach)
+{
+    Scenes scenes;
+    auto first = std::make_shared<Scene>();
+    first->Name = QStringLiteral("First");
+    first->SetTabName(QStringLiteral("One"));
+    first->Thumbnail = Picture();
+    first->SceneComments().Add(MakeComment(QStringLiteral("a"), QDateTime(QDate(2024, 1, 1), QTime(8, 0))));
+    auto second = first->Clone();
+    second->Name = QStringLiteral("Second");
+    second->SetTabName(QStringLiteral("Two"));
+    ASSERT_EQ(second->Guid(), first->Guid());
+    ASSERT_TRUE(scenes.TabOrder().Add(QStringLiteral("One")) && scenes.TabOrder().Add(QStringLiteral("Two")));
+    ASSERT_TRUE(scenes.AddByTab(first));
+    ASSERT_TRUE(scenes.AddByTab(second));
+    ASSERT_EQ(scenes.Count(), 2);
+    for (const char* version : {"2.1", "2.0", "1.0"}) {
+        SCOPED_TRACE(version);
+        const QString archive = Save(scenes, version);
+        Unpacked unpacked(archive);
+        const QStringList topics = QDir(unpacked.Root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        ASSERT_EQ(topics.size(), 2) << topics.join(' ').toStdString();
+        QStringList titles;
+        for (const QString& topic : topics) {
+            const pugi::xml_document markup = unpacked.Xml(topic + "/markup.bcf");
+            const pugi::xml_node element = markup.document_element().child("Topic");
+            EXPECT_EQ(QString::fromUtf8(element.attribute("Guid").value()), topic);
+            titles << QString::fromUtf8(element.child("Title").child_value());
+        }
+        titles.sort();
+        EXPECT_EQ(titles, QStringList({QStringLiteral("First"), QStringLiteral("Second")}));
+        if (QString::fromLatin1(version) != "1.0")
+            ExpectValid(archive);
+        const QString again = Save(scenes, version);
+        Unpacked second(again);
+        EXPECT_EQ(QDir(second.Root()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), topics)
+            << "the same topics on each export";
+    }
+    EXPECT_EQ(scenes[1]->Guid(), scenes[0]->Guid()) << "the scenes keep their identity";
+}
+
+} // namespace
