@@ -98,16 +98,18 @@ bool Scene::SaveBCFFiles(const QString& folder, const QString& docFilename, cons
 
     SceneViewpoints vps;
     vps.Copy(Viewpoints);
-    // What only the archive needs (a date for an undated comment) goes on copies: the user's
+    // What only the archive needs (a date, the topic's status) goes on copies: the user's
     // comments stay as they are.
     const QDateTime fallbackDate
         = Date().isValid() && Date() > Scene::GetMinimumDateTime() ? Date() : QDateTime::currentDateTime();
     Shading::SceneComments comments;
     for (const Shading::SceneComments::CommentPtr& comment : SceneComments()) {
-        if (!comment->Date.isValid() || comment->Date <= Scene::GetMinimumDateTime()) {
-            auto dated = comment->Clone();
-            dated->Date = fallbackDate;
-            comments.Add(dated);
+        const bool undated = !comment->Date.isValid() || comment->Date <= Scene::GetMinimumDateTime();
+        if (undated || bcfVer.UpTo20()) { // up to 2.0 each comment carries the topic's status
+            auto copy = comment->Clone();
+            if (undated)
+                copy->Date = fallbackDate;
+            comments.Add(copy);
         } else {
             comments.Add(comment);
         }
