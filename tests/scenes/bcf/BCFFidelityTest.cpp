@@ -222,3 +222,73 @@ TEST_F(BCFFidelityExportTest, ScenesOfDifferentTabsWithOneGuidGetATopicEach)
 }
 
 } // namespace
+
+namespace {
+
+QByteArray Png(QRgb colour)
+{
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    Picture(colour).save(&buffer, "PNG");
+    return data;
+}
+
+TEST_F(BCFFidelityTest, ViewpointsBeyondTheLimitAreLeftOutButTheirCommentsKeepEverythingAndOneLineTellsIt)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> files;
+    files.push_back({"bcf.version", VersionFile("2.1")});
+    for (const QByteArray& topic : {TopicGuid, QByteArray("11111111-2222-4333-8444-555555555555")}) {
+        QByteArray body;
+        for (int i = 0; i < 12; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            const QByteArray vp = "dddddddd-0000-4000-8000-" + QByteArray::number(i).rightJustified(12, '0');
+            body += "<Comment Guid=\"cccccccc-0000-4000-8000-" + n.rightJustified(12, '0')
+                + "\"><Date>2024-03-02T10:00:0" + QByteArray::number(i % 10) + "Z</Date><Author>author" + n
+                + "</Author><Comment>text" + n + "</Comment><Viewpoint Guid=\"" + vp + "\"/></Comment>";
+        }
+        for (int i = 0; i < 12; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            const QByteArray vp = "dddddddd-0000-4000-8000-" + n.rightJustified(12, '0');
+            body += "<Viewpoints Guid=\"" + vp + "\"><Viewpoint>v" + n + ".bcfv</Viewpoint><Snapshot>s" + n
+                + ".png</Snapshot></Viewpoints>";
+            files.push_back({topic + "/v" + n + ".bcfv", Visinfo(i, 0, 0)});
+            files.push_back({topic + "/s" + n + ".png", Png(qRgb(10 * i, 0, 0))});
+        }
+        const QByteArray title = topic == TopicGuid ? "First" : "Second";
+        files.push_back({topic + "/markup.bcf",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Markup><Topic Guid=\"" + topic
+                + "\" TopicType=\"Error\" TopicStatus=\"Open\"><Title>" + title + "</Title></Topic>" + body
+                + "</Markup>"});
+    }
+    const QString archive = QDir(folder.Path()).filePath(QStringLiteral("many.bcf"));
+    ASSERT_TRUE(MakeZip(archive, files));
+    Scenes scenes;
+    ASSERT_TRUE(Import(scenes, archive));
+    ASSERT_EQ(scenes.Count(), 2);
+    for (const auto& scene : scenes) {
+        EXPECT_EQ(scene->Viewpoints.Count(), SceneViewpoints::MaxViewpointCount);
+        ASSERT_EQ(scene->SceneComments().Count(), 12);
+        for (int i = 0; i < 12; ++i) {
+            const QString guid
+                = QStringLiteral("cccccccc-0000-4000-8000-%1").arg(i, 12, 10, QLatin1Char('0'));
+            const auto comment = scene->SceneComments().Find(guid);
+            ASSERT_TRUE(comment) << i;
+            EXPECT_EQ(comment->Comment, QStringLiteral("text%1").arg(i));
+            EXPECT_EQ(comment->Author, QStringLiteral("author%1").arg(i));
+            EXPECT_EQ(comment->Date.toUTC().time().second(), i % 10);
+            ASSERT_FALSE(comment->Thumbnail().isNull()) << i;
+            EXPECT_EQ(comment->Thumbnail().pixel(0, 0), qRgb(10 * i, 0, 0)) << i;
+        }
+    }
+    QStringList lines;
+    for (const auto& entry : host.Log.Entries()) {
+        if (entry.Text.contains(QLatin1String("left out")))
+            lines << entry.Text;
+    }
+    ASSERT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].contains(QLatin1String("First (3)"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].contains(QLatin1String("Second (3)"))) << lines[0].toStdString();
+}
+
+} // namespace
