@@ -50,13 +50,45 @@ bool IsIfcGuid(const QString& text)
     return pattern.match(text).hasMatch();
 }
 
+namespace {
+
+// A fixed namespace of this module for identities that other tools wrote in another form.
+const QUuid& NameSpace()
+{
+    static const QUuid space(QStringLiteral("{5b0e4f3a-8d1c-4e8b-9a57-2f6c1d0b7e21}"));
+    return space;
+}
+
+} // namespace
+
 QString SchemaGuid(const QString& guid)
 {
     if (Tools::Guid::IsValid(guid))
         return guid;
-    // A fixed namespace of this module for identities that other tools wrote in another form.
-    static const QUuid space(QStringLiteral("{5b0e4f3a-8d1c-4e8b-9a57-2f6c1d0b7e21}"));
-    return QUuid::createUuidV5(space, guid).toString(QUuid::WithoutBraces).toLower();
+    return QUuid::createUuidV5(NameSpace(), guid).toString(QUuid::WithoutBraces).toLower();
+}
+
+QString CanonicalGuid(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    QString digits = trimmed;
+    if (digits.startsWith(QLatin1Char('{')) && digits.endsWith(QLatin1Char('}')))
+        digits = digits.mid(1, digits.size() - 2).trimmed();
+    const bool hyphens = Tools::Guid::IsValid(digits);
+    if (!hyphens) {
+        static const QRegularExpression plain(QStringLiteral("^[0-9A-Fa-f]{32}$"));
+        if (!plain.match(digits).hasMatch())
+            return trimmed;
+        digits = digits.left(8) + QLatin1Char('-') + digits.mid(8, 4) + QLatin1Char('-') + digits.mid(12, 4)
+            + QLatin1Char('-') + digits.mid(16, 4) + QLatin1Char('-') + digits.mid(20);
+    }
+    return Tools::Guid::Normalize(digits);
+}
+
+QString DerivedViewpointGuid(const QString& topicGuid, const QString& fileName)
+{
+    const QString name = CanonicalGuid(topicGuid) + QLatin1Char('/') + fileName.trimmed();
+    return QUuid::createUuidV5(NameSpace(), name).toString(QUuid::WithoutBraces).toLower();
 }
 
 QString ResolveTopicFile(const QString& topicFolder, const QString& name)

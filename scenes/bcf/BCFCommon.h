@@ -28,6 +28,12 @@ bool IsIfcGuid(const QString& text);
 // has that form, else one derived from it by name, so that every reference to the same text
 // still meets.
 QString SchemaGuid(const QString& guid);
+// A GUID that another tool wrote with braces, in upper case or without hyphens, in the stored
+// 8-4-4-4-12 lower-case form; any other text trimmed and otherwise as it is.
+QString CanonicalGuid(const QString& text);
+// The identity of a viewpoint that an archive lists without GUID: derived from its topic and
+// file, so that reading the same archive again finds the same viewpoint.
+QString DerivedViewpointGuid(const QString& topicGuid, const QString& fileName);
 
 // The file a markup or viewpoint names inside its topic folder; empty when the name is empty,
 // absolute, leaves the folder or names no file there. "\" separates folders.

@@ -98,11 +98,27 @@ bool Scene::SaveBCFFiles(const QString& folder, const QString& docFilename, cons
 
     SceneViewpoints vps;
     vps.Copy(Viewpoints);
-    Shading::SceneComments comments = SceneComments();
+    // What only the archive needs (a date, the topic's status) goes on copies: the user's
+    // comments stay as they are.
+    const QDateTime fallbackDate
+        = Date().isValid() && Date() > Scene::GetMinimumDateTime() ? Date() : QDateTime::currentDateTime();
+    Shading::SceneComments comments;
+    for (const Shading::SceneComments::CommentPtr& comment : SceneComments()) {
+        const bool undated = !comment->Date.isValid() || comment->Date <= Scene::GetMinimumDateTime();
+        if (undated || bcfVer.UpTo20()) { // up to 2.0 each comment carries the topic's status
+            auto copy = comment->Clone();
+            if (undated)
+                copy->Date = fallbackDate;
+            comments.Add(copy);
+        } else {
+            comments.Add(comment);
+        }
+    }
     if (comments.IsEmpty()) {
         auto empty = std::make_shared<SceneComment>();
         empty->Comment = QString();
         empty->Author = QString();
+        empty->Date = fallbackDate;
         comments.Add(empty);
         vps.Default().AddCommentGuid(empty->Guid);
     }
@@ -196,12 +212,25 @@ bool Scenes::SaveBCF(const QString& filename, const QString& docFilename, const 
         if (bcfVer.From20() && !bcfVer.Save(temporary.Path()))
             return false;
         int order = 0;
+        std::set<QString> topicGuids; // lower case
         for (const ScenePtr& scene : scenes) {
             // The folder is named by the scene's GUID in the schema's form, which also keeps any
             // name read from elsewhere from reaching outside the folder.
-            const QString folder = QDir(temporary.Path()).filePath(BCF::SchemaGuid(scene->Guid()));
+            QString topicGuid = BCF::SchemaGuid(scene->Guid());
+            // Scenes of different tabs may share a GUID; each needs a topic of its own, else one
+            // folder would take the other's files. The derived GUID stays the same on each export.
+            for (int n = 1; topicGuids.count(topicGuid.toLower()); ++n)
+                topicGuid = BCF::SchemaGuid(
+                    QStringLiteral("%1/%2/%3").arg(scene->Guid(), scene->TabName(), QString::number(n)));
+            topicGuids.insert(topicGuid.toLower());
+            ScenePtr written = scene;
+            if (!Tools::Guid::Equals(topicGuid, scene->Guid())) {
+                written = scene->Clone();
+                written->SetGuid(topicGuid);
+            }
+            const QString folder = QDir(temporary.Path()).filePath(topicGuid);
             if (!QDir().mkpath(folder)
-                || !scene->SaveBCFFiles(folder, docFilename, docDate, order, bcfVer, callback))
+                || !written->SaveBCFFiles(folder, docFilename, docDate, order, bcfVer, callback))
                 return false;
             ++order;
         }

@@ -15,12 +15,14 @@
 #include "scenes/bcf/BCFVersion.h"
 #include "scenes/bcf/BCFViewpoint.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace Tarnic::Shading {
@@ -65,6 +67,8 @@ public:
     // snapshotFile: the topic's "snapshot.png", counted as missing outside the topic folder.
     std::shared_ptr<Scene> Read(pugi::xml_node root, const Scene& sceneCGTemplate,
         const QString& snapshotFile, std::optional<int>& sceneIndex, QString& bcfvfile);
+    // Viewpoints of the topic that did not fit in the scene.
+    int LeftOut() const { return int(leftOut.size()); }
 
 private:
     std::vector<ViewpointsElement> ViewpointsElements(pugi::xml_node root) const;
@@ -86,6 +90,7 @@ private:
     std::vector<ViewpointsElement> viewpointsElements;
     std::vector<std::pair<int, QString>> indexes; // noted viewpoint indexes (2.1)
     std::map<QString, QImage> snapshots;
+    std::set<QString> leftOut; // GUIDs of viewpoints beyond the limit
     bool templatePresent = true; // viewpoint 0 is still the template's
 };
 
@@ -96,12 +101,14 @@ std::vector<ViewpointsElement> TopicReader::ViewpointsElements(pugi::xml_node ro
         ViewpointsElement item;
         item.Element = element;
         if (Xml::FindAttribute(element, u"Guid"))
-            item.Guid = Xml::GetAttributeText(element, u"Guid").trimmed();
+            item.Guid = BCF::CanonicalGuid(Xml::GetAttributeText(element, u"Guid"));
         QString text;
         if (Xml::TryGetText(Xml::FindChild(element, u"Viewpoint"), text)) {
             item.ViewpointName = text.trimmed();
             item.ViewpointFile = BCF::ResolveTopicFile(folder, text);
         }
+        if (item.Guid.isEmpty() && !item.ViewpointName.isEmpty())
+            item.Guid = BCF::DerivedViewpointGuid(scene->Guid(), item.ViewpointName);
         if (Xml::TryGetText(Xml::FindChild(element, u"Snapshot"), text))
             item.SnapshotFile = BCF::ResolveTopicFile(folder, text);
         if (Xml::TryGetText(Xml::FindChild(element, u"Index"), text))
@@ -147,8 +154,10 @@ SceneViewpoint* TopicReader::AppendViewpoint(const ViewpointsElement& element, Q
 {
     // The template's viewpoint gives way to the topic's own, so a topic keeps up to the limit.
     const bool full = scene->Viewpoints.Count() >= SceneViewpoints::MaxViewpointCount;
-    if (full && !templatePresent)
+    if (full && !templatePresent) {
+        leftOut.insert(element.Guid);
         return nullptr;
+    }
     auto vp = seed->Clone();
     // A viewpoint needs an identity of its own; the seed's belongs to the template.
     const QString guid = element.Guid.isEmpty() ? Tools::Guid::NewGuid() : element.Guid;
@@ -173,7 +182,7 @@ SceneViewpoint* TopicReader::AppendViewpoint(const ViewpointsElement& element, Q
 
 void TopicReader::ReadTopic(pugi::xml_node topic, std::optional<int>& sceneIndex)
 {
-    QString guid = Tools::Guid::Normalize(Xml::GetAttributeText(topic, u"Guid").trimmed());
+    QString guid = BCF::CanonicalGuid(Xml::GetAttributeText(topic, u"Guid"));
     // Scene GUIDs name the topic folders on export, so only the GUID form is kept.
     if (!Tools::Guid::IsValid(guid))
         guid = Tools::Guid::NewGuid();
@@ -206,11 +215,12 @@ void TopicReader::ReadComment(pugi::xml_node element, QString& bcfvfile)
 {
     if (bcfVer.UpTo20()) {
         const pugi::xml_node topic = Xml::FindChild(element, u"Topic");
-        if (topic && !Tools::Guid::Equals(Xml::GetAttributeText(topic, u"Guid").trimmed(), scene->Guid()))
+        if (topic
+            && !Tools::Guid::Equals(BCF::CanonicalGuid(Xml::GetAttributeText(topic, u"Guid")), scene->Guid()))
             return; // a comment of another topic
     }
     auto comment = std::make_shared<SceneComment>();
-    const QString guid = Xml::GetAttributeText(element, u"Guid").trimmed();
+    const QString guid = BCF::CanonicalGuid(Xml::GetAttributeText(element, u"Guid"));
     if (!guid.isEmpty())
         comment->Guid = Tools::Guid::Normalize(guid);
     comment->Date = Scene::GetMinimumDateTime();
@@ -219,6 +229,7 @@ void TopicReader::ReadComment(pugi::xml_node element, QString& bcfvfile)
     QImage image;
     QString imageFrom;
     SceneViewpoint* linked = nullptr;
+    bool lostViewpoint = false;
     if (bcfVer.From20()) {
         if (const ViewpointsElement* first = FirstViewpointsWithGuid()) {
             image = LoadSnapshot(first);
@@ -226,7 +237,7 @@ void TopicReader::ReadComment(pugi::xml_node element, QString& bcfvfile)
         }
         const pugi::xml_node reference = Xml::FindChild(element, u"Viewpoint");
         if (reference) {
-            const QString g = Xml::GetAttributeText(reference, u"Guid").trimmed();
+            const QString g = BCF::CanonicalGuid(Xml::GetAttributeText(reference, u"Guid"));
             if (SceneViewpoint* existing = g.isEmpty() ? nullptr : scene->Viewpoints.Find(g)) {
                 if (!Tools::Guid::Equals(imageFrom, g))
                     image = LoadSnapshot(FindViewpoints(g));
@@ -238,6 +249,8 @@ void TopicReader::ReadComment(pugi::xml_node element, QString& bcfvfile)
                 image = LoadSnapshot(source);
                 if (source && !scene->Viewpoints.Find(source->Guid) && (!source->ViewpointName.isEmpty()))
                     linked = AppendViewpoint(*source, bcfvfile);
+                // A comment on a viewpoint beyond the limit keeps its snapshot as its own image.
+                lostViewpoint = source && !linked && leftOut.count(source->Guid);
             }
         }
     }
@@ -257,6 +270,8 @@ void TopicReader::ReadComment(pugi::xml_node element, QString& bcfvfile)
         linked = &scene->DefaultViewpoint();
     if (linked)
         linked->AddCommentGuid(comment->Guid);
+    if (lostViewpoint)
+        scene->DefaultViewpoint().AddCommentGuid(comment->Guid);
     if (scene->Viewpoints.ContainsCommentGuid(comment->Guid))
         comment->SetThumbnail(image);
 }
@@ -273,8 +288,8 @@ std::shared_ptr<Scene> TopicReader::Read(pugi::xml_node root, const Scene& scene
     scene->ViewportID = sceneCGTemplate.ViewportID;
     scene->DefaultViewpoint().Copy(sceneCGTemplate.DefaultViewpoint());
     seed = sceneCGTemplate.DefaultViewpoint().Clone();
-    viewpointsElements = ViewpointsElements(root);
     ReadTopic(topic, sceneIndex);
+    viewpointsElements = ViewpointsElements(root); // derived viewpoint GUIDs need the topic's
 
     if (bcfVer.Ver1()) {
         // The topic's one viewpoint file, read once whether or not the topic has comments.
@@ -332,10 +347,14 @@ std::shared_ptr<Scene> TopicReader::Read(pugi::xml_node root, const Scene& scene
 
 } // namespace
 
-std::shared_ptr<Scene> Scene::CreateFromBCF(const QString& markupFilename, const QString& snapshotFileName,
+namespace {
+
+std::shared_ptr<Scene> ReadTopicFile(const QString& markupFilename, const QString& snapshotFileName,
     const BCFVersion& bcfVer, const Scene* sceneCGTemplate, const GetEntityIDCallback& callback,
-    std::optional<int>& sceneIndex, QString& bcfvfile)
+    std::optional<int>& sceneIndex, QString& bcfvfile, int* leftOut)
 {
+    if (leftOut)
+        *leftOut = 0;
     sceneIndex.reset();
     if (!QFileInfo(markupFilename).isFile() || !bcfVer.Valid() || !sceneCGTemplate)
         return nullptr;
@@ -346,7 +365,21 @@ std::shared_ptr<Scene> Scene::CreateFromBCF(const QString& markupFilename, const
         return nullptr;
     }
     TopicReader reader(QFileInfo(markupFilename).path(), bcfVer, callback);
-    return reader.Read(document.document_element(), *sceneCGTemplate, snapshotFileName, sceneIndex, bcfvfile);
+    auto scene
+        = reader.Read(document.document_element(), *sceneCGTemplate, snapshotFileName, sceneIndex, bcfvfile);
+    if (scene && leftOut)
+        *leftOut = reader.LeftOut();
+    return scene;
+}
+
+} // namespace
+
+std::shared_ptr<Scene> Scene::CreateFromBCF(const QString& markupFilename, const QString& snapshotFileName,
+    const BCFVersion& bcfVer, const Scene* sceneCGTemplate, const GetEntityIDCallback& callback,
+    std::optional<int>& sceneIndex, QString& bcfvfile)
+{
+    return ReadTopicFile(
+        markupFilename, snapshotFileName, bcfVer, sceneCGTemplate, callback, sceneIndex, bcfvfile, nullptr);
 }
 
 bool Scenes::LoadBCF(const QString& filename, const QString& tabName, const Scene* sceneCGTemplate,
@@ -385,13 +418,18 @@ bool Scenes::LoadBCF(const QString& filename, const QString& tabName, const Scen
             std::optional<int> Index;
         };
         std::vector<Imported> imported;
+        QStringList leftOut; // "<title> (<count>)" of topics with more viewpoints than a scene holds
         for (const QString& topic : topics) {
             std::optional<int> index;
             QString bcfvfile;
-            ScenePtr scene = Scene::CreateFromBCF(QDir(topic).filePath(QStringLiteral("markup.bcf")),
-                QDir(topic).filePath(SnapshotFileName()), bcfVer, sceneCGTemplate, callback, index, bcfvfile);
+            int dropped = 0;
+            ScenePtr scene = ReadTopicFile(QDir(topic).filePath(QStringLiteral("markup.bcf")),
+                QDir(topic).filePath(SnapshotFileName()), bcfVer, sceneCGTemplate, callback, index, bcfvfile,
+                &dropped);
             if (!scene)
                 continue;
+            if (dropped > 0)
+                leftOut << QStringLiteral("%1 (%2)").arg(scene->Name, QString::number(dropped));
             scene->SetTabName(tab);
             imported.push_back({scene, index});
         }
@@ -417,6 +455,9 @@ bool Scenes::LoadBCF(const QString& filename, const QString& tabName, const Scen
         }
 
         std::unique_ptr<Scenes> copy = Clone();
+        // Copies start unmarked; an edit made before the import must still count as unsaved.
+        for (std::size_t i = 0; i < scenes.size() && i < copy->scenes.size(); ++i)
+            copy->scenes[i]->NeedSaveByViewer = scenes[i]->NeedSaveByViewer;
         FilteredScenesCollection filtered;
         if (filteredCollection) {
             filtered.Copy(*filteredCollection);
@@ -439,6 +480,13 @@ bool Scenes::LoadBCF(const QString& filename, const QString& tabName, const Scen
             added = list;
         }
 
+        if (!leftOut.isEmpty() && Host::IsInstalled()) {
+            // One line per archive: a scene holds a limited number of viewpoints.
+            Host::Current().Message().Error(
+                QCoreApplication::translate("BCF", "%1: viewpoints beyond %2 per topic were left out: %3")
+                    .arg(QFileInfo(filename).fileName(), QString::number(SceneViewpoints::MaxViewpointCount),
+                        leftOut.join(QStringLiteral(", "))));
+        }
         copy->TabOrder().SelectedIndex = copy->TabOrder().IndexOf(tab);
         scenes = std::move(copy->scenes);
         tabOrder = copy->TabOrder().Clone(*this);

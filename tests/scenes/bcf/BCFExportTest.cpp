@@ -117,10 +117,17 @@ TEST_F(BCFExportTest, Version1WritesOnlyTheDefaultViewpointAndTheThumbnail)
     EXPECT_FLOAT_EQ(position.X, 2.5f);
     EXPECT_FLOAT_EQ(position.Y, 0.0f);
     EXPECT_FLOAT_EQ(position.Z, 1.0f);
-    // Up to 2.0 the status of every comment becomes the topic's.
+    // Up to 2.0 every comment is written with the topic's status; the scene's comments keep their own.
+    const auto written = Xml::FindChildren(markup.document_element(), u"Comment");
+    ASSERT_EQ(written.size(), 3u);
+    for (const pugi::xml_node comment : written) {
+        EXPECT_STREQ(comment.child("VerbalStatus").child_value(), "Open");
+        EXPECT_EQ(QString::fromUtf8(comment.child("Status").child_value()),
+            SceneComment::TopicTypeName(SceneComment::TopicTypes::Warning));
+    }
     for (const auto& comment : scene->SceneComments()) {
-        EXPECT_EQ(comment->TopicStatus, QStringLiteral("Open"));
-        EXPECT_EQ(comment->TopicType, SceneComment::TopicTypes::Warning);
+        EXPECT_EQ(comment->TopicStatus, SceneComment().TopicStatus);
+        EXPECT_EQ(comment->TopicType, SceneComment::TopicTypes::Unknown);
     }
 }
 
