@@ -53,6 +53,13 @@
     </message>
 </context>
 <context>
+    <name>BCF</name>
+    <message>
+        <source>%1: viewpoints beyond %2 per topic were left out: %3</source>
+        <translation>%1: viewpoints beyond %2 per topic were left out: %3</translation>
+    </message>
+</context>
+<context>
     <name>CutPlanes</name>
     <message>
         <source>Cannot specify section cut more than six.</source>
@@ -1004,6 +1011,38 @@
     <message>
         <source>Error occurred by the making of file.</source>
         <translation>Error occurred by the making of file.</translation>
+    </message>
+    <message>
+        <source>Add a movie tab first.</source>
+        <translation>Add a movie tab first.</translation>
+    </message>
+    <message>
+        <source>No drawing is shown.</source>
+        <translation>No drawing is shown.</translation>
+    </message>
+    <message>
+        <source>上へ</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>下へ</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>The drawing has no scenes.</source>
+        <translation>The drawing has no scenes.</translation>
+    </message>
+    <message>
+        <source>タブのスクロール</source>
+        <translation>Scroll the tabs</translation>
+    </message>
+    <message>
+        <source>Greyed out while every tab is shown.</source>
+        <translation>Greyed out while every tab is shown.</translation>
+    </message>
+    <message>
+        <source>The movie has no frames: add frames first.</source>
+        <translation>The movie has no frames: add frames first.</translation>
     </message>
 </context>
 <context>

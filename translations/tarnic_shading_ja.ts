@@ -53,6 +53,13 @@
     </message>
 </context>
 <context>
+    <name>BCF</name>
+    <message>
+        <source>%1: viewpoints beyond %2 per topic were left out: %3</source>
+        <translation>%1: トピックあたり %2 を超える視点は読み込まれませんでした: %3</translation>
+    </message>
+</context>
+<context>
     <name>CutPlanes</name>
     <message>
         <source>Cannot specify section cut more than six.</source>
@@ -1004,6 +1011,38 @@
     <message>
         <source>Error occurred by the making of file.</source>
         <translation>ファイルの作成中にエラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>Add a movie tab first.</source>
+        <translation>先にムービーのタブを追加してください。</translation>
+    </message>
+    <message>
+        <source>No drawing is shown.</source>
+        <translation>図面が表示されていません。</translation>
+    </message>
+    <message>
+        <source>上へ</source>
+        <translation>上へ</translation>
+    </message>
+    <message>
+        <source>下へ</source>
+        <translation>下へ</translation>
+    </message>
+    <message>
+        <source>The drawing has no scenes.</source>
+        <translation>図面にシーンがありません。</translation>
+    </message>
+    <message>
+        <source>タブのスクロール</source>
+        <translation>タブのスクロール</translation>
+    </message>
+    <message>
+        <source>Greyed out while every tab is shown.</source>
+        <translation>すべてのタブが表示されている間は使えません。</translation>
+    </message>
+    <message>
+        <source>The movie has no frames: add frames first.</source>
+        <translation>ムービーにフレームがありません。先にフレームを追加してください。</translation>
     </message>
 </context>
 <context>
