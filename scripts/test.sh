@@ -9,6 +9,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 dir=build
 build_args=()
+retry=()
 if [ "${1:-}" = "--sanitize" ]; then
   shift
   dir=build-asan
@@ -17,6 +18,10 @@ if [ "${1:-}" = "--sanitize" ]; then
   # The GL driver's and the desktop bus's own allocations only; see the file.
   export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+  # LeakSanitizer's exit-time thread stop now and then crashes while the GL driver's worker
+  # threads wind down under load ("Tracer caught signal 11"): fewer of them, and one retry.
+  export LP_NUM_THREADS=4
+  retry=(--repeat until-pass:2)
 fi
 bash scripts/build.sh "${build_args[@]}" | tail -n 1
-ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "$@"
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "${retry[@]}" "$@"
