@@ -23,5 +23,12 @@ if [ "${1:-}" = "--sanitize" ]; then
   export LP_NUM_THREADS=4
   retry=(--repeat until-pass:2)
 fi
-bash scripts/build.sh "${build_args[@]}" | tail -n 1
+# The build's output is kept; on failure its end is shown so the error can be read.
+mkdir -p "$dir"
+if ! bash scripts/build.sh "${build_args[@]}" > "$dir/build.log" 2>&1; then
+  grep -E "error|FAILED|Killed" "$dir/build.log" | head -n 40 >&2 || true
+  tail -n 40 "$dir/build.log" >&2
+  exit 1
+fi
+tail -n 1 "$dir/build.log"
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" "${retry[@]}" "$@"
