@@ -193,16 +193,8 @@ void SettingsProvider::Read(const Tools::DictionaryReader& reader, const QString
         if (!key.startsWith(prefix))
             continue;
         const Value* v = reader.Find(key);
-        if (!v || std::holds_alternative<IO::ObjectValue>(*v))
-            continue;
-        // A hand-edited or damaged file may hold NaN or infinity: such a value counts as unset, so
-        // the default applies instead of reaching a camera or a window size.
-        if (const double* d = std::get_if<double>(v); d && !std::isfinite(*d))
-            continue;
-        if (const Math::PointF* p = std::get_if<Math::PointF>(v);
-            p && !(std::isfinite(p->X) && std::isfinite(p->Y) && std::isfinite(p->Z)))
-            continue;
-        values[key.mid(prefix.size())] = *v;
+        if (v && !std::holds_alternative<IO::ObjectValue>(*v))
+            values[key.mid(prefix.size())] = *v;
     }
 }
 

@@ -5,8 +5,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include <limits>
-
 #include <gtest/gtest.h>
 
 using Tarnic::Application::Parameters;
@@ -120,22 +118,4 @@ TEST(Parameters, WritesFuzzSeedCorpus)
     parameters.SetValue(QStringLiteral("ShadingMarkup.FontName"), QStringLiteral("DejaVu Sans"));
     parameters.SetValue(QStringLiteral("ShadingMarkup.PenColor"), uint32_t(0xFFFF0000));
     ASSERT_TRUE(parameters.Save()) << parameters.ErrorString().toStdString();
-}
-
-// A file holding NaN or infinity (edited by hand, or damaged) reads those values as unset.
-TEST(Parameters, NonFiniteNumbersReadAsUnset)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("Parameters.dat"));
-    Parameters written(path);
-    written.SetValue(QStringLiteral("ShadingForm.HeightHistory0"), std::numeric_limits<double>::quiet_NaN());
-    written.SetValue(QStringLiteral("ShadingForm.HeightHistory1"), std::numeric_limits<double>::infinity());
-    written.SetValue(QStringLiteral("ShadingForm.HeightHistory2"), 2700.0);
-    ASSERT_TRUE(written.Save());
-    Parameters read(path);
-    ASSERT_TRUE(read.Load());
-    EXPECT_FALSE(read.Contains(QStringLiteral("ShadingForm.HeightHistory0")));
-    EXPECT_FALSE(read.Contains(QStringLiteral("ShadingForm.HeightHistory1")));
-    EXPECT_EQ(read.GetDouble(QStringLiteral("ShadingForm.HeightHistory0"), 5.0), 5.0);
-    EXPECT_EQ(read.GetDouble(QStringLiteral("ShadingForm.HeightHistory2"), 0.0), 2700.0);
 }
