@@ -14,26 +14,9 @@
 
 namespace {
 
+using Tarnic::Viewer::Testing::differentShare;
 using Tarnic::Viewer::Testing::RunViewer;
 using Tarnic::Viewer::Testing::ViewerRun;
-
-double differentShare(const QImage& a, const QImage& b, int tolerance)
-{
-    if (a.size() != b.size() || a.isNull())
-        return 1.0;
-    const QImage p = a.convertToFormat(QImage::Format_RGB32), q = b.convertToFormat(QImage::Format_RGB32);
-    long different = 0;
-    for (int y = 0; y < p.height(); ++y) {
-        const auto* u = reinterpret_cast<const QRgb*>(p.constScanLine(y));
-        const auto* v = reinterpret_cast<const QRgb*>(q.constScanLine(y));
-        for (int x = 0; x < p.width(); ++x)
-            if (std::max({std::abs(qRed(u[x]) - qRed(v[x])), std::abs(qGreen(u[x]) - qGreen(v[x])),
-                    std::abs(qBlue(u[x]) - qBlue(v[x]))})
-                > tolerance)
-                ++different;
-    }
-    return double(different) / (double(p.width()) * p.height());
-}
 
 class ScenePanelInteractionTest : public ::testing::Test
 {

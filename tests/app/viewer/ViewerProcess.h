@@ -1,10 +1,14 @@
 #pragma once
 
+#include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdlib>
 
 namespace Tarnic::Viewer::Testing {
 
@@ -40,6 +44,25 @@ inline ViewerRun RunViewer(const QStringList& arguments, const QTemporaryDir& ho
     run.output = QString::fromUtf8(process.readAllStandardOutput());
     run.errors = QString::fromUtf8(process.readAllStandardError());
     return run;
+}
+
+// Share of pixels whose channels differ by more than tolerance; 1 for pictures of other sizes.
+inline double differentShare(const QImage& a, const QImage& b, int tolerance)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 1.0;
+    const QImage p = a.convertToFormat(QImage::Format_RGB32), q = b.convertToFormat(QImage::Format_RGB32);
+    long different = 0;
+    for (int y = 0; y < p.height(); ++y) {
+        const auto* u = reinterpret_cast<const QRgb*>(p.constScanLine(y));
+        const auto* v = reinterpret_cast<const QRgb*>(q.constScanLine(y));
+        for (int x = 0; x < p.width(); ++x)
+            if (std::max({std::abs(qRed(u[x]) - qRed(v[x])), std::abs(qGreen(u[x]) - qGreen(v[x])),
+                    std::abs(qBlue(u[x]) - qBlue(v[x]))})
+                > tolerance)
+                ++different;
+    }
+    return double(different) / (double(p.width()) * p.height());
 }
 
 } // namespace Tarnic::Viewer::Testing
